@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test twice: a normal build, then one under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Either failing fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+for kind in release asan; do
+  echo "== $kind build"
+  scripts/setup.sh "$kind"
+  echo "== $kind tests"
+  ctest --test-dir "build/$kind" --output-on-failure --parallel "$(nproc)"
+done

@@ -1,0 +1,66 @@
+// Little-endian binary writing into memory and bounds-checked reading from memory, with the
+// UTF-16LE text encoding of save files.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A save file that cannot be read or written: short data, a broken format, a file-system error.
+class ESaveError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::u16string Utf8ToUtf16(std::string_view text);
+// Unpaired surrogates become U+FFFD, so any file text gives valid UTF-8.
+std::string Utf16ToUtf8(std::u16string_view text);
+
+class TBinaryWriter {
+ public:
+  void Reserve(size_t extra) { FData.reserve(FData.size() + extra); }
+  void WriteU8(uint8_t v) { FData.push_back(v); }
+  void WriteU16(uint16_t v);
+  void WriteU32(uint32_t v);
+  void WriteI32(int32_t v) { WriteU32(uint32_t(v)); }
+  void WriteF32(float v);
+  void WriteZeros(size_t n) { FData.insert(FData.end(), n, 0); }
+  // Length in UTF-16 code units as int32, then the code units.
+  void WriteText(std::string_view utf8);
+  void WriteUtf16(std::u16string_view text);
+
+  const std::vector<uint8_t>& Data() const { return FData; }
+  std::vector<uint8_t>& Data() { return FData; }
+
+ private:
+  std::vector<uint8_t> FData;
+};
+
+class TBinaryReader {
+ public:
+  TBinaryReader(const uint8_t* data, size_t size) : FData(data), FSize(size) {}
+  explicit TBinaryReader(const std::vector<uint8_t>& data) : TBinaryReader(data.data(), data.size()) {}
+
+  uint8_t ReadU8();
+  uint16_t ReadU16();
+  uint32_t ReadU32();
+  int32_t ReadI32() { return int32_t(ReadU32()); }
+  float ReadF32();
+  void Skip(size_t n);
+  std::u16string ReadUtf16(size_t units);
+  std::string ReadText();  // length-prefixed UTF-16, returned as UTF-8
+  // A count read from the file, refused when negative or when `minBytesEach` bytes per item
+  // would not fit in what is left.
+  int32_t ReadCount(size_t minBytesEach, const char* what);
+
+  size_t Remaining() const { return FSize - FPos; }
+  size_t Position() const { return FPos; }
+
+ private:
+  void Need(size_t n) const;
+  const uint8_t* FData;
+  size_t FSize;
+  size_t FPos = 0;
+};

@@ -1,0 +1,32 @@
+// The six save slots: each is a world dump (".sav") and a one-line date text (".meta") in the save
+// folder. Files are replaced atomically so a failed save never destroys the previous one.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ecs/persistence/world_file.h"
+
+inline constexpr std::array<std::string_view, 6> SaveSlotNames = {
+    "Автосохранение", "Слот 1", "Слот 2", "Слот 3", "Слот 4", "Слот 5"};
+inline constexpr std::string_view AutosaveSlot = SaveSlotNames[0];
+
+// The slot's file with the given extension; a slot name with a path separator is refused.
+std::filesystem::path SlotFile(const std::filesystem::path& folder, std::string_view slot,
+                               std::string_view extension);
+
+// Writes the world dump, then the date line; throws ESaveError and keeps the old files on failure.
+void SaveWorldToSlot(const TECSWorld& world, const std::filesystem::path& folder,
+                     std::string_view slot, std::string_view dateText);
+std::unique_ptr<TECSWorld> LoadWorldFromSlot(const std::filesystem::path& folder,
+                                             std::string_view slot, TRegisterAllStorages registerAll);
+void DeleteSave(const std::filesystem::path& folder, std::string_view slot);
+// "Слот 1 - Март 1957", "Слот 1 - (нет даты)" or "Слот 1 - пусто".
+std::string SlotListLine(const std::filesystem::path& folder, std::string_view slot);
+
+// Whole-file helpers used by the slots and the developer tools.
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
+void WriteFileAtomically(const std::filesystem::path& path, const void* data, size_t size);

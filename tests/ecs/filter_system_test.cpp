@@ -1,0 +1,181 @@
+// Filters (driving storage, exclusions, changes during a pass) and system groups.
+#include <gtest/gtest.h>
+
+#include "ecs/ecs.h"
+#include "test_components.h"
+
+namespace {
+
+std::vector<uint32_t> Pass(const TECSFilter& f) {
+  std::vector<uint32_t> ids;
+  for (TECSEntity e : f) ids.push_back(e.Id);
+  return ids;
+}
+
+TEST(Filter, DrivenByTheSmallestIncludedStorageFirstOnTies) {
+  TECSWorld w;
+  std::vector<TECSEntity> e;
+  for (int i = 0; i < 4; ++i) e.push_back(w.NewEntity());
+  // TPosition on 0,1,2 (3 components); TVelocity on 2,1 (2 components, in that order).
+  for (int i : {0, 1, 2}) e[size_t(i)].Add(TPosition{});
+  for (int i : {2, 1}) e[size_t(i)].Add(TVelocity{});
+  auto f = w.Filter();
+  f->Include<TPosition>().Include<TVelocity>();
+  EXPECT_EQ(Pass(*f), (std::vector<uint32_t>{2, 1}));
+  e[0].Add(TVelocity{});  // equal counts: the first included one drives
+  EXPECT_EQ(Pass(*f), (std::vector<uint32_t>{0, 1, 2}));
+  EXPECT_EQ(f->GetEnumerator().Driver, &w.Storage<TPosition>());
+}
+
+TEST(Filter, ExclusionsAndSatisfied) {
+  TECSWorld w;
+  std::vector<TECSEntity> e;
+  for (int i = 0; i < 3; ++i) {
+    e.push_back(w.NewEntity());
+    e.back().Add(TPosition{});
+  }
+  e[1].Add(TFrozen{});
+  auto f = w.Filter();
+  f->Include<TPosition>().Exclude<TFrozen>();
+  EXPECT_EQ(Pass(*f), (std::vector<uint32_t>{0, 2}));
+  EXPECT_TRUE(f->Satisfied(e[0]));
+  EXPECT_FALSE(f->Satisfied(e[1]));
+}
+
+TEST(Filter, Failures) {
+  TECSWorld w;
+  auto onlyExcluded = w.Filter();
+  onlyExcluded->Exclude<TFrozen>();  // no failure yet
+  EXPECT_THROW(
+      {
+        try {
+          Pass(*onlyExcluded);
+        } catch (const EECSError& error) {
+          EXPECT_STREQ(error.what(), "Include list for filter cannot be empty");
+          throw;
+        }
+      },
+      EECSError);
+  auto f = w.Filter();
+  f->Exclude<TFrozen>();
+  try {
+    f->Include<TFrozen>();
+    FAIL();
+  } catch (const EECSError& error) {
+    EXPECT_STREQ(error.what(),
+                 "Same typeuComponents.TFrozen cannot be included and excluded to filter");
+  }
+  EXPECT_TRUE(f->Included.empty());
+  auto g = w.Filter();
+  g->Include<TFrozen>();
+  EXPECT_THROW(g->Exclude<TFrozen>(), EECSError);
+}
+
+// Records what it sees and may change the world while the pass runs.
+class TRecorder : public TECSSystem {
+ public:
+  using TECSSystem::TECSSystem;
+  std::function<void(TECSEntity)> OnProcess = [](TECSEntity) {};
+  std::vector<uint32_t> Seen;
+  int Executed = 0;
+  std::unique_ptr<TECSFilter> Filter() override {
+    auto f = FWorld->Filter();
+    f->Include<TPosition>();
+    return f;
+  }
+  void Process(TECSEntity e) override {
+    Seen.push_back(e.Id);
+    OnProcess(e);
+  }
+  void Execute() override { ++Executed; }
+};
+
+TEST(Systems, ProcessRemovingTheDrivingComponentStillVisitsEveryEntityOnce) {
+  TECSWorld w;
+  for (int i = 0; i < 5; ++i) w.NewEntity().Add(TPosition{});
+  TECSSystems group(w);
+  auto recorder = std::make_unique<TRecorder>(w);
+  TRecorder& r = *recorder;
+  r.OnProcess = [](TECSEntity e) { e.Remove<TPosition>(); };
+  group.Add(std::move(recorder));
+  group.Init();
+  group.Execute();
+  std::sort(r.Seen.begin(), r.Seen.end());
+  EXPECT_EQ(r.Seen, (std::vector<uint32_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(w.Count<TPosition>(), 0);
+  EXPECT_EQ(r.Executed, 1);
+}
+
+TEST(Systems, MembersRunInOrderAndSeeEarlierChanges) {
+  TECSWorld w;
+  w.NewEntity().Add(TVelocity{1});
+  std::vector<std::string> log;
+  class TStep : public TECSSystem {
+   public:
+    TStep(TECSWorld& world, std::vector<std::string>& log, std::string name)
+        : TECSSystem(world), FLog(log), FName(std::move(name)) {}
+    void Execute() override {
+      auto& v = FWorld->SingletonRef<TVelocity>();
+      FLog.push_back(FName + std::to_string(v.v));
+      v.v *= 10;
+    }
+    std::vector<std::string>& FLog;
+    std::string FName;
+  };
+  TECSSystems group(w);
+  group.Add<TStep>(log, "a").Add<TStep>(log, "b");
+  group.Init();
+  group.Execute();
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "b10"}));
+}
+
+TEST(Systems, LifecycleIsAsserted) {
+  TECSWorld w;
+  TECSSystems group(w);
+  try {
+    group.Execute();
+    FAIL();
+  } catch (const EAssertionFailed& failure) {
+    EXPECT_STREQ(failure.what(), "Assertion failure");
+    EXPECT_EQ(failure.Source(), "ecs");
+  }
+  EXPECT_THROW(group.Teardown(), EAssertionFailed);
+  group.Init();
+  EXPECT_THROW(group.Init(), EAssertionFailed);
+  EXPECT_THROW(group.Add<TRecorder>(), EAssertionFailed);
+  group.Teardown();
+  EXPECT_EQ(group.State(), TECSSystems::TState::TearedDown);
+  EXPECT_THROW(group.Execute(), EAssertionFailed);
+}
+
+TEST(Systems, AnExceptionStopsTheRunAndKeepsTheGroupUsable) {
+  TECSWorld w;
+  w.NewEntity().Add(TPosition{});
+  TECSSystems group(w);
+  auto first = std::make_unique<TRecorder>(w);
+  first->OnProcess = [](TECSEntity e) { e.Get<TLabel>(); };
+  group.Add(std::move(first)).Add<TRecorder>();
+  group.Init();
+  EXPECT_THROW(group.Execute(), EECSError);
+  EXPECT_EQ(static_cast<TRecorder&>(*group.Items()[1]).Executed, 0);
+  EXPECT_EQ(group.State(), TECSSystems::TState::Initialized);
+}
+
+TEST(Systems, RemoveAllEmptiesTheStorageAndReleasesBareEntities) {
+  TECSWorld w;
+  std::vector<TECSEntity> e;
+  for (int i = 0; i < 5; ++i) {
+    e.push_back(w.NewEntity());
+    e.back().Add(TFrozen{});
+  }
+  e[2].Add(TVelocity{});
+  TECSSystems group(w);
+  group.Add<TRemoveAll<TFrozen>>();
+  group.Init();
+  group.Execute();
+  EXPECT_EQ(w.Count<TFrozen>(), 0);
+  EXPECT_EQ(w.EntitiesCount(), 1);
+  EXPECT_TRUE(e[2].Has<TVelocity>());
+}
+
+}  // namespace
