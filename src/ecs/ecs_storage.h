@@ -99,6 +99,39 @@ class TGenericECSStorage {
   [[noreturn]] void RaiseInvalidTarget(uint32_t id) const;
 };
 
+// Lookups and enumeration steps are on every rule's path, so they live here to be inlined.
+inline int32_t TGenericECSStorage::IndexOf(uint32_t id) const {
+  if (id == CacheID) return CacheIndex;
+  if (id >= Sparse.size()) return -1;
+  const int32_t i = Sparse[id];
+  if (i < 0 || i >= DenseUsed || Dense[size_t(i)] != id) return -1;
+  CacheIndex = i;
+  CacheID = id;
+  return i;
+}
+
+inline bool TGenericECSStorage::TStorageEntityEnumerator::MoveNext() {
+  if (Index < 0) {
+    Index = 0;
+  } else if (Index < Parent->DenseUsed && Parent->Dense[size_t(Index)] == LastID) {
+    ++Index;
+  } else if (Index >= Parent->DenseUsed) {
+    // The storage shrank below the cursor: nothing is left at or after it.
+    return false;
+  }
+  if (Index < Parent->DenseUsed) {
+    LastID = Parent->Dense[size_t(Index)];
+    return true;
+  }
+  return false;
+}
+
+inline TECSEntity TGenericECSStorage::TStorageEntityEnumerator::Current() const {
+  Parent->CacheIndex = Index;
+  Parent->CacheID = LastID;
+  return TECSEntity{Parent->World, LastID};
+}
+
 // Writes and reads arrays of records by their layout (see persistence/record_stream.h).
 void DumpRecordArray(TBinaryWriter& s, const void* first, int32_t count, size_t stride,
                      const void* emptyElement, const TRecordLayout& layout);

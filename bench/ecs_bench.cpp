@@ -1,0 +1,137 @@
+// Speed of the entity-component core: entity creation, component add/get/remove, storage
+// iteration against a plain array walk, and a filter pass.
+#include <benchmark/benchmark.h>
+
+#include <numeric>
+#include <vector>
+
+#include "ecs/ecs.h"
+
+namespace {
+
+struct TBenchA {
+  int32_t v = 0;
+};
+struct TBenchB {
+  int32_t v = 0;
+};
+struct TBenchC {};
+
+}  // namespace
+ZV_RECORD(TBenchA, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TBenchB, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TBenchC, 0);
+namespace {
+
+void PerItem(benchmark::State& state) {
+  state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+void CreateEntities(benchmark::State& state) {
+  for (auto _ : state) {
+    TECSWorld w;
+    for (int64_t i = 0; i < state.range(0); ++i) benchmark::DoNotOptimize(w.NewEntity());
+  }
+  PerItem(state);
+}
+
+void AddComponent(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto w = std::make_unique<TECSWorld>();
+    std::vector<TECSEntity> e;
+    for (int64_t i = 0; i < state.range(0); ++i) e.push_back(w->NewEntity());
+    w->Storage<TBenchA>();
+    state.ResumeTiming();
+    for (TECSEntity x : e) x.Add(TBenchA{1});
+    state.PauseTiming();
+    w.reset();
+    state.ResumeTiming();
+  }
+  PerItem(state);
+}
+
+// A world where every entity holds A, every second one B and every third one C.
+struct TFilled {
+  TECSWorld w;
+  std::vector<TECSEntity> e;
+  explicit TFilled(int64_t n) {
+    for (int64_t i = 0; i < n; ++i) {
+      e.push_back(w.NewEntity());
+      e.back().Add(TBenchA{int32_t(i)});
+      if (i % 2 == 0) e.back().Add(TBenchB{1});
+      if (i % 3 == 0) e.back().Add(TBenchC{});
+    }
+  }
+};
+
+void GetComponent(benchmark::State& state) {
+  TFilled f(state.range(0));
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (TECSEntity x : f.e) sum += x.GetPtr<TBenchA>().v;
+    benchmark::DoNotOptimize(sum);
+  }
+  PerItem(state);
+}
+
+void RemoveComponent(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto f = std::make_unique<TFilled>(state.range(0));
+    state.ResumeTiming();
+    for (TECSEntity x : f->e) x.Remove<TBenchA>();
+    state.PauseTiming();
+    f.reset();
+    state.ResumeTiming();
+  }
+  PerItem(state);
+}
+
+void IterateStorage(benchmark::State& state) {
+  TFilled f(state.range(0));
+  auto& storage = f.w.Storage<TBenchA>();
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (TECSEntity x : storage.Entities()) sum += storage.Ref(x.Id).v;
+    benchmark::DoNotOptimize(sum);
+  }
+  PerItem(state);
+}
+
+void PlainArrayWalk(benchmark::State& state) {
+  std::vector<TBenchA> plain(size_t(state.range(0)));
+  std::iota(reinterpret_cast<int32_t*>(plain.data()),
+            reinterpret_cast<int32_t*>(plain.data() + plain.size()), 0);
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (const TBenchA& a : plain) {
+      benchmark::DoNotOptimize(a);
+      sum += a.v;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  PerItem(state);
+}
+
+void FilterPass(benchmark::State& state) {
+  TFilled f(state.range(0));
+  auto filter = f.w.Filter();
+  filter->Include<TBenchA>().Include<TBenchB>().Exclude<TBenchC>();
+  for (auto _ : state) {
+    int64_t matches = 0;
+    for (TECSEntity x : *filter) matches += x.Id;
+    benchmark::DoNotOptimize(matches);
+  }
+  PerItem(state);
+}
+
+BENCHMARK(CreateEntities)->Arg(10000)->Arg(100000);
+BENCHMARK(AddComponent)->Arg(10000)->Arg(100000);
+BENCHMARK(GetComponent)->Arg(10000)->Arg(100000);
+BENCHMARK(RemoveComponent)->Arg(10000)->Arg(100000);
+BENCHMARK(IterateStorage)->Arg(10000)->Arg(100000);
+BENCHMARK(PlainArrayWalk)->Arg(10000)->Arg(100000);
+BENCHMARK(FilterPass)->Arg(10000)->Arg(100000);
+
+}  // namespace
