@@ -1,0 +1,18 @@
+// Saving and loading whole games in the named save slots.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "ecs/ecs_world.h"
+#include "ecs/persistence/save_slots.h"
+
+// Writes the world to the slot's ".sav" file, then the current game date to its ".meta" file.
+// Throws ESaveError on a file fault (the slot's previous files stay), EECSError without a date.
+void SaveGame(const TECSWorld& world, const std::filesystem::path& folder, std::string_view slot);
+// A new world read from the slot's ".sav" file, with every component storage registered.
+std::unique_ptr<TECSWorld> LoadGame(const std::filesystem::path& folder, std::string_view slot);
+
+// DeleteSave (both files of a slot) and SlotListLine (the slot list text) come with
+// ecs/persistence/save_slots.h, included above.

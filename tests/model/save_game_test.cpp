@@ -1,0 +1,130 @@
+// Saving a game into a slot and loading it back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+#include "ecs/ecs_errors.h"
+#include "ecs/persistence/world_file.h"
+#include "model/component_list.h"
+#include "model/save_game.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    Folder = fs::temp_directory_path() /
+             ("zelvora_model_" + std::to_string(::getpid()) + "_" + info->name());
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+
+  std::string ReadFile(std::string_view slot, std::string_view extension) const {
+    std::ifstream in(SlotFile(Folder, slot, extension), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path Folder;
+};
+
+std::vector<uint8_t> Dump(const TECSWorld& world) {
+  TBinaryWriter w;
+  DumpWorld(world, w);
+  return w.Data();
+}
+
+// A small game: the player, the date, a building, a mission with texts and references, and one
+// released id so that the free list is not empty.
+void BuildSmallGame(TECSWorld& world) {
+  RegisterAllComponentStorages(world);
+  const TECSEntity player = world.NewEntity();
+  player.Add(TCurrentPlayer{});
+  player.Add(TMoney{1500});
+  player.Add(TAllowedRanges{TSpaceRanges{TSpaceRange::Suborbital, TSpaceRange::LowOrbit}});
+  player.Add(TTotalGlobalBonuses{{5, 0, -10, 0, 0, 0, 0, 0, 25}});
+  world.NewEntity().Add(TGameDate{134});
+  const TECSEntity gone = world.NewEntity();
+  gone.Add(TMoney{1});
+  gone.RemoveAll();
+
+  const TECSEntity building = world.NewEntity();
+  building.Add(TBuildingDef{TBuildingKind::bkLaunchPad, "Стартовый стол", 1,
+                            {{"Малый стол", 100, 0, 2}, {"Большой стол", 900, 40, 6}}});
+  building.Add(TBuildingLevel{1});
+
+  const TECSEntity body = world.NewEntity();
+  body.Add(TSpaceBody{"Луна", 1.5f});
+  body.Add(TSpaceRange::Lunar);
+  const TECSEntity mission = world.NewEntity();
+  mission.Add(TMission{body, "Луна-1", "Облет Луны", TECSEntity::Null(), 0, TMissionKind::mkFlyby});
+  mission.Add(TMissionStatus::SelectingRocket);
+  TProblemLog log;
+  log.logCount = 1;
+  log.log[0] = {"Март 1966", "Найдена течь"};
+  mission.Add(log);
+}
+
+}  // namespace
+
+TEST_F(SaveGameTest, LoadedGameEqualsTheSavedOne) {
+  TECSWorld world;
+  BuildSmallGame(world);
+  SaveGame(world, Folder, "Слот 1");
+
+  EXPECT_EQ(ReadFile("Слот 1", ".meta"), "\xEF\xBB\xBFМарт 1966");
+  EXPECT_EQ(SlotListLine(Folder, "Слот 1"), "Слот 1 - Март 1966");
+
+  const std::unique_ptr<TECSWorld> loaded = LoadGame(Folder, "Слот 1");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(Dump(*loaded), Dump(world));
+  EXPECT_EQ(CheckWorldInvariants(*loaded), "");
+  EXPECT_EQ(loaded->Singleton<TGameDate>().v, 134);
+
+  // References now point into the loaded world.
+  const TECSEntity mission = loaded->Storage<TMission>().Entities().begin().operator*();
+  const TMission m = mission.Get<TMission>();
+  EXPECT_EQ(m.body.World, loaded.get());
+  EXPECT_EQ(m.body.Get<TSpaceBody>().name, "Луна");
+  EXPECT_EQ(mission.Get<TMissionStatus>(), TMissionStatus::SelectingRocket);
+  EXPECT_EQ(mission.Get<TProblemLog>().log[0].text, "Найдена течь");
+}
+
+TEST_F(SaveGameTest, SavingTwiceKeepsTheSecondState) {
+  TECSWorld world;
+  BuildSmallGame(world);
+  SaveGame(world, Folder, "Автосохранение");
+  world.SingletonRef<TGameDate>().v = 135;
+  world.SingletonRef<TMoney>().v = 7;
+  SaveGame(world, Folder, "Автосохранение");
+
+  EXPECT_EQ(SlotListLine(Folder, "Автосохранение"), "Автосохранение - Апрель 1966");
+  const std::unique_ptr<TECSWorld> loaded = LoadGame(Folder, "Автосохранение");
+  EXPECT_EQ(Dump(*loaded), Dump(world));
+  EXPECT_EQ(loaded->Singleton<TMoney>().v, 7);
+}
+
+TEST_F(SaveGameTest, AWorldWithoutADateIsNotSaved) {
+  TECSWorld world;
+  world.NewEntity().Add(TMoney{5});
+  EXPECT_THROW(SaveGame(world, Folder, "Слот 2"), EECSError);
+  EXPECT_FALSE(fs::exists(SlotFile(Folder, "Слот 2", ".sav")));
+  EXPECT_EQ(SlotListLine(Folder, "Слот 2"), "Слот 2 - пусто");
+}
+
+TEST_F(SaveGameTest, DeletedAndMissingSlots) {
+  TECSWorld world;
+  BuildSmallGame(world);
+  SaveGame(world, Folder, "Слот 3");
+  DeleteSave(Folder, "Слот 3");
+  EXPECT_EQ(SlotListLine(Folder, "Слот 3"), "Слот 3 - пусто");
+  EXPECT_THROW(LoadGame(Folder, "Слот 3"), ESaveError);
+  EXPECT_THROW(LoadGame(Folder, "Слот 4"), ESaveError);
+}
