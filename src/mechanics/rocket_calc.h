@@ -1,0 +1,76 @@
+// The rocket calculation: fills every stage with as much propellant as its engines can lift and
+// derives masses, costs, delta-V, reliability and the carrying limits of launchers and kick stages.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ecs/ecs.h"
+#include "model/components.h"
+
+// One stage as the calculation sees it.
+struct TCalcStage {
+  TEngineData engine;
+  int32_t count = 0;  // engines
+  int32_t rel = 0;    // engine reliability, percent
+  bool atmospheric = false;
+  bool restartable = false;
+};
+
+// Stages indexed 1 .. count (index 0 is not used), first (lowest) stage at 1.
+struct TCalcStages {
+  std::vector<TCalcStage> stages{TCalcStage{}};
+  int32_t count = 0;
+
+  void Add(const TCalcStage& stage) {
+    stages.push_back(stage);
+    ++count;
+  }
+  const TCalcStage& operator[](int32_t i) const { return stages[size_t(i)]; }
+};
+
+// Per-stage figures indexed like the stages (1 .. count).
+using TStageValues = std::vector<int32_t>;
+
+struct TCalcRocketResult {
+  bool ok = true;
+  int32_t fail_stage = 0;
+  int32_t thrust_pct = 0;
+  int32_t cost = 0;
+  int32_t time = 0;
+  int32_t reliability = 100;
+  int32_t deltav = 0;
+  int32_t mass = 0;
+  TStageValues fuel, stage_cost, stage_time, stage_deltav, stage_rel;
+};
+
+// Payload limits and delta-V are judged against this orbit threshold.
+inline constexpr int32_t OrbitDeltaV = 9000;
+
+// The whole design with the design payload; massCap limits a kick stage's total mass.
+TCalcRocketResult CalcRocket(const TCalcStages& stages, int32_t payload, bool isKickStage,
+                             int32_t costPercent, int32_t massCap);
+
+// Delta-V of the stack carrying `payload` with the designed propellant (reduced where the heavier
+// payload leaves less room under the thrust limit); -1 when a stage cannot lift what it carries.
+int32_t StackDeltaV(const TCalcStages& stages, const TStageValues& fuel, bool isKickStage,
+                    int32_t payload);
+// The heaviest payload the launcher takes to at least the orbit threshold (0 when none).
+int32_t MaxPayloadToOrbit(const TCalcStages& stages, const TStageValues& fuel,
+                          int32_t designPayload);
+
+// A kick stage's mass without propellant: engines and tanks.
+int32_t KickStageDryMass(const TCalcStages& stages, const TStageValues& fuel);
+// Delta-V of a kick stage carrying `payload`, its total mass held to massCap; -1 when it cannot.
+int32_t KickStageDeltaV(const TCalcStages& stages, const TStageValues& fuel, int32_t massCap,
+                        int32_t payload);
+
+// The launch pad size a lift-off mass needs.
+TLaunchSize LaunchSizeForMass(int32_t mass);
+
+// The same calculations on a computed design entity: engines from its stage entities, each
+// stage's propellant from that stage's `TStageStats.mass`.
+TCalcStages CalcStagesOf(TECSEntity rocket);
+TStageValues StageFuelOf(TECSEntity rocket);
+int32_t LauncherDeltaV(TECSEntity rocket, int32_t payload);
+int32_t KickStageDeltaVFor(TECSEntity kickStage, int32_t payload, int32_t massCap);
