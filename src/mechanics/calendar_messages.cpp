@@ -16,11 +16,11 @@ std::string FormatText(std::string_view format, std::initializer_list<TFormatArg
       out += c;
       continue;
     }
-    const char spec = format[i + 1];
-    if (spec == '%') {
+    const char kind = format[i + 1];
+    if (kind == '%') {
       out += '%';
       ++i;
-    } else if ((spec == 'd' || spec == 's') && next != args.end()) {
+    } else if ((kind == 'd' || kind == 's') && next != args.end()) {
       if (next->IsText)
         out += next->Text;
       else

@@ -23,9 +23,12 @@ int32_t RangePeriod(TECSEntity body) {
   TSpaceRange range{};
   if (!body.TryGet(range)) return 10;
   switch (range) {
-    case TSpaceRange::Inner: return 20;
-    case TSpaceRange::Outer: return 40;
-    default: return 10;
+    case TSpaceRange::Inner:
+      return 20;
+    case TSpaceRange::Outer:
+      return 40;
+    default:
+      return 10;
   }
 }
 
@@ -90,13 +93,13 @@ void AddContractReward(TECSEntity contract, const TMissionReward& base,
   reward.money = RoundHalfEven(total * 0.5 * dvFactor * k * massFactor);
   reward.Months = base.Months;
   if (RandomFraction() < 0.5) {
-    const int32_t science = RoundHalfEven(double(base.MonthScience) * base.Months *
-                                          CompletionFactor(completions.science) * dvFactor *
-                                          massFactor);
+    const int32_t science =
+        RoundHalfEven(double(base.MonthScience) * base.Months *
+                      CompletionFactor(completions.science) * dvFactor * massFactor);
     if (science > 0 && reward.Months > 0) reward.MonthScience = science / reward.Months;
   } else {
-    reward.support = RoundHalfEven(base.support * CompletionFactor(completions.support) *
-                                   dvFactor * massFactor);
+    reward.support =
+        RoundHalfEven(base.support * CompletionFactor(completions.support) * dvFactor * massFactor);
   }
   contract.Add(reward);
 }
@@ -129,8 +132,8 @@ int32_t ContractOfferPeriod(TECSEntity contractTemplate, bool late) {
   if (base.Has<TSuborbital>()) return late ? 0 : SuborbitalPeriod;
   TMission mission;
   base.TryGet(mission);
-  const int64_t period = int64_t(GameSettings().ContractFrequency) *
-                         RangePeriod(world.Unpack(mission.body.Id)) / 100;
+  const int64_t period =
+      int64_t(GameSettings().ContractFrequency) * RangePeriod(world.Unpack(mission.body.Id)) / 100;
   return int32_t(std::clamp<int64_t>(period, 0, INT32_MAX));
 }
 
@@ -170,8 +173,7 @@ TECSEntity CreateContractOffer(TECSEntity contractTemplate, int32_t period) {
   if (contractTemplate.Has<TBaseContract>())
     AddInstallationTerms(contractTemplate, base, contract);
   else if (base.TryGet(baseReward))
-    AddContractReward(contract, baseReward, CompletionsOf(contractTemplate), dvFactor,
-                      massFactor);
+    AddContractReward(contract, baseReward, CompletionsOf(contractTemplate), dvFactor, massFactor);
 
   contract.Add(TMissionId{NextMissionId(world)});
   contract.Add(TDeadline{CurrentDate(world) + period / 2 + Random(period)});

@@ -13,15 +13,20 @@ TECSEntity NewContractPayload(TECSWorld& world) {
   return payload;
 }
 
-int32_t NextMissionId(TECSWorld& world) { return ++world.SingletonRef<TGlobalMissionId>().v; }
+int32_t NextMissionId(TECSWorld& world) {
+  return ++world.SingletonRef<TGlobalMissionId>().v;
+}
 
 int32_t BodyDeltaVFor(TECSEntity body, TMissionKind kind) {
   TBodyDeltaV dv;
   body.TryGet(dv);
   switch (kind) {
-    case TMissionKind::mkFlyby: return dv.flyby;
-    case TMissionKind::mkOrbit: return dv.orbit;
-    case TMissionKind::mkLand: return dv.land;
+    case TMissionKind::mkFlyby:
+      return dv.flyby;
+    case TMissionKind::mkOrbit:
+      return dv.orbit;
+    case TMissionKind::mkLand:
+      return dv.land;
   }
   return 0;
 }

@@ -23,7 +23,8 @@ TContractCompletions CompletionsOf(TECSEntity contractTemplate);
 double CompletionFactor(int32_t completions);
 // True when some mission of component T (`TRepairMission` or `TResupplyMission`) targets the
 // entity; with `acceptedOnly` only missions the player has accepted count.
-template <class T> bool MissionTargets(TECSWorld& world, TECSEntity target, bool acceptedOnly) {
+template <class T>
+bool MissionTargets(TECSWorld& world, TECSEntity target, bool acceptedOnly) {
   auto& storage = world.Storage<T>();
   for (int32_t i = 0; i < storage.DenseUsed; ++i) {
     if (storage.Payload[size_t(i)].target.Id != target.Id) continue;

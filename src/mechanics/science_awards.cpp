@@ -67,11 +67,10 @@ void TAwardScienceDevices::Process(TECSEntity e) {
     if (ExperimentRecorded(world, body, device, mission.kind)) continue;
     world.NewEntity().Add(TScienceResult{body, device, mission.kind});
     const int32_t monthly = MonthlyScience(instrument.value, bodyData.scienceMult);
-    world.NewEntity().Add(
-        TTimedResearchBonus{monthly, CurrentDate(world) + instrument.duration});
+    world.NewEntity().Add(TTimedResearchBonus{monthly, CurrentDate(world) + instrument.duration});
     TDevice deviceData;
     device.TryGet(deviceData);
-    AddMissionMessage(e, "Наука: %s у %s — +%d 🧪/мес на %d мес.", deviceData.name,
-                      bodyData.name, monthly, instrument.duration);
+    AddMissionMessage(e, "Наука: %s у %s — +%d 🧪/мес на %d мес.",
+                      deviceData.name, bodyData.name, monthly, instrument.duration);
   }
 }

@@ -14,7 +14,10 @@ namespace {
 char32_t NextCodePoint(std::string_view text, size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i++]);
   int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  char32_t cp = extra == 3 ? lead & 0x07u : extra == 2 ? lead & 0x0Fu : extra == 1 ? lead & 0x1Fu : lead;
+  char32_t cp = extra == 3   ? lead & 0x07u
+                : extra == 2 ? lead & 0x0Fu
+                : extra == 1 ? lead & 0x1Fu
+                             : lead;
   for (; extra > 0 && i < text.size(); --extra)
     cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3Fu);
   return cp;
@@ -77,10 +80,12 @@ std::vector<TExperimentInfo> ExperimentList(TECSWorld& world, TECSEntity body) {
       list.push_back(entry);
     }
   }
-  std::stable_sort(list.begin(), list.end(), [](const TExperimentInfo& a, const TExperimentInfo& b) {
-    if (a.body.Id != b.body.Id) return a.body.Id < b.body.Id;
-    if (const int byName = CompareNames(a.name, b.name); byName != 0) return byName < 0;
-    return a.kind < b.kind;
-  });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const TExperimentInfo& a, const TExperimentInfo& b) {
+                     if (a.body.Id != b.body.Id) return a.body.Id < b.body.Id;
+                     if (const int byName = CompareNames(a.name, b.name); byName != 0)
+                       return byName < 0;
+                     return a.kind < b.kind;
+                   });
   return list;
 }

@@ -89,10 +89,9 @@ TECSEntity CreateResupplyMission(TECSEntity base, TECSEntity resupplyTemplate) {
   TMission station;
   base.TryGet(station);
   const TECSEntity body = world.Unpack(station.body.Id);
-  const TECSEntity mission =
-      NewStationMission(world, "Снабжение: " + station.name,
-                        "Доставьте припасы на станцию — экипаж должен продолжать работу", body,
-                        station.kind);
+  const TECSEntity mission = NewStationMission(
+      world, "Снабжение: " + station.name,
+      "Доставьте припасы на станцию — экипаж должен продолжать работу", body, station.kind);
   TPayloadRequirement requirement{TSCClass::scCapsule, {}, 1};
   requirement.devices[0] = device;
   mission.Add(requirement);

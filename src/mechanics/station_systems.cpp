@@ -13,7 +13,8 @@
 
 namespace {
 
-template <class T> TECSEntity FirstWith(TECSWorld& world) {
+template <class T>
+TECSEntity FirstWith(TECSWorld& world) {
   const auto& storage = world.Storage<T>();
   return storage.DenseUsed > 0 ? world.Unpack(storage.Dense[0]) : TECSEntity::Null();
 }
@@ -100,6 +101,7 @@ void TStationSupply::Execute() {
   for (TECSEntity e : stocks.Entities()) {
     if (!e.Has<TIsBase>() || !e.Has<TPrimaryFinished>()) continue;
     if (e.Get<TResupply>().supply > ResupplyThresholdMonths) continue;
-    if (!MissionTargets<TResupplyMission>(world, e, false)) CreateResupplyMission(e, resupplyTemplate);
+    if (!MissionTargets<TResupplyMission>(world, e, false))
+      CreateResupplyMission(e, resupplyTemplate);
   }
 }

@@ -77,8 +77,7 @@ TEST_F(TContractWorldTest, FlownBaseStaysAsAnInstallation) {
   base.Add(TScript{});
   base.Add(TMissionAwardBonus{});
   base.Add(TLandingRewardHalf{});
-  AddMissionEffect(base, TProblemEffect::peThermal, 0, "Повреждение на борту.",
-                   TECSEntity::Null());
+  AddMissionEffect(base, TProblemEffect::peThermal, 0, "Повреждение на борту.", TECSEntity::Null());
 
   EXPECT_TRUE(EndMission(base));
   EXPECT_FALSE(base.Has<TMissionStatus>());
@@ -105,9 +104,9 @@ TEST_F(TContractWorldTest, CrewedBasesStartWithFullSupply) {
     int32_t supply;
   };
   const TCase cases[] = {
-      {"Обсерватория «Рубин»", 31, false, 0},   // an uncrewed telescope needs no supply
-      {"Станция «Артемида-2»", 27, true, 12},   // lunar range
-      {"Аэростат «Венера-2»", 23, true, 36},    // inner planets
+      {"Обсерватория «Рубин»", 31, false, 0},  // an uncrewed telescope needs no supply
+      {"Станция «Артемида-2»", 27, true, 12},  // lunar range
+      {"Аэростат «Венера-2»", 23, true, 36},   // inner planets
   };
   for (const TCase& c : cases) {
     Finish(c.mission);

@@ -1,10 +1,10 @@
 // A contract played through the game's routines: offered by a turn, accepted, built, launched,
 // flown and paid, then counted on its template and cleared away.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/game_fixture.h"
 #include "content/missions.h"

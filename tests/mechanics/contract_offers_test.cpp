@@ -1,9 +1,9 @@
 // Contract offers: when templates are offered, how often, and what an offer holds.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "common/game_fixture.h"
 #include "content/missions.h"
@@ -43,9 +43,9 @@ TEST_F(TContractWorldTest, OfferPeriodFollowsTheRangeOfTheModelMission) {
   };
   const TCase cases[] = {
       {BallisticTest, 2, 500, 5},  // suborbital: 5 whatever the frequency
-      {BallisticTest, 2, 100, 5},   {LowOrbitComms, 3, 500, 50}, {LunarComms, 4, 500, 50},
-      {VenusProbe, 8, 500, 100},    {JupiterGravity, 18, 500, 200}, {LowOrbitComms, 3, 100, 10},
-      {JupiterGravity, 18, 100, 40}, {LowOrbitComms, 3, 250, 25},  {LowOrbitComms, 3, 5, 0},
+      {BallisticTest, 2, 100, 5},    {LowOrbitComms, 3, 500, 50},    {LunarComms, 4, 500, 50},
+      {VenusProbe, 8, 500, 100},     {JupiterGravity, 18, 500, 200}, {LowOrbitComms, 3, 100, 10},
+      {JupiterGravity, 18, 100, 40}, {LowOrbitComms, 3, 250, 25},    {LowOrbitComms, 3, 5, 0},
   };
   for (const TCase& c : cases) {
     Finish(c.mission);
@@ -95,8 +95,8 @@ TEST_F(TContractWorldTest, SuborbitalTemplatesAreOfferedOneMonthInFive) {
 TEST_F(TContractWorldTest, BaseAndModuleContractsAreBuiltOnce) {
   Finish(21);
   Finish(22);
-  for (TECSEntity t : {Template("Станция «Салют»"),
-                       Template("Добавить складской модуль к станции", 22)}) {
+  for (TECSEntity t :
+       {Template("Станция «Салют»"), Template("Добавить складской модуль к станции", 22)}) {
     EXPECT_EQ(ContractOfferPeriod(t, false), 50);
     const TECSEntity first = CreateContractOffer(t, 50);
     CreateContractOffer(t, 50);  // offers may stand side by side until one is flown

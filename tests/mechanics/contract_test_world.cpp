@@ -20,12 +20,18 @@ TECSEntity Named(TECSWorld& world, std::string T::*field, const std::string& nam
 
 }  // namespace
 
-TDefaultSettingsAfter::TDefaultSettingsAfter() { GameSettings() = {}; }
-TDefaultSettingsAfter::~TDefaultSettingsAfter() { GameSettings() = {}; }
+TDefaultSettingsAfter::TDefaultSettingsAfter() {
+  GameSettings() = {};
+}
+TDefaultSettingsAfter::~TDefaultSettingsAfter() {
+  GameSettings() = {};
+}
 
 TContractTestWorld::TContractTestWorld() : World(MakeNewGame()) {}
 
-TECSEntity TContractTestWorld::Programme(int32_t id) { return ProgrammeMission(W(), id); }
+TECSEntity TContractTestWorld::Programme(int32_t id) {
+  return ProgrammeMission(W(), id);
+}
 
 TECSEntity TContractTestWorld::Template(const std::string& name, int32_t missionId) {
   for (TECSEntity e : W().Storage<TContractTemplate>().Entities()) {
@@ -51,7 +57,9 @@ TECSEntity TContractTestWorld::Device(const std::string& name) {
   return Named(W(), &TDevice::name, name);
 }
 
-void TContractTestWorld::Finish(int32_t id) { Programme(id).Put(TPrimaryFinished{Date()}); }
+void TContractTestWorld::Finish(int32_t id) {
+  Programme(id).Put(TPrimaryFinished{Date()});
+}
 
 void TContractTestWorld::FixFactor(TECSEntity contractTemplate, float factor) {
   TContractTemplate& t = contractTemplate.GetPtr<TContractTemplate>();

@@ -2,12 +2,12 @@
 // short-cuts that play a mission's end the way the turn does.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ecs/ecs.h"
 #include "model/components.h"
@@ -58,7 +58,8 @@ struct TContractTestWorld {
 class TContractWorldTest : public ::testing::Test, public TContractTestWorld {};
 
 // Runs one system once over the world, as its group would.
-template <class S> void RunSystem(TECSWorld& world) {
+template <class S>
+void RunSystem(TECSWorld& world) {
   S system(world);
   system.Init();
   if (auto filter = system.Filter())
@@ -71,7 +72,8 @@ bool MissionExists(TECSWorld& world, int32_t missionId);
 // The mission's stage entities in flight order.
 std::vector<TECSEntity> StagesOf(TECSEntity mission);
 // Entities carrying component T that point at `target` through their `target` field.
-template <class T> std::vector<TECSEntity> MissionsAimedAt(TECSWorld& world, TECSEntity target) {
+template <class T>
+std::vector<TECSEntity> MissionsAimedAt(TECSWorld& world, TECSEntity target) {
   std::vector<TECSEntity> found;
   for (TECSEntity e : world.Storage<T>().Entities())
     if (e.Get<T>().target == target) found.push_back(e);

@@ -1,8 +1,8 @@
 // Science from instruments: each experiment pays once, and the experiments view lists them.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "mechanics/contract_test_world.h"
 #include "mechanics/effect_apply.h"
@@ -67,8 +67,11 @@ TEST_F(TScienceTest, EachExperimentPaysOnceWithTheBodysMultiplier) {
   const TECSEntity lunar = Flown(4, {"Камера", "Спектрометр"});  // the Moon counts 1.2
   RunSystem<TAwardScienceDevices>(W());
   EXPECT_EQ(Bonuses(), (std::vector<TTimedResearchBonus>{{120, 11}, {108, 18}}));
-  EXPECT_EQ(Log(lunar), (std::vector<std::string>{"Наука: Камера у Луна — +120 🧪/мес на 1 мес.",
-                                                   "Наука: Спектрометр у Луна — +108 🧪/мес на 8 мес."}));
+  EXPECT_EQ(
+      Log(lunar),
+      (std::vector<std::string>{
+          "Наука: Камера у Луна — +120 🧪/мес на 1 мес.",
+          "Наука: Спектрометр у Луна — +108 🧪/мес на 8 мес."}));
   EXPECT_EQ(W().Count<TScienceResult>(), 2);
 
   RunSystem<TAwardScienceDevices>(W());  // every update looks again; nothing is paid twice
@@ -88,12 +91,17 @@ TEST_F(TScienceTest, MonthlyPointsAreTruncated) {
 TEST_F(TScienceTest, OrbitOnlyInstrumentWaitsForAnOrbitMission) {
   const TECSEntity flyby = Flown(9, {"Магнитометр", "Камера"});  // Mars flyby
   RunSystem<TAwardScienceDevices>(W());
-  EXPECT_EQ(Log(flyby), std::vector<std::string>{"Наука: Камера у Марс — +200 🧪/мес на 1 мес."});
+  EXPECT_EQ(Log(flyby),
+            std::vector<std::string>{
+                "Наука: Камера у Марс — +200 🧪/мес на 1 мес."});
 
   const TECSEntity orbit = Flown(13, {"Магнитометр", "Камера"});  // Mars orbit
   RunSystem<TAwardScienceDevices>(W());
-  EXPECT_EQ(Log(orbit), (std::vector<std::string>{"Наука: Магнитометр у Марс — +100 🧪/мес на 10 мес.",
-                                                   "Наука: Камера у Марс — +200 🧪/мес на 1 мес."}));
+  EXPECT_EQ(
+      Log(orbit),
+      (std::vector<std::string>{
+          "Наука: Магнитометр у Марс — +100 🧪/мес на 10 мес.",
+          "Наука: Камера у Марс — +200 🧪/мес на 1 мес."}));
 }
 
 TEST_F(TScienceTest, StruckOrUnfinishedMissionsEarnNothingFromThoseDevices) {
@@ -103,7 +111,10 @@ TEST_F(TScienceTest, StruckOrUnfinishedMissionsEarnNothingFromThoseDevices) {
   AddMissionEffect(lunar, TProblemEffect::peScienceLoss, 0, "x", Device("Камера"));
   AddMissionEffect(other, TProblemEffect::peScienceLoss, 0, "x", Device("Спектрометр"));
   RunSystem<TAwardScienceDevices>(W());
-  EXPECT_EQ(Log(lunar), std::vector<std::string>{"Наука: Спектрометр у Луна — +108 🧪/мес на 8 мес."});
+  EXPECT_EQ(
+      Log(lunar),
+      std::vector<std::string>{
+          "Наука: Спектрометр у Луна — +108 🧪/мес на 8 мес."});
   EXPECT_TRUE(Log(other).empty());
   EXPECT_EQ(W().Count<TScienceResult>(), 1);
 }

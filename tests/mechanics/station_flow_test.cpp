@@ -1,10 +1,10 @@
 // Stations over many turns of a game: a base that breaks down, is repaired, breaks down again and
 // is lost; a crewed base that runs low, starves and is resupplied.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/game_fixture.h"
 #include "content/missions.h"

@@ -1,7 +1,7 @@
 // Stations month by month: breakdowns, repair offers and losses, supply and resupply offers.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "mechanics/contract_test_world.h"
 #include "mechanics/contracts.h"
@@ -58,8 +58,9 @@ TEST_F(TContractWorldTest, RepairOfferTermsAndHalvingReward) {
 
     const TMission m = repair.Get<TMission>();
     EXPECT_EQ(m.name, "Ремонт: Лунная орбитальная станция «Артемида»");
-    EXPECT_EQ(m.desc, "Отправьте пилотируемую экспедицию для ремонта и восстановления "
-                      "работоспособности");
+    EXPECT_EQ(m.desc,
+              "Отправьте пилотируемую экспедицию для ремонта и восстановления "
+              "работоспособности");
     EXPECT_EQ(m.body, Body("Луна"));
     EXPECT_EQ(m.crew, 1);
     EXPECT_EQ(m.kind, TMissionKind::mkOrbit);
@@ -198,8 +199,8 @@ TEST_F(TContractWorldTest, CrewedBaseRunsLowCallsForSupplyOnceAndStarves) {
   std::vector<TECSEntity> offers = MissionsAimedAt<TResupplyMission>(W(), base);
   ASSERT_EQ(offers.size(), 1u);
   const TECSEntity mission = offers[0];
-  EXPECT_EQ(TakeNotifications(), std::vector<std::string>{
-                                      "Припасы Станция «Салют» заканчиваются: требуется снабжение"});
+  EXPECT_EQ(TakeNotifications(),
+            std::vector<std::string>{"Припасы Станция «Салют» заканчиваются: требуется снабжение"});
   const TMission m = mission.Get<TMission>();
   EXPECT_EQ(m.name, "Снабжение: Станция «Салют»");
   EXPECT_EQ(m.desc, "Доставьте припасы на станцию — экипаж должен продолжать работу");
