@@ -1,0 +1,57 @@
+// A 50-year campaign played by the computer player, with the automatic save off and on: months
+// per second of the whole game (rules, player and, with the save, one slot written a month).
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "model/random_source.h"
+#include "tools/autoplay/autoplay.h"
+#include "tools/sim/sim_game.h"
+
+namespace {
+
+constexpr int32_t CampaignMonths = 600;
+
+void PlayCampaign(benchmark::State& state, bool autosave) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("zelvora_autoplay_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  TAutoplayOptions options;
+  if (autosave) options.AutosaveFolder = folder;
+  int64_t months = 0;
+  int32_t completed = 0;
+  for (auto _ : state) {
+    SeedRandom(uint64_t(state.range(0)));
+    TSimGame game = NewSimGame();
+    const TAutoplaySummary summary = Autoplay(game, CampaignMonths, options);
+    months += summary.monthsPlayed;
+    completed = summary.programmeCompleted;
+    benchmark::DoNotOptimize(summary);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  state.counters["months/s"] = benchmark::Counter(double(months), benchmark::Counter::kIsRate);
+  state.counters["programme"] = completed;
+}
+
+void BM_Autoplay600Months(benchmark::State& state) {
+  PlayCampaign(state, false);
+}
+void BM_Autoplay600MonthsAutosave(benchmark::State& state) {
+  PlayCampaign(state, true);
+}
+
+BENCHMARK(BM_Autoplay600Months)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK(BM_Autoplay600MonthsAutosave)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+}  // namespace

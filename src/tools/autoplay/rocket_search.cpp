@@ -1,0 +1,345 @@
+// The rocket engineer. A stage always carries as much propellant as its engines lift, so the mass
+// a stage hands down to the stage below it depends only on its engines: the search goes from the
+// top stage down, keeping for every engine choice the few cheapest ways to each delta-V.
+#include "tools/autoplay/rocket_search.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "mechanics/game_settings.h"
+#include "mechanics/research.h"
+
+namespace {
+
+constexpr double Gravity = 9.81;
+constexpr double FuelShare = 0.95;
+constexpr double TankShare = 0.05;
+constexpr int32_t MaxEnginesPerStage = 8;
+constexpr int32_t MaxKickEngines = 4;
+// At most this many states go on to the next stage down.
+constexpr size_t MaxStatesPerStage = 400;
+// Stages tried under a state whatever their size: the smallest that lift it.
+constexpr int32_t SmallestStagesTried = 24;
+// An engine more is a month more of design and of every build: priced like a month's budget.
+constexpr int64_t EngineMonthPrice = 40;
+// Final candidates checked against the rules' own calculation, best first.
+constexpr size_t CandidatesChecked = 6;
+
+struct TOption {
+  int32_t engine = 0;  // index into the engine list
+  int32_t count = 0;
+  double lift = 0;     // heaviest total mass the engines lift
+  int64_t weight = 0;  // engines' weight
+  bool atmospheric = false;
+  float survival = 1;
+};
+
+struct TState {
+  int64_t carried = 0;  // everything above the next stage down
+  int64_t dv = 0;
+  int64_t cost = 0;  // stage costs before the cost percent
+  int32_t engines = 0;
+  int32_t reliability = 100;
+  int32_t parent = -1;  // state of the stage above (index into the previous stage's states)
+  int32_t option = -1;
+  int64_t price = 0;  // what the search minimises
+};
+
+float StageSurvival(const TCalcStage& s) {
+  const double w = s.rel / 100.0;
+  const int c = s.count;
+  if (c <= 3) return float(std::pow(w, c));
+  return float(std::pow(w, c) + c * std::pow(w, c - 1) * (1 - w));
+}
+
+int32_t CostPercent() {
+  return GameSettings().RocketCostPercent;
+}
+
+int64_t Price(int64_t cost, int32_t engines, int32_t reliability) {
+  const double scaled =
+      double(cost * CostPercent() / 100) * (1.0 + 0.3 * (100 - reliability) / 100.0);
+  return int64_t(scaled) + EngineMonthPrice * engines;
+}
+
+std::vector<TOption> LauncherOptions(const std::vector<TEngineOption>& engines) {
+  std::vector<TOption> options;
+  for (size_t i = 0; i < engines.size(); ++i) {
+    const TCalcStage& calc = engines[i].calc;
+    if (calc.engine.Thrust <= 0) continue;
+    for (int32_t c = 1; c <= MaxEnginesPerStage; ++c) {
+      TCalcStage stage = calc;
+      stage.count = c;
+      TOption o;
+      o.engine = int32_t(i);
+      o.count = c;
+      o.lift = double(int64_t(c) * calc.engine.Thrust * 1000) / Gravity;
+      o.weight = int64_t(c) * calc.engine.Weight;
+      o.atmospheric = calc.atmospheric;
+      o.survival = StageSurvival(stage);
+      options.push_back(o);
+    }
+  }
+  return options;
+}
+
+// The next stage down under `from`, as the rocket calculation works it out; false when the
+// engines cannot lift what they carry.
+bool Extend(const TState& from, const TOption& o, const TEngineData& e, TState& to) {
+  const int64_t lift = from.carried + o.weight;
+  if (o.lift < double(lift)) return false;
+  const double headroom = o.lift - double(lift);
+  const int64_t fuel = int64_t(FuelShare * headroom);
+  const int64_t dry = lift + int64_t(TankShare * headroom);
+  to.carried = fuel + dry;
+  to.dv = from.dv + int64_t(std::log(double(fuel + dry) / double(dry)) * e.Impulse * Gravity);
+  to.cost =
+      from.cost + int64_t(e.FuelCost * FuelShare * headroom / 1000) + int64_t(o.count) * e.Cost;
+  to.engines = from.engines + o.count;
+  to.reliability = int32_t(double(from.reliability) * double(o.survival));
+  to.price = Price(to.cost, to.engines, to.reliability);
+  return true;
+}
+
+// The states kept for one engine choice of a stage: the cheapest in each band of delta-V, then
+// only those that no state with more delta-V beats on price.
+class TFront {
+ public:
+  void Offer(const TState& state, int64_t target) {
+    const size_t band =
+        size_t(std::clamp<int64_t>(state.dv * Bands / std::max<int64_t>(1, target), 0, Bands - 1));
+    TState& kept = FStates[band];
+    if (kept.option < 0 || state.price < kept.price) kept = state;
+  }
+  void Collect(std::vector<TState>& out) const {
+    int64_t cheapestAbove = std::numeric_limits<int64_t>::max();
+    for (size_t b = Bands; b-- > 0;) {
+      const TState& s = FStates[b];
+      if (s.option < 0 || s.price >= cheapestAbove) continue;
+      cheapestAbove = s.price;
+      out.push_back(s);
+    }
+  }
+
+ private:
+  static constexpr int64_t Bands = 8;
+  std::array<TState, Bands> FStates{};
+};
+
+// At most MaxStatesPerStage states go on: those nearest to the target for their price.
+void Cap(std::vector<TState>& states, int64_t target) {
+  if (states.size() <= MaxStatesPerStage) return;
+  auto rank = [target](const TState& s) {
+    return double(s.price) + 0.5 * double(std::max<int64_t>(0, target - s.dv));
+  };
+  std::nth_element(states.begin(), states.begin() + MaxStatesPerStage, states.end(),
+                   [&](const TState& a, const TState& b) { return rank(a) < rank(b); });
+  states.resize(MaxStatesPerStage);
+}
+
+// Keeps the cheapest few complete rockets, cheapest first.
+void KeepCheapest(std::vector<TState>& kept, const TState& state) {
+  if (kept.size() >= CandidatesChecked && state.price >= kept.back().price) return;
+  auto at = std::upper_bound(kept.begin(), kept.end(), state,
+                             [](const TState& a, const TState& b) { return a.price < b.price; });
+  kept.insert(at, state);
+  if (kept.size() > CandidatesChecked) kept.pop_back();
+}
+
+struct TFinal {
+  int64_t price = 0;
+  std::vector<TStagePick> stages;  // lowest first
+};
+
+bool SizeAllowed(int64_t mass, TLaunchSize maxSize) {
+  return mass <= std::numeric_limits<int32_t>::max() && LaunchSizeForMass(int32_t(mass)) <= maxSize;
+}
+
+// Every launcher of `n` stages that meets the request, cheapest first (at most a few).
+// States already dearer than `bound` are dropped: stages only add to the price.
+void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<TOption>& options,
+                  const TLauncherRequest& request, int32_t n, int64_t bound,
+                  std::vector<TFinal>& finals) {
+  // The most one stage can add: propellant at most nineteen times what it lifts.
+  double bestImpulse = 0;
+  for (const TEngineOption& e : engines)
+    bestImpulse = std::max(bestImpulse, double(e.calc.engine.Impulse));
+  const double maxStageDv = std::log(20.0) * bestImpulse * Gravity;
+
+  // Options by the mass they lift, so that each state meets only stages of a sensible size.
+  std::vector<size_t> byLift(options.size());
+  for (size_t i = 0; i < byLift.size(); ++i) byLift[i] = i;
+  std::sort(byLift.begin(), byLift.end(),
+            [&](size_t a, size_t b) { return options[a].lift < options[b].lift; });
+
+  std::vector<std::vector<TState>> levels;
+  TState start;
+  start.carried = request.payload;
+  levels.push_back({start});
+  for (int32_t k = 1; k <= n; ++k) {
+    const bool bottom = k == n;
+    const double reachable = double(n - k) * maxStageDv;
+    std::vector<TFront> fronts(options.size());
+    std::vector<TState> finalists;
+    const std::vector<TState>& above = levels.back();
+    for (size_t s = 0; s < above.size(); ++s) {
+      const double carried = double(above[s].carried);
+      // A stage far bigger than what it carries wastes propellant: the smallest dozens of
+      // stages that lift it, and any others up to sixteen times its mass.
+      auto first = std::lower_bound(byLift.begin(), byLift.end(), carried * 1.05,
+                                    [&](size_t o, double m) { return options[o].lift < m; });
+      int32_t taken = 0;
+      for (auto it = first; it != byLift.end(); ++it, ++taken) {
+        const TOption& option = options[*it];
+        if (taken >= SmallestStagesTried && option.lift > carried * 16) break;
+        if (bottom && !option.atmospheric) continue;
+        TState state;
+        if (!Extend(above[s], option, engines[size_t(option.engine)].calc.engine, state)) continue;
+        if (double(state.dv) + reachable < double(request.deltaV) || state.price >= bound) continue;
+        if (!SizeAllowed(state.carried, request.maxSize)) continue;
+        state.parent = int32_t(s);
+        state.option = int32_t(*it);
+        if (bottom)
+          KeepCheapest(finalists, state);
+        else
+          fronts[*it].Offer(state, request.deltaV);
+      }
+    }
+    if (bottom) {
+      for (size_t i = 0; i < finalists.size(); ++i) {
+        TFinal final;
+        final.price = finalists[i].price;
+        // Walk up from the bottom stage: the picks come out lowest first.
+        int32_t option = finalists[i].option;
+        int32_t parent = finalists[i].parent;
+        for (int32_t level = int32_t(levels.size()) - 1; option >= 0; --level) {
+          const TOption& o = options[size_t(option)];
+          TStagePick pick{engines[size_t(o.engine)].engine, engines[size_t(o.engine)].calc};
+          pick.calc.count = o.count;
+          final.stages.push_back(pick);
+          if (level <= 0 || parent < 0) break;
+          const TState& up = levels[size_t(level)][size_t(parent)];
+          option = up.option;
+          parent = up.parent;
+        }
+        finals.push_back(final);
+      }
+      return;
+    }
+    std::vector<TState> next;
+    for (const TFront& f : fronts) f.Collect(next);
+    if (next.empty()) return;
+    Cap(next, request.deltaV);
+    levels.push_back(std::move(next));
+  }
+}
+
+TCalcStages StagesOf(const std::vector<TStagePick>& picks) {
+  TCalcStages stages;
+  for (const TStagePick& p : picks) stages.Add(p.calc);
+  return stages;
+}
+
+}  // namespace
+
+std::vector<TEngineOption> AvailableEngines(TECSWorld& world) {
+  std::vector<TEngineOption> list;
+  for (TECSEntity e : world.Storage<TEngineData>().Entities()) {
+    if (!IsResearched(e)) continue;
+    TEngineOption option{e, {}};
+    option.calc.engine = e.Get<TEngineData>();
+    option.calc.count = 1;
+    TPartReliability rel;
+    e.TryGet(rel);
+    option.calc.rel = rel.v;
+    option.calc.atmospheric = e.Has<TEngineAtmospheric>();
+    option.calc.restartable = e.Has<TEngineRestartable>();
+    list.push_back(option);
+  }
+  return list;
+}
+
+TCalcStages CalcStagesOf(const TRocketPlan& plan) {
+  return StagesOf(plan.stages);
+}
+
+TRocketPlan PlanLauncher(const std::vector<TEngineOption>& engines,
+                         const TLauncherRequest& request) {
+  TRocketPlan best;
+  if (request.payload < 0 || engines.empty()) return best;
+  const std::vector<TOption> options = LauncherOptions(engines);
+  std::vector<TFinal> finals;
+  int64_t bound = std::numeric_limits<int64_t>::max();
+  for (int32_t n = std::max(1, request.minStages); n <= std::min(4, request.maxStages); ++n) {
+    SearchStages(engines, options, request, n, bound, finals);
+    for (const TFinal& f : finals) bound = std::min(bound, f.price);
+  }
+  std::sort(finals.begin(), finals.end(),
+            [](const TFinal& a, const TFinal& b) { return a.price < b.price; });
+
+  // The rules' own figures decide: the first candidate they confirm is taken.
+  for (const TFinal& final : finals) {
+    const TCalcStages stages = StagesOf(final.stages);
+    const TCalcRocketResult r = CalcRocket(stages, request.payload, false, CostPercent(), 0);
+    if (!r.ok || !SizeAllowed(r.mass, request.maxSize)) continue;
+    if (StackDeltaV(stages, r.fuel, false, request.payload) < request.deltaV) continue;
+    best.found = true;
+    best.stages = final.stages;
+    best.designPayload = request.payload;
+    best.cost = r.cost;
+    best.engines = r.time;
+    best.deltaV = r.deltav;
+    best.reliability = r.reliability;
+    best.mass = r.mass;
+    break;
+  }
+  return best;
+}
+
+TRocketPlan PlanKickStage(const std::vector<TEngineOption>& engines, const TKickRequest& request) {
+  TRocketPlan best;
+  for (const TEngineOption& engine : engines) {
+    if (!engine.calc.restartable || engine.calc.engine.Thrust <= 0) continue;
+    for (int32_t c = 1; c <= MaxKickEngines; ++c) {
+      TStagePick pick{engine.engine, engine.calc};
+      pick.calc.count = c;
+      const TCalcStages stages = StagesOf({pick});
+      // Delta-V with the payload when the total mass is held to `cap` (-1: it cannot fly).
+      auto deltaV = [&](int64_t cap, TCalcRocketResult& r) {
+        r = CalcRocket(stages, request.payload, true, CostPercent(), int32_t(cap));
+        if (!r.ok) return -1;
+        return KickStageDeltaV(stages, r.fuel, r.mass, request.payload);
+      };
+      const double lift = double(int64_t(c) * engine.calc.engine.Thrust * 1000) / Gravity / 0.1;
+      int64_t lo = int64_t(request.payload) + int64_t(c) * engine.calc.engine.Weight;
+      int64_t hi = int64_t(std::min(lift, double(std::numeric_limits<int32_t>::max() / 2)));
+      TCalcRocketResult r;
+      if (hi <= lo || deltaV(hi, r) < request.deltaV) continue;
+      // Delta-V grows with the mass allowed: the smallest cap that is enough.
+      while (hi - lo > 1) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (deltaV(mid, r) >= request.deltaV)
+          hi = mid;
+        else
+          lo = mid;
+      }
+      const int32_t dv = deltaV(hi, r);
+      if (dv < request.deltaV) continue;
+      const bool better = !best.found || r.mass < best.mass ||
+                          (r.mass == best.mass && r.reliability > best.reliability);
+      if (!better) continue;
+      best.found = true;
+      best.stages = {pick};
+      best.designPayload = request.payload;
+      best.massCap = int32_t(hi);
+      best.cost = r.cost;
+      best.engines = r.time;
+      best.deltaV = dv;
+      best.reliability = r.reliability;
+      best.mass = r.mass;
+    }
+  }
+  return best;
+}

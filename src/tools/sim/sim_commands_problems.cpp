@@ -1,0 +1,159 @@
+// Design work after development: ground testing a saved design, the problems panel's ground
+// tests, fixes and instrumentation, and the fleet's archive.
+#include <algorithm>
+
+#include "mechanics/design_work.h"
+#include "mechanics/problem_info.h"
+#include "model/components.h"
+#include "model/display_texts.h"
+#include "tools/sim/sim_commands.h"
+#include "tools/sim/sim_names.h"
+#include "tools/sim/sim_session.h"
+#include "tools/sim/sim_texts.h"
+
+namespace {
+
+std::string Num(int64_t n) {
+  return std::to_string(n);
+}
+
+TProblems ProblemsOf(TECSEntity design) {
+  TProblems problems;
+  design.TryGet(problems);
+  problems.count = std::clamp(problems.count, 0, int32_t(problems.items.size()));
+  return problems;
+}
+
+bool Discovered(TECSEntity problem) {
+  TProblemInfo info;
+  return problem.TryGet(info) && !info.known.Empty();
+}
+
+// The panel's card of a discovered problem, in one line.
+std::string ProblemLine(TECSEntity problem, int32_t number) {
+  TProblemInfo info;
+  problem.TryGet(info);
+  TProblemState state;
+  problem.TryGet(state);
+  std::string line =
+      Num(number) + ". " +
+      (info.known.Contains(TProblemFact::pfName) ? ProblemName(problem) : "Неизвестная проблема");
+  if (state.solved) return line + " · Устранена";
+  TProblemTemplateRef ref;
+  TProblemTemplate tmpl;
+  if (problem.TryGet(ref)) TECSEntity{problem.World, ref.template_.Id}.TryGet(tmpl);
+  line += " · " + (info.known.Contains(TProblemFact::pfDanger) ? ProblemDangerName(tmpl.danger)
+                                                               : "Догадка");
+  TProblemChances chances;
+  if (info.known.Contains(TProblemFact::pfChance) && problem.TryGet(chances)) {
+    line += " · шанс " + Num(chances.chance) + "%";
+    if (chances.failChance > 0) line += " · провал " + Num(chances.failChance) + "%";
+  }
+  if (state.instrumented) line += " · инструментирована";
+  line += " · " + Num(info.info) + "%";
+  TProblemActivity activity;
+  if (problem.TryGet(activity) && activity.action != TProblemAction::paNone)
+    line += activity.action == TProblemAction::paGroundTest ? " · идут испытания"
+                                                            : " · идёт устранение";
+  return line;
+}
+
+void RunTest(TSimSession& session, const TSimWords& args) {
+  ExpectArgs(args, 1, 1, "test DESIGN");
+  const TECSEntity design = FindDesign(session.World(), args[0]);
+  if (!ToggleDesignTesting(design))
+    throw ESimError("refused: " + DesignLabel(design) + " is still in development");
+  session.Say("test: ground testing of " + DesignLabel(design) +
+              (design.Has<TDesignTesting>() ? " started" : " stopped"));
+  session.Refresh();
+}
+
+void RunProblems(TSimSession& session, const TSimWords& args) {
+  ExpectArgs(args, 1, 1, "problems DESIGN");
+  const TECSEntity design = FindDesign(session.World(), args[0]);
+  const TProblems problems = ProblemsOf(design);
+  TDesignXP xp;
+  design.TryGet(xp);
+  session.Say("problems of " + DesignLabel(design) + ": " + Num(CountDiscovered(problems)) +
+              " found, " + Num(xp.xp) + "🔧");
+  for (int32_t i = 0; i < problems.count; ++i) {
+    const TECSEntity problem{design.World, problems.items[size_t(i)].Id};
+    if (Discovered(problem)) session.Say("  " + ProblemLine(problem, i + 1));
+  }
+}
+
+void RunProblem(TSimSession& session, const TSimWords& args) {
+  constexpr std::string_view usage = "problem DESIGN N ground-test|fix|instrument";
+  ExpectArgs(args, 3, 3, usage);
+  const TECSEntity design = FindDesign(session.World(), args[0]);
+  const TProblems problems = ProblemsOf(design);
+  if (problems.count == 0) throw ESimError("refused: " + DesignLabel(design) + " has no problems");
+  const int32_t number = ParseNumber(args[1], "problem number", 1, problems.count);
+  const TECSEntity problem{design.World, problems.items[size_t(number - 1)].Id};
+  if (!Discovered(problem))
+    throw ESimError("refused: problem " + Num(number) + " is not discovered yet");
+  TProblemState state;
+  problem.TryGet(state);
+  if (state.solved) throw ESimError("refused: problem " + Num(number) + " is already solved");
+  TDesignXP xp;
+  design.TryGet(xp);
+  const std::string& action = args[2];
+  const auto refuse = [&](int32_t cost) {
+    if (problem.Has<TProblemActivity>() && cost != 1)
+      throw ESimError("refused: work on problem " + Num(number) + " is under way");
+    if (cost == 1 && state.instrumented)
+      throw ESimError("refused: problem " + Num(number) + " is already instrumented");
+    throw ESimError("refused: needs " + Num(cost) + "🔧, " + DesignLabel(design) + " has " +
+                    Num(xp.xp));
+  };
+  std::string done;
+  if (action == "ground-test") {
+    if (!StartGroundTest(design, problem)) refuse(2);
+    done = "ground test";
+  } else if (action == "fix") {
+    if (!StartFix(design, problem)) refuse(4);
+    done = "fix";
+  } else if (action == "instrument") {
+    if (!InstrumentProblem(design, problem)) refuse(1);
+    done = "instrumentation";
+  } else {
+    throw ESimError("usage: " + std::string(usage));
+  }
+  TFutureEvent event;
+  const std::string until = problem.TryGet(event) ? ", ready in " + FormatGameDate(event.v) : "";
+  session.Say("problem: " + done + " of " + ProblemLine(problem, number) + " on " +
+              DesignLabel(design) + until);
+  session.Refresh();
+}
+
+void RunArchive(TSimSession& session, const TSimWords& args) {
+  ExpectArgs(args, 1, 1, "archive DESIGN");
+  const TECSEntity design = FindDesign(session.World(), args[0]);
+  const auto toggle = [&design]<class TArchived>(TArchived tag) {
+    if (design.Has<TArchived>()) {
+      design.Remove<TArchived>();
+      return false;
+    }
+    design.Add(tag);
+    return true;
+  };
+  const bool archived =
+      design.Has<TRocketTemplate>() ? toggle(TRocketArchived{}) : toggle(TPayloadArchived{});
+  session.Say("archive: " + DesignLabel(design) +
+              (archived ? " archived" : " taken out of the archive"));
+  session.Refresh();
+}
+
+}  // namespace
+
+std::vector<TSimCommand> ProblemCommands() {
+  return {
+      {"test", "test DESIGN", "starts or stops ground testing of a saved design", &RunTest},
+      {"problems", "problems DESIGN",
+       "the problems found in a saved design, numbered for \"problem\"", &RunProblems},
+      {"problem", "problem DESIGN N ground-test|fix|instrument",
+       "ground work on problem N of a saved design", &RunProblem},
+      {"archive", "archive DESIGN", "puts a saved design into the archive, or takes it out",
+       &RunArchive},
+  };
+}

@@ -1,0 +1,221 @@
+// The research and buildings screens' actions, and lists of what the game offers the player now.
+#include <algorithm>
+
+#include "mechanics/buildings.h"
+#include "mechanics/calendar.h"
+#include "mechanics/design_work.h"
+#include "mechanics/mission_lifecycle.h"
+#include "mechanics/problem_info.h"
+#include "mechanics/research.h"
+#include "model/components.h"
+#include "model/display_texts.h"
+#include "tools/sim/sim_commands.h"
+#include "tools/sim/sim_names.h"
+#include "tools/sim/sim_session.h"
+#include "tools/sim/sim_texts.h"
+
+namespace {
+
+std::string Num(int64_t n) {
+  return std::to_string(n);
+}
+
+void RunResearch(TSimSession& session, const TSimWords& args) {
+  ExpectArgs(args, 1, 1, "research NODE");
+  TECSWorld& world = session.World();
+  const TECSEntity node = FindResearchNode(world, args[0]);
+  const TResearchNode info = node.Get<TResearchNode>();
+  const std::string label = Named(info.Name, node);
+  if (node.Has<TResearchComplete>())
+    throw ESimError("refused: " + label + " is already researched");
+  if (!IsResearched(node)) {
+    const TECSEntity required{&world, node.Get<TResearchRequired>().e.Id};
+    throw ESimError("refused: " + label + " is locked until " +
+                    Named(required.Get<TResearchNode>().Name, required) + " is researched");
+  }
+  if (!SelectResearch(node)) throw ESimError("refused: " + label + " cannot be researched now");
+  TResearchProgress progress;
+  node.TryGet(progress);
+  session.Say("research: " + label + " is the current research (" + Num(progress.v) + " of " +
+              Num(info.Cost) + " 🧪)");
+  session.Refresh();
+}
+
+// Why the buildings screen's upgrade button is disabled.
+std::string UpgradeRefusal(TECSWorld& world, TECSEntity building) {
+  const TBuildingDef& def = building.GetPtr<TBuildingDef>();
+  const int32_t level = building.Get<TBuildingLevel>().v;
+  TBuildingUpgrade upgrade;
+  if (building.TryGet(upgrade))
+    return "an upgrade to level " + Num(upgrade.target) + " is under way";
+  if (level < 0 || level + 1 >= int32_t(def.levels.size()))
+    return "the building is at its last level";
+  const TBuildingLevelInfo& now = def.levels[size_t(level)];
+  const TBuildingLevelInfo& next = def.levels[size_t(level + 1)];
+  const TECSEntity player = world.SingletonEntity<TCurrentPlayer>();
+  const int64_t support = int64_t(SupportInUse(world)) + next.support - now.support;
+  if (player.Get<TSupportPoints>().v < support)
+    return "level " + Num(level + 1) + " needs " + Num(support) +
+           " support in use, the player has " + Num(player.Get<TSupportPoints>().v);
+  if (player.Get<TMoney>().v < next.money)
+    return "level " + Num(level + 1) + " costs " + Num(next.money) + "K, the player has " +
+           Num(player.Get<TMoney>().v) + "K";
+  return "the upgrade cannot start";
+}
+
+void RunUpgrade(TSimSession& session, const TSimWords& args) {
+  ExpectArgs(args, 1, 1, "upgrade BUILDING");
+  TECSWorld& world = session.World();
+  const TECSEntity building = FindBuildingByName(world, args[0]);
+  const TBuildingDef def = building.Get<TBuildingDef>();
+  const std::string label = Named(def.name, building);
+  if (!CanUpgradeBuilding(world, building) || !StartBuildingUpgrade(world, def.kind))
+    throw ESimError("refused: " + label + ": " + UpgradeRefusal(world, building));
+  const int32_t target = building.Get<TBuildingUpgrade>().target;
+  const TBuildingLevelInfo& next = def.levels[size_t(target)];
+  session.Say("upgrade: " + label + " to level " + Num(target) + " for " + Num(next.money) +
+              "K, ready in " + FormatGameDate(building.Get<TFutureEvent>().v));
+  session.Refresh();
+}
+
+void ListResearch(TSimSession& session, TECSWorld& world) {
+  auto& nodes = world.Storage<TResearchNode>();
+  for (int32_t i = 0; i < nodes.DenseUsed; ++i) {
+    const TECSEntity node = world.Unpack(nodes.Dense[size_t(i)]);
+    if (node.Has<TResearchComplete>() || !IsResearched(node)) continue;
+    TResearchProgress progress;
+    node.TryGet(progress);
+    session.Say(Named(nodes.Payload[size_t(i)].Name, node) + " " + Num(progress.v) + "/" +
+                Num(nodes.Payload[size_t(i)].Cost) + " 🧪" +
+                (node.Has<TCurrentResearch>() ? " (current)" : ""));
+  }
+}
+
+void ListBuildings(TSimSession& session, TECSWorld& world) {
+  auto& buildings = world.Storage<TBuildingDef>();
+  for (int32_t i = 0; i < buildings.DenseUsed; ++i) {
+    const TECSEntity building = world.Unpack(buildings.Dense[size_t(i)]);
+    const TBuildingDef& def = buildings.Payload[size_t(i)];
+    const int32_t level = building.Get<TBuildingLevel>().v;
+    std::string line =
+        Named(def.name, building) + " " + std::string(EnumName(def.kind)) + " level " + Num(level);
+    TBuildingUpgrade upgrade;
+    if (building.TryGet(upgrade)) {
+      line += ", upgrading to " + Num(upgrade.target) + " until " +
+              FormatGameDate(building.Get<TFutureEvent>().v);
+    } else if (level + 1 < int32_t(def.levels.size())) {
+      const TBuildingLevelInfo& next = def.levels[size_t(level + 1)];
+      line += ", next: " + Num(next.support) + "❤ " + Num(next.money) + "K " + Num(next.time) +
+              " мес." + (CanUpgradeBuilding(world, building) ? "" : " (not now)");
+    } else {
+      line += ", last level";
+    }
+    session.Say(line);
+  }
+}
+
+template <class T, class Describe>
+void ListResearched(TSimSession& session, TECSWorld& world, std::string T::*name,
+                    Describe describe) {
+  auto& storage = world.Storage<T>();
+  for (int32_t i = 0; i < storage.DenseUsed; ++i) {
+    const TECSEntity e = world.Unpack(storage.Dense[size_t(i)]);
+    if (!IsResearched(e)) continue;
+    session.Say(Named(storage.Payload[size_t(i)].*name, e) + " " +
+                describe(e, storage.Payload[size_t(i)]));
+  }
+}
+
+void ListDesigns(TSimSession& session, TECSWorld& world) {
+  const auto describe = [&](TECSEntity design, const std::string& kind) {
+    std::string line = kind + " " + DesignLabel(design);
+    if (const auto progress = DesignProgress(design))
+      line += ", in development " + Num(progress->done) + "/" + Num(progress->total) + " мес.";
+    if (design.Has<TDesignTesting>()) line += ", ground testing";
+    if (design.Has<TRocketArchived>() || design.Has<TPayloadArchived>()) line += ", archived";
+    TDesignXP xp;
+    design.TryGet(xp);
+    TProblems problems;
+    design.TryGet(problems);
+    line += ", " + Num(xp.xp) + "🔧, problems found " + Num(CountDiscovered(problems));
+    session.Say(line);
+  };
+  auto& rockets = world.Storage<TRocketTemplate>();
+  for (int32_t i = 0; i < rockets.DenseUsed; ++i)
+    describe(world.Unpack(rockets.Dense[size_t(i)]), "rocket");
+  auto& payloads = world.Storage<TPayloadTemplate>();
+  for (int32_t i = 0; i < payloads.DenseUsed; ++i)
+    describe(world.Unpack(payloads.Dense[size_t(i)]), "payload");
+}
+
+void ListMissions(TSimSession& session, TECSWorld& world) {
+  auto& missions = world.Storage<TMission>();
+  for (int32_t i = 0; i < missions.DenseUsed; ++i) {
+    const TECSEntity mission = world.Unpack(missions.Dense[size_t(i)]);
+    if (mission.Has<TMissionStatus>())
+      session.Say(MissionLabel(mission) + ": " + MissionStatusText(mission));
+  }
+  for (int32_t i = 0; i < missions.DenseUsed; ++i) {
+    const TECSEntity mission = world.Unpack(missions.Dense[size_t(i)]);
+    if (mission.Has<TMissionStatus>() || mission.Has<TPrimaryFinished>() ||
+        !MissionOffered(mission))
+      continue;
+    session.Say(MissionLabel(mission) + ": offered" +
+                (MissionAvailable(mission) ? "" : ", research missing"));
+  }
+}
+
+void RunList(TSimSession& session, const TSimWords& args) {
+  constexpr std::string_view usage =
+      "list research|buildings|engines|hulls|devices|energy|designs|missions";
+  ExpectArgs(args, 1, 1, usage);
+  TECSWorld& world = session.World();
+  const std::string& what = args[0];
+  if (what == "research") {
+    ListResearch(session, world);
+  } else if (what == "buildings") {
+    ListBuildings(session, world);
+  } else if (what == "engines") {
+    ListResearched(session, world, &TEngineData::name, [](TECSEntity e, const TEngineData& d) {
+      return "thrust " + Num(d.Thrust) + " кН, impulse " + Num(d.Impulse) + " с, mass " +
+             Num(d.Weight) + " кг, cost " + Num(d.Cost) + "K" +
+             (e.Has<TEngineAtmospheric>() ? ", atmospheric" : "") +
+             (e.Has<TEngineRestartable>() ? ", restartable" : "");
+    });
+  } else if (what == "hulls") {
+    ListResearched(session, world, &TSCType::name, [](TECSEntity, const TSCType& t) {
+      return SpacecraftClassName(t.scClass) + ", " + Num(t.slots) + " slots, mass " + Num(t.mass) +
+             " кг, crew " + Num(t.crew);
+    });
+  } else if (what == "devices") {
+    ListResearched(session, world, &TDevice::name, [](TECSEntity e, const TDevice& d) {
+      const std::string only = DeviceRestrictionText(e);
+      return "mass " + Num(d.mass) + " кг, energy " + Num(d.energy) +
+             (only.empty() ? "" : ", only " + only) +
+             (e.Has<TStackableDevice>() ? ", stackable" : "");
+    });
+  } else if (what == "energy") {
+    ListResearched(session, world, &TEnergySource::name,
+                   [](TECSEntity, const TEnergySource& s) { return EnergyKindName(s.kind); });
+  } else if (what == "designs") {
+    ListDesigns(session, world);
+  } else if (what == "missions") {
+    ListMissions(session, world);
+  } else {
+    throw ESimError("usage: " + std::string(usage));
+  }
+}
+
+}  // namespace
+
+std::vector<TSimCommand> ResearchAndInfoCommands() {
+  return {
+      {"research", "research NODE", "makes a research node the current research", &RunResearch},
+      {"upgrade", "upgrade BUILDING",
+       "starts the next level of a building (by name or kind, e.g. bkLaunchPad)", &RunUpgrade},
+      {"list", "list research|buildings|engines|hulls|devices|energy|designs|missions",
+       "what the game offers now: research open to pick, buildings, researched hardware, designs, "
+       "missions",
+       &RunList},
+  };
+}

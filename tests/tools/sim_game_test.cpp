@@ -1,0 +1,99 @@
+// The headless game's main loop: the next-turn button stops at a mission that waits for the
+// player, otherwise saves to the automatic slot, takes the turn and shows what it reported.
+#include "tools/sim/sim_game.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "content/missions.h"
+#include "ecs/persistence/save_slots.h"
+#include "mechanics/calendar.h"
+#include "mechanics/calendar_messages.h"
+#include "model/components.h"
+#include "tools/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SimGame, NextTurnSavesThenTakesTheTurnAndShowsItsNotices) {
+  TTempFolder folder;
+  TSimGame game = NewSimGame();
+  TECSWorld& w = *game.World;
+  const int32_t start = CurrentDate(w);
+  AddNotificationText(w, "первое");
+  AddNotificationText(w, "второе");
+
+  const TTurnOutcome outcome = NextTurn(game, folder.Path);
+  EXPECT_TRUE(outcome.Taken);
+  EXPECT_TRUE(outcome.AutosaveError.empty());
+  EXPECT_EQ(CurrentDate(w), start + 1);
+  // Saved before the turn: the slot's date line is the month the turn started in.
+  EXPECT_EQ(SlotListLine(folder.Path, AutosaveSlot), "Автосохранение - Январь 1955");
+  // The refresh shows what was pending, in order, and clears it.
+  ASSERT_GE(outcome.Notices.size(), 2u);
+  EXPECT_EQ(outcome.Notices[0], "первое");
+  EXPECT_EQ(outcome.Notices[1], "второе");
+  EXPECT_EQ(w.Count<TShowNotification>(), 0);
+}
+
+TEST(SimGame, AFailedAutosaveIsReportedAndTheTurnStillTaken) {
+  TTempFolder folder;
+  const fs::path notAFolder = folder.Path / "file";
+  std::ofstream(notAFolder) << "x";
+  TSimGame game = NewSimGame();
+  const int32_t start = CurrentDate(*game.World);
+  const TTurnOutcome outcome = NextTurn(game, notAFolder);
+  EXPECT_TRUE(outcome.Taken);
+  EXPECT_FALSE(outcome.AutosaveError.empty());
+  EXPECT_EQ(CurrentDate(*game.World), start + 1);
+}
+
+TEST(SimGame, AMissionReadyToFlyStopsTheTurn) {
+  struct TCase {
+    const char* name;
+    TMissionStatus status;
+    bool currentStage, futureEvent, script;
+    bool linkLost = false;
+    bool waits = false;
+  };
+  const TCase cases[] = {
+      {"launch", TMissionStatus::Launch, false, false, false, false, true},
+      {"launch being played", TMissionStatus::Launch, false, false, true, false, false},
+      {"stage ready", TMissionStatus::Flight, true, false, false, false, true},
+      {"stage being flown", TMissionStatus::Flight, true, false, true, false, false},
+      {"next stage later", TMissionStatus::Flight, true, true, false, false, false},
+      {"in flight without a stage", TMissionStatus::Flight, false, false, false, false, false},
+      {"rocket being built", TMissionStatus::BuildingRocket, false, true, false, false, false},
+      {"complete", TMissionStatus::Complete, false, false, false, false, false},
+      // Out of contact: the turn brings the restoration roll, so it must not wait.
+      {"launch out of contact", TMissionStatus::Launch, false, false, false, true, false},
+      {"stage out of contact", TMissionStatus::Flight, true, false, false, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTempFolder folder;
+    TSimGame game = NewSimGame();
+    TECSWorld& w = *game.World;
+    const TECSEntity mission = ProgrammeMission(w, 2);
+    mission.Put(c.status);
+    if (c.currentStage) mission.Put(TCurrentStage{1});
+    if (c.futureEvent) mission.Put(TFutureEvent{CurrentDate(w) + 5, "позже"});
+    if (c.script) mission.Put(TScript{});
+    if (c.linkLost) mission.Put(TMissionLinkLost{CurrentDate(w) + 1});
+    const int32_t start = CurrentDate(w);
+
+    EXPECT_EQ(MissionWaitingForPlayer(w) == mission, c.waits);
+    const TTurnOutcome outcome = NextTurn(game, folder.Path);
+    EXPECT_EQ(outcome.Taken, !c.waits);
+    EXPECT_EQ(CurrentDate(w), c.waits ? start : start + 1);
+    EXPECT_EQ(fs::exists(SlotFile(folder.Path, AutosaveSlot, ".sav")), !c.waits);
+    if (c.waits) {
+      EXPECT_EQ(outcome.WaitingMission, mission);
+    }
+  }
+}
+
+}  // namespace
