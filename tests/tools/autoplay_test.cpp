@@ -13,7 +13,6 @@
 #include "model/components.h"
 #include "model/random_source.h"
 #include "tools/sim/sim_game.h"
-#include "tools/sim/world_json.h"
 #include "tools/temp_folder.h"
 
 namespace {

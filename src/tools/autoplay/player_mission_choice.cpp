@@ -75,7 +75,8 @@ double RepairWorth(TPlayer& p, const TWorths& w, TECSEntity station) {
 
 // A starved base yields nothing until supplies come (it is not lost), and its crew waits.
 double ResupplyWorth(TPlayer& p, const TWorths& w, TECSEntity base) {
-  return StationIncome(p.W, Bound(p.W, base)) * SupplyCapacity(Bound(p.W, base)) * w.science + CrewWorth;
+  return StationIncome(p.W, Bound(p.W, base)) * SupplyCapacity(Bound(p.W, base)) * w.science +
+         CrewWorth;
 }
 
 double Worth(TPlayer& p, const TWorths& w, TECSEntity mission) {

@@ -37,7 +37,7 @@ void Cancel(TPlayer& p, TECSEntity mission, const std::string& why) {
 // needed to start their design (0 when nothing waits for money).
 int32_t EnsureRockets(TPlayer& p, TECSEntity mission, int32_t payloadMass) {
   const TRocketNeed need = RocketNeedFor(mission, payloadMass);
-  const TRocketPick pick = FindRockets(p, need, true, 3);
+  const TRocketPick pick = FindRockets(p, need, true, ReachablePadLevel(p));
   if (!pick.rocket.IsNull()) {
     p.LaunchPadWanted = std::max(p.LaunchPadWanted, PadLevelFor(pick.rocket));
     return 0;
