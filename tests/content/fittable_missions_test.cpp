@@ -14,8 +14,8 @@
 
 namespace {
 
-// A design the designer builds for the mission: one hull of the required class, one allowed energy
-// source and the required devices in slot order; true when some combination fits.
+// A design the designer builds for the mission: the required devices in slot order, one allowed
+// energy source and one hull of the required class; true when some combination fits.
 bool SomePayloadFits(TECSWorld& world, TECSEntity mission) {
   TPayloadRequirement need;
   if (!mission.TryGet(need)) return true;  // the mission brings its own payload
@@ -27,7 +27,6 @@ bool SomePayloadFits(TECSWorld& world, TECSEntity mission) {
       const TECSEntity source = world.Unpack(sources.Dense[size_t(s)]);
       if (!EnergySourceAllowed(mission, source)) continue;
       const TECSEntity project = NewPayloadProject(world);
-      SetHullType(project, world.Unpack(hulls.Dense[size_t(h)]));
       SetEnergySource(project, source);
       // A device asked twice (by a contract and by its base mission) is carried once.
       std::vector<uint32_t> devices;
@@ -37,6 +36,9 @@ bool SomePayloadFits(TECSWorld& world, TECSEntity mission) {
       bool placed = true;
       for (size_t d = 0; d < devices.size() && placed; ++d)
         placed = SetDeviceAt(project, int32_t(d) + 1, world.Unpack(devices[d]));
+      // Choosing the hull keeps only the devices it has slots for and may carry, as the
+      // designer does.
+      SetHullType(project, world.Unpack(hulls.Dense[size_t(h)]));
       if (placed && PayloadFitsMission(project, mission)) return true;
     }
   }
