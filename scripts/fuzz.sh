@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Opt-in fuzzing of save-file loading with libFuzzer (clang), seeded with valid saves.
-# Usage: scripts/fuzz.sh [SECONDS]   (default 120). Crashing inputs are left in build/fuzz/.
+# Opt-in fuzzing of save-file loading with libFuzzer (clang), seeded with valid saves: an empty
+# world, a new game, and a late game the computer player makes (600 months).
+# Usage: scripts/fuzz.sh [SECONDS [LIBFUZZER OPTIONS...]]   (default 120 seconds). Crashing inputs
+# are left in build/fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-120}"
+shift || true
+jobs="${ZELVORA_FUZZ_JOBS:-2}"
 
 missing=()
-for p in clang libclang-rt-14-dev cmake ninja-build; do
+for p in clang libclang-rt-14-dev cmake ninja-build nlohmann-json3-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
@@ -14,16 +18,33 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Line tables are enough for the sanitizers' reports and build far faster than full debug data.
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=None \
   -DZELVORA_TESTS=OFF -DZELVORA_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
-cmake --build build/fuzz --target zelvora_engine
-flags=(-std=c++20 -O1 -g -Isrc -fsanitize=address,undefined -fno-sanitize-recover=all)
-clang++ "${flags[@]}" tests/fuzz/make_seeds.cpp build/fuzz/src/libzelvora_engine.a build/fuzz/src/libzelvora_ecs.a \
-  -fsanitize=fuzzer-no-link -o build/fuzz/make_seeds
-clang++ "${flags[@]}" -fsanitize=fuzzer tests/fuzz/load_world_fuzz.cpp build/fuzz/src/libzelvora_engine.a \
-  build/fuzz/src/libzelvora_ecs.a -o build/fuzz/load_world_fuzz
-rm -rf build/fuzz/corpus && mkdir -p build/fuzz/corpus
+  -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
+cmake --build build/fuzz --target zelvora_engine -j "$jobs"
+flags=(-std=c++20 -O1 -gline-tables-only -Isrc -fsanitize=address,undefined -fno-sanitize-recover=all)
+libs=(build/fuzz/src/libzelvora_engine.a build/fuzz/src/libzelvora_ecs.a)
+clang++ "${flags[@]}" tests/fuzz/make_seeds.cpp "${libs[@]}" -fsanitize=fuzzer-no-link -o build/fuzz/make_seeds
+clang++ "${flags[@]}" -fsanitize=fuzzer tests/fuzz/load_world_fuzz.cpp "${libs[@]}" -o build/fuzz/load_world_fuzz
+
+rm -rf build/fuzz/corpus build/fuzz/late && mkdir -p build/fuzz/corpus build/fuzz/late
 build/fuzz/make_seeds build/fuzz/corpus
+# The simulator of an ordinary build makes the late game (saves are the same in every build).
+sim="${ZELVORA_SIM:-}"
+for candidate in build/release/src/zelvora-sim build/dev/src/zelvora-sim; do
+  [[ -z "$sim" && -x "$candidate" ]] && sim="$candidate"
+done
+if [[ -z "$sim" ]]; then
+  cmake --build build/fuzz --target zelvora-sim -j "$jobs"
+  sim=build/fuzz/src/zelvora-sim
+fi
+printf 'new\nautoplay 600\nsave "Слот 1"\n' |
+  ASAN_OPTIONS=detect_leaks=0 "$sim" --seed 1 --no-autosave --saves build/fuzz/late - >/dev/null
+cp "build/fuzz/late/Слот 1.sav" build/fuzz/corpus/late_game.sav
+# Inputs may grow to the size of the late game's save, and a little past it.
+max_len=$(($(stat -c %s build/fuzz/corpus/late_game.sav) * 5 / 4))
+
 cd build/fuzz
-./load_world_fuzz -max_total_time="$seconds" -rss_limit_mb=4096 -max_len=300000 corpus
+./load_world_fuzz -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len="$max_len" \
+  -print_final_stats=1 "$@" corpus

@@ -61,8 +61,13 @@ struct TLifeSupportRow {
 const std::array<TLifeSupportRow, 3> kLifeSupport{{
     // name, mass, cost, time, energy, reliability, research node; hull classes
     {{"СЖО", 150, 120, 2, 10, 50, "СЖО"}, {scCapsule}},
-    {{"Улучшенная СЖО", 450, 400, 3, 25, 72, "Улучшенная СЖО"}, {scMannedLander, scOrbital}},
-    {{"Регенеративная СЖО", 1000, 900, 5, 40, 90, "Регенеративная СЖО"}, {scMannedLander, scInterplanetary}},
+    // The station, base and habitat classes are those the programme's bases and their habitat
+    // modules ask these systems on; without them those missions could never be fitted.
+    {{"Улучшенная СЖО", 450, 400, 3, 25, 72, "Улучшенная СЖО"},
+     {scMannedLander, scOrbital, scStationModule, scMoonStation, scLunarHabitat}},
+    {{"Регенеративная СЖО", 1000, 900, 5, 40, 90, "Регенеративная СЖО"},
+     {scMannedLander, scInterplanetary, scAerostat, scMarsHabitat, scStationModule, scMoonStation,
+      scLunarHabitat}},
 }};
 // clang-format on
 

@@ -44,6 +44,7 @@ struct TFieldLayout {
   void* (*DynAt)(void* array, int32_t index) = nullptr;
   const std::string_view* EnumNames = nullptr;  // Enum8, Set8, Set16: member names
   int32_t EnumCount = 0;
+  int32_t MaxCount = -1;  // Int32 counting the used slots of a fixed array: 0 .. MaxCount
 
   int32_t Width() const;  // bytes taken in the image
   const void* At(const void* record) const { return Addr(const_cast<void*>(record)); }
@@ -167,6 +168,14 @@ template <auto Member> TFieldLayout FieldOf(int32_t offset, const char* name) {
   return f;
 }
 
+// A count of the used slots of the fixed array `Array`: a file may not claim more than it holds.
+template <auto Member, auto Array> TFieldLayout CountFieldOf(int32_t offset, const char* name) {
+  using ArrayType = typename ecs_layout::MemberPointer<decltype(Array)>::Type;
+  TFieldLayout f = FieldOf<Member>(offset, name);
+  f.MaxCount = int32_t(std::tuple_size_v<ArrayType>);
+  return f;
+}
+
 // The layout of a component that is an enumeration or a set itself, one field named "v".
 template <class T> TRecordLayout WholeValueLayout(std::string_view name) {
   TFieldLayout f = ecs_layout::KindOf<T>();
@@ -178,6 +187,7 @@ template <class T> TRecordLayout WholeValueLayout(std::string_view name) {
 // Declares the image of record `Type`: its size and its fields, e.g.
 //   ZV_RECORD(TMoney, 4, ZV_FIELD(v, 0));
 #define ZV_FIELD(member, offset) FieldOf<&Self::member>(offset, #member)
+#define ZV_COUNT(member, offset, array) CountFieldOf<&Self::member, &Self::array>(offset, #member)
 #define ZV_RECORD(Type, size, ...)                                                       \
   template <> struct TRecordInfo<Type> {                                                 \
     using Self = Type;                                                                   \

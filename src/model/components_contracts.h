@@ -31,7 +31,7 @@ struct TCivilianContract {
   int32_t deviceCount = 0;
   bool operator==(const TCivilianContract&) const = default;
 };
-ZV_RECORD(TCivilianContract, 124, ZV_FIELD(devices, 0), ZV_FIELD(deviceCount, 120));
+ZV_RECORD(TCivilianContract, 124, ZV_FIELD(devices, 0), ZV_COUNT(deviceCount, 120, devices));
 
 struct TContractPayloadClass {
   TSCClass scClass{};

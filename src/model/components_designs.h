@@ -21,7 +21,7 @@ struct TStagesData {
   TEntitiesArray stages{};
   bool operator==(const TStagesData&) const = default;
 };
-ZV_RECORD(TStagesData, 128, ZV_FIELD(payload, 0), ZV_FIELD(count, 4), ZV_FIELD(stages, 8));
+ZV_RECORD(TStagesData, 128, ZV_FIELD(payload, 0), ZV_COUNT(count, 4, stages), ZV_FIELD(stages, 8));
 
 struct TStageData {
   TECSEntity engine;
@@ -113,7 +113,7 @@ struct TPayloadConfig {
   bool operator==(const TPayloadConfig&) const = default;
 };
 ZV_RECORD(TPayloadConfig, 140, ZV_FIELD(scType, 0), ZV_FIELD(energySource, 8),
-          ZV_FIELD(devices, 16), ZV_FIELD(deviceCount, 136));
+          ZV_FIELD(devices, 16), ZV_COUNT(deviceCount, 136, devices));
 
 struct TPartData {
   std::string name;

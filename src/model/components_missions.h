@@ -45,7 +45,7 @@ struct TMissionPrereq {
   int32_t count = 0;
   bool operator==(const TMissionPrereq&) const = default;
 };
-ZV_RECORD(TMissionPrereq, 44, ZV_FIELD(ids, 0), ZV_FIELD(count, 40));
+ZV_RECORD(TMissionPrereq, 44, ZV_FIELD(ids, 0), ZV_COUNT(count, 40, ids));
 
 // Where an accepted mission stands (the enumeration is the component).
 ZV_WHOLE_VALUE_RECORD(TMissionStatus);
@@ -55,7 +55,7 @@ struct TMissionStages {
   TEntitiesArray stages{};
   bool operator==(const TMissionStages&) const = default;
 };
-ZV_RECORD(TMissionStages, 124, ZV_FIELD(count, 0), ZV_FIELD(stages, 4));
+ZV_RECORD(TMissionStages, 124, ZV_COUNT(count, 0, stages), ZV_FIELD(stages, 4));
 
 struct TMissionStage {
   std::string name;
@@ -104,7 +104,7 @@ struct TPayloadRequirement {
   bool operator==(const TPayloadRequirement&) const = default;
 };
 ZV_RECORD(TPayloadRequirement, 128, ZV_FIELD(scClass, 0), ZV_FIELD(devices, 4),
-          ZV_FIELD(deviceCount, 124));
+          ZV_COUNT(deviceCount, 124, devices));
 
 struct TFixedPayload {
   bool operator==(const TFixedPayload&) const = default;

@@ -142,5 +142,5 @@ struct TScript {
   bool atLaunch = false;
   bool operator==(const TScript&) const = default;
 };
-ZV_RECORD(TScript, 108, ZV_FIELD(lines, 0), ZV_FIELD(count, 96), ZV_FIELD(next, 100),
+ZV_RECORD(TScript, 108, ZV_FIELD(lines, 0), ZV_COUNT(count, 96, lines), ZV_FIELD(next, 100),
           ZV_FIELD(atLaunch, 104));

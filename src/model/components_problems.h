@@ -39,7 +39,7 @@ struct TProblems {
   TEntitiesArray items{};
   bool operator==(const TProblems&) const = default;
 };
-ZV_RECORD(TProblems, 124, ZV_FIELD(count, 0), ZV_FIELD(items, 4));
+ZV_RECORD(TProblems, 124, ZV_COUNT(count, 0, items), ZV_FIELD(items, 4));
 
 struct TProblemChances {
   int32_t chance = 0;
@@ -91,7 +91,7 @@ struct TProblemLog {
   std::array<TProblemLogEntry, 10> log{};
   bool operator==(const TProblemLog&) const = default;
 };
-ZV_RECORD(TProblemLog, 84, ZV_FIELD(logCount, 0), ZV_FIELD(log, 4));
+ZV_RECORD(TProblemLog, 84, ZV_COUNT(logCount, 0, log), ZV_FIELD(log, 4));
 
 struct TProblemActivity {
   TProblemAction action{};
@@ -109,7 +109,7 @@ struct TStageFiredProblems {
   TEntitiesArray items{};
   bool operator==(const TStageFiredProblems&) const = default;
 };
-ZV_RECORD(TStageFiredProblems, 124, ZV_FIELD(count, 0), ZV_FIELD(items, 4));
+ZV_RECORD(TStageFiredProblems, 124, ZV_COUNT(count, 0, items), ZV_FIELD(items, 4));
 
 struct TMissionPendingProblem {
   TECSEntity prob;
@@ -129,7 +129,7 @@ struct TMissionInstrumented {
   TEntitiesArray items{};
   bool operator==(const TMissionInstrumented&) const = default;
 };
-ZV_RECORD(TMissionInstrumented, 124, ZV_FIELD(count, 0), ZV_FIELD(items, 4));
+ZV_RECORD(TMissionInstrumented, 124, ZV_COUNT(count, 0, items), ZV_FIELD(items, 4));
 
 struct TMissionEffect {
   TProblemEffect kind{};

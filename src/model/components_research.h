@@ -49,7 +49,7 @@ struct TResearchMultiRequire {
   bool operator==(const TResearchMultiRequire&) const = default;
 };
 // `requires` is a keyword of the language, so the member carries a trailing underscore.
-ZV_RECORD(TResearchMultiRequire, 128, ZV_FIELD(count, 0), ZV_FIELD(needed, 4),
+ZV_RECORD(TResearchMultiRequire, 128, ZV_COUNT(count, 0, requires_), ZV_FIELD(needed, 4),
           FieldOf<&Self::requires_>(8, "requires"));
 
 struct TResearchBuildingReq {

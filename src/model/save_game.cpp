@@ -4,6 +4,7 @@
 #include "ecs/ecs_errors.h"
 #include "model/component_list.h"
 #include "model/display_texts.h"
+#include "model/playable_game.h"
 
 namespace {
 
@@ -20,10 +21,23 @@ int32_t CurrentGameDate(const TECSWorld& world) {
 
 }  // namespace
 
+const TECSWorld& ComponentCatalogueWorld() {
+  static const std::unique_ptr<TECSWorld> catalogue = [] {
+    auto world = std::make_unique<TECSWorld>();
+    RegisterAllComponentStorages(*world);
+    return world;
+  }();
+  return *catalogue;
+}
+
 void SaveGame(const TECSWorld& world, const std::filesystem::path& folder, std::string_view slot) {
-  SaveWorldToSlot(world, folder, slot, FormatGameDate(CurrentGameDate(world)));
+  SaveWorldToSlot(world, folder, slot, FormatGameDate(CurrentGameDate(world)),
+                  &ComponentCatalogueWorld());
 }
 
 std::unique_ptr<TECSWorld> LoadGame(const std::filesystem::path& folder, std::string_view slot) {
-  return LoadWorldFromSlot(folder, slot, &RegisterAllComponentStorages);
+  std::unique_ptr<TECSWorld> world = LoadWorldFromSlot(folder, slot, &RegisterAllComponentStorages);
+  const std::string why = CheckPlayableGame(*world);
+  if (!why.empty()) throw ESaveError("Not a saved game: " + why);
+  return world;
 }

@@ -8,11 +8,17 @@
 #include "ecs/ecs_world.h"
 #include "ecs/persistence/save_slots.h"
 
-// Writes the world to the slot's ".sav" file, then the current game date to its ".meta" file.
+// Writes the world to the slot's ".sav" file and the current game date to its ".meta" file.
 // Throws ESaveError on a file fault (the slot's previous files stay), EECSError without a date.
 void SaveGame(const TECSWorld& world, const std::filesystem::path& folder, std::string_view slot);
-// A new world read from the slot's ".sav" file, with every component storage registered.
+// A new world read from the slot's ".sav" file, with every component storage registered. A file
+// that decodes but is not a game (CheckPlayableGame) throws ESaveError like a broken one, so the
+// running game is only ever replaced by a playable one.
 std::unique_ptr<TECSWorld> LoadGame(const std::filesystem::path& folder, std::string_view slot);
+
+// An empty world holding every component storage, in the catalogue's order: saves write their
+// storages in this order so that equal games give equal files.
+const TECSWorld& ComponentCatalogueWorld();
 
 // DeleteSave (both files of a slot) and SlotListLine (the slot list text) come with
 // ecs/persistence/save_slots.h, included above.

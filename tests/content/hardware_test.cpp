@@ -100,8 +100,13 @@ TEST_F(HardwareCatalogue, DevicesByKind) {
   // Life support: restricted to its hull classes.
   EXPECT_EQ(Device("СЖО").Get<TDevice>(), (TDevice{"СЖО", 150, 120, 2, 10, 50}));
   EXPECT_EQ(Device("СЖО").Get<TDeviceRestriction>().classes, TSCClasses{scCapsule});
+  // The bases' and habitats' classes are added to the two later systems, which the programme's
+  // bases and habitat modules require.
+  EXPECT_EQ(Device("Улучшенная СЖО").Get<TDeviceRestriction>().classes,
+            (TSCClasses{scMannedLander, scOrbital, scStationModule, scMoonStation, scLunarHabitat}));
   EXPECT_EQ(Device("Регенеративная СЖО").Get<TDeviceRestriction>().classes,
-            (TSCClasses{scMannedLander, scInterplanetary}));
+            (TSCClasses{scMannedLander, scInterplanetary, scAerostat, scMarsHabitat,
+                        scStationModule, scMoonStation, scLunarHabitat}));
 
   // Science instruments.
   struct TInstrument {

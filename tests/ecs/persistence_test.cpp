@@ -1,9 +1,18 @@
 // World dumps: the exact bytes of a small world, the encoding rules, and refusal of bad files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "ecs/persistence/file_replace.h"
 #include "ecs/persistence/record_stream.h"
 #include "ecs/persistence/save_slots.h"
 #include "ecs/persistence/world_file.h"
@@ -234,6 +243,127 @@ TEST(RecordStream, HostileLengthsAreRefusedBeforeAllocating) {
                ESaveError);
 }
 
+struct TTally {
+  int32_t count = 0;
+  std::array<int32_t, 3> items{};
+  friend bool operator==(const TTally&, const TTally&) = default;
+};
+}  // namespace
+ZV_RECORD(TTally, 16, ZV_COUNT(count, 0, items), ZV_FIELD(items, 4));
+namespace {
+
+std::string ReadError(const std::vector<uint8_t>& bytes, const TRecordLayout& layout, void* into) {
+  TECSWorld w;
+  TBinaryReader r(bytes);
+  try {
+    TRecordStream::ReadFrom(r, into, layout, &w);
+  } catch (const ESaveError& e) {
+    return e.what();
+  }
+  return "read";
+}
+
+TEST(RecordStream, BadValuesAreRefusedNamingTheirField) {
+  const std::vector<uint8_t> header = {1, 9, 1, 0};
+  TTally tally;
+  const auto tallyWith = [&](int32_t count) {
+    return TBytes().Raw({1, 9, 1, 0}).I32(count).I32(1).I32(2).I32(3).b;
+  };
+  // A count of used slots may name every slot, never more (rules index the array by it).
+  EXPECT_EQ(ReadError(tallyWith(3), TRecordInfo<TTally>::Layout(), &tally), "read");
+  for (int32_t bad : {4, 236, 3604480, -1})
+    EXPECT_EQ(ReadError(tallyWith(bad), TRecordInfo<TTally>::Layout(), &tally),
+              "Invalid value of TTally.count in save file")
+        << bad;
+
+  // An entity slot of a fixed array, beyond the world's ids: named by the array.
+  TComposite c;
+  const auto composite = TBytes()
+                             .Raw({1, 9, 1, 0})
+                             .Raw({1, 0, 0, 0}).I32(5).I32(0)
+                             .I32(0).I32(0)
+                             .I32(0).I32(3).I32(0).I32(1 << 20)
+                             .I32(0)
+                             .b;
+  EXPECT_EQ(ReadError(composite, TRecordInfo<TComposite>::Layout(), &c),
+            "Invalid value of TComposite.refs in save file");
+  auto flag = composite;
+  flag[4] = 2;
+  EXPECT_EQ(ReadError(flag, TRecordInfo<TComposite>::Layout(), &c),
+            "Invalid value of TComposite.flag in save file");
+}
+
+TEST(WorldFile, NamesFromTheFileAreShownOnOneLineAndShort) {
+  EXPECT_EQ(PrintableFileText("TECSStorage<X>\n\x1B[31mred"), "TECSStorage<X>\\n\\x1B[31mred");
+  EXPECT_EQ(PrintableFileText("a\xFF\xC0\x80" "b\\"), "a\\xFF\\xC0\\x80b\\\\");
+  EXPECT_EQ(PrintableFileText("Слот\xC2\x85"), "Слот\\u0085");
+  EXPECT_EQ(PrintableFileText(std::string(500, 'x')), std::string(64, 'x') + "…");
+
+  // A storage name with a line break and a terminal escape, 300 characters long.
+  std::vector<uint8_t> file = SmallWorldFile();
+  TBytes hostile;
+  hostile.Ascii16("T\n\x1B[2J" + std::string(300, 'z'));
+  TBytes label;
+  label.Ascii16("TECSStorage<uComponents.TLabel>");
+  const auto at = std::search(file.begin(), file.end(), label.b.begin(), label.b.end());
+  file.erase(at, at + std::ptrdiff_t(label.b.size()));
+  file.insert(at, hostile.b.begin(), hostile.b.end());
+  const std::string error = LoadError(file);
+  EXPECT_EQ(error, "not found: T\\n\\x1B[2J" + std::string(58, 'z') + "…");
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+// A file declaring the largest capacity but holding next to nothing: every storage would
+// allocate an id index of that size for it.
+TEST(WorldFile, ACapacityTheEntitiesDoNotNeedIsRefusedBeforeAllocating) {
+  TBytes f;
+  f.I32(1).I32(1 << 18).I32(0).I32(1).Zeros(4 * ((1 << 18) - 1)).I32(0);
+  EXPECT_EQ(LoadError(f.b), "Corrupted save file: capacity is larger than its entities need");
+  // Next ids justified by no entity at all.
+  TBytes g;
+  g.I32(1 << 17).I32(1 << 18).I32(0).Zeros(4 * (1 << 18)).I32(0);
+  EXPECT_EQ(LoadError(g.b), "Corrupted save file: more ids in use than entities");
+  // Counts that the rest of the file cannot hold owners for.
+  TBytes h;
+  h.I32(2).I32(1024).I32(0).I32(1000).I32(1000).Zeros(4 * 1022).I32(0);
+  EXPECT_EQ(LoadError(h.b), "Stream read error");
+
+  // A world that grew its tables loads at the size it had.
+  TECSWorld big;
+  for (int i = 0; i < 1500; ++i) big.NewEntity().Add(TVelocity{i});
+  EXPECT_EQ(Load(Dump(big))->SparseSize, 2048);
+}
+
+TEST(WorldFile, AFileIsDecodedAsItIsReadNotReadWholeFirst) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("zelvora-stream-" + std::to_string(::getpid()));
+  std::vector<uint8_t> bytes = SmallWorldFile();
+  bytes[4] = 0x01;  // capacity 1025: refused at the header
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  // A large file of junk after a bad header: only the first buffer is ever read.
+  std::filesystem::resize_file(path, 64u << 20);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  TBinaryReader reader(file.get(), 64u << 20);
+  EXPECT_THROW(LoadWorld(reader, &RegisterTestStorages), ESaveError);
+  EXPECT_LE(std::ftell(file.get()), 32768);
+
+  // A good file read through the buffer loads as from memory, with values across buffer edges.
+  TECSWorld w;
+  for (int i = 0; i < 20000; ++i) w.NewEntity().Add(TLabel{std::string(size_t(i % 7), 'a')});
+  const std::vector<uint8_t> good = Dump(w);
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(good.data()), std::streamsize(good.size()));
+  }
+  std::unique_ptr<FILE, int (*)(FILE*)> again(std::fopen(path.c_str(), "rb"), &std::fclose);
+  TBinaryReader buffered(again.get(), good.size());
+  EXPECT_EQ(Dump(*LoadWorld(buffered, &RegisterTestStorages)), Dump(*Load(good)));
+  std::filesystem::remove(path);
+}
+
 struct SaveSlots : ::testing::Test {
   std::filesystem::path dir;
   void SetUp() override {
@@ -273,19 +403,96 @@ TEST_F(SaveSlots, ListLines) {
   EXPECT_EQ(SlotListLine(dir, "Слот 4"), "Слот 4 - Май 1960");
 }
 
-TEST_F(SaveSlots, AFailedSaveKeepsThePreviousSave) {
-  auto w = SmallWorld();
-  SaveWorldToSlot(*w, dir, AutosaveSlot, "Январь 1955");
-  const auto before = ReadWholeFile(SlotFile(dir, AutosaveSlot, ".sav"));
-  // A folder where the temporary file would go makes the write fail half-way.
-  std::filesystem::path blocker = SlotFile(dir, AutosaveSlot, ".sav");
-  blocker += ".tmp";
-  std::filesystem::create_directory(blocker);
-  w->Unpack(0).Set(TVelocity{1234});
-  EXPECT_THROW(SaveWorldToSlot(*w, dir, AutosaveSlot, "Февраль 1955"), ESaveError);
-  EXPECT_EQ(ReadWholeFile(SlotFile(dir, AutosaveSlot, ".sav")), before);
-  EXPECT_EQ(SlotListLine(dir, AutosaveSlot), "Автосохранение - Январь 1955");
-  EXPECT_EQ(LoadWorldFromSlot(dir, AutosaveSlot, &RegisterTestStorages)->Unpack(0).Get<TVelocity>().v, 7);
+std::vector<std::string> TempFiles(const std::filesystem::path& dir) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ".tmp") found.push_back(entry.path().filename().string());
+  return found;
+}
+
+// Whichever of the two files cannot be replaced, a failed save leaves the slot as it was (the old
+// game loads, under its old date) and no temporary file behind.
+TEST_F(SaveSlots, AFailedSaveLeavesTheSlotAsItWas) {
+  for (const char* blocked : {".meta", ".sav"}) {
+    SCOPED_TRACE(blocked);
+    auto w = SmallWorld();
+    SaveWorldToSlot(*w, dir, AutosaveSlot, "Январь 1955");
+    const auto before = ReadWholeFile(SlotFile(dir, AutosaveSlot, ".sav"));
+    const auto beforeMeta = ReadWholeFile(SlotFile(dir, AutosaveSlot, ".meta"));
+    // A folder holding a file where one of the slot's files should be replaced.
+    const std::filesystem::path blocker = SlotFile(dir, AutosaveSlot, blocked);
+    const std::filesystem::path moved = dir / "kept";
+    std::filesystem::rename(blocker, moved);
+    std::filesystem::create_directories(blocker / "inside");
+    w->Unpack(0).Set(TVelocity{1234});
+    EXPECT_THROW(SaveWorldToSlot(*w, dir, AutosaveSlot, "Февраль 1955"), ESaveError);
+    EXPECT_TRUE(TempFiles(dir).empty());
+    std::filesystem::remove_all(blocker);
+    std::filesystem::rename(moved, blocker);
+    EXPECT_EQ(ReadWholeFile(SlotFile(dir, AutosaveSlot, ".sav")), before);
+    EXPECT_EQ(ReadWholeFile(SlotFile(dir, AutosaveSlot, ".meta")), beforeMeta);
+    EXPECT_EQ(LoadWorldFromSlot(dir, AutosaveSlot, &RegisterTestStorages)->Unpack(0).Get<TVelocity>().v, 7);
+  }
+}
+
+// Leftovers of saves killed part-way go on the slot's next save; a save still writing (it holds
+// its file's lock) keeps its file, and other slots' files are not touched.
+TEST_F(SaveSlots, StaleTemporaryFilesAreClearedOnTheSlotsNextSave) {
+  for (const char* name : {"Слот 1.sav.tmp", "Слот 1.sav.0123456789abcdef.tmp",
+                           "Слот 1.meta.0123456789abcdef.tmp", "Слот 2.sav.0123456789abcdef.tmp"})
+    WriteText(name, "half a save");
+  const std::filesystem::path busy = dir / std::filesystem::u8path("Слот 1.sav.busy.tmp");
+  WriteText("Слот 1.sav.busy.tmp", "being written");
+  const int fd = ::open(busy.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  SaveWorldToSlot(*SmallWorld(), dir, "Слот 1", "Март 1957");
+  ::close(fd);
+  auto left = TempFiles(dir);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"Слот 1.sav.busy.tmp", "Слот 2.sav.0123456789abcdef.tmp"}));
+}
+
+// Two saves of one slot at once (two programs on one folder): each writes its own temporary
+// files, so every save leaves a whole game with its own date line.
+TEST_F(SaveSlots, ConcurrentSavesOfOneSlotNeverTear) {
+  std::vector<std::unique_ptr<TECSWorld>> worlds;
+  for (int k = 0; k < 2; ++k) {
+    worlds.push_back(std::make_unique<TECSWorld>());
+    for (int i = 0; i < 30000; ++i) worlds[size_t(k)]->NewEntity().Add(TVelocity{k});
+  }
+  std::atomic<int> failures{0};
+  const auto saver = [&](int k) {
+    for (int round = 0; round < 15; ++round) {
+      try {
+        SaveWorldToSlot(*worlds[size_t(k)], dir, "Слот 1", k == 0 ? "Январь 1955" : "Июнь 1960");
+      } catch (const ESaveError&) {
+        ++failures;
+      }
+    }
+  };
+  std::thread a(saver, 0), b(saver, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(failures, 0);
+  auto loaded = LoadWorldFromSlot(dir, "Слот 1", &RegisterTestStorages);
+  const int k = loaded->Unpack(0).Get<TVelocity>().v;
+  EXPECT_EQ(Dump(*loaded), Dump(*Load(Dump(*worlds[size_t(k)]))));
+  EXPECT_EQ(SlotListLine(dir, "Слот 1"), k == 0 ? "Слот 1 - Январь 1955" : "Слот 1 - Июнь 1960");
+  EXPECT_TRUE(TempFiles(dir).empty());
+}
+
+TEST(FileWrites, AFullDeviceSaysSo) {
+  const int fd = ::open("/dev/full", O_WRONLY);
+  if (fd < 0) GTEST_SKIP() << "no /dev/full";
+  const std::vector<uint8_t> data(100000, 1);
+  try {
+    WriteAllTo(fd, data.data(), data.size(), "Слот 1.sav");
+    ADD_FAILURE() << "written";
+  } catch (const ESaveError& e) {
+    EXPECT_STREQ(e.what(), "Слот 1.sav: No space left on device");
+  }
+  ::close(fd);
 }
 
 TEST_F(SaveSlots, MissingOrBrokenFilesAndBadNamesFailCleanly) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "content/new_game.h"
 #include "ecs/ecs_errors.h"
 #include "ecs/persistence/world_file.h"
 #include "model/component_list.h"
@@ -70,6 +71,17 @@ void BuildSmallGame(TECSWorld& world) {
   log.logCount = 1;
   log.log[0] = {"Март 1966", "Найдена течь"};
   mission.Add(log);
+
+  // The rest of what every game holds, so that it loads as a game.
+  player.Add(TResearchPoints{0});
+  player.Add(TSupportLevel{1});
+  player.Add(TSupportPoints{50});
+  player.Add(TUnlockedRocketTypes{});
+  player.Add(TMaxAstronautLevel{0});
+  player.Add(TPermanentGlobalBonuses{});
+  world.NewEntity().Add(TMaxMissions{1});
+  world.NewEntity().Add(TGlobalMissionId{1});
+  world.NewEntity().Add(TRecalcBudget{});
 }
 
 }  // namespace
@@ -127,4 +139,89 @@ TEST_F(SaveGameTest, DeletedAndMissingSlots) {
   EXPECT_EQ(SlotListLine(Folder, "Слот 3"), "Слот 3 - пусто");
   EXPECT_THROW(LoadGame(Folder, "Слот 3"), ESaveError);
   EXPECT_THROW(LoadGame(Folder, "Слот 4"), ESaveError);
+}
+
+namespace {
+
+std::unique_ptr<TECSWorld> NewGameWorld() {
+  auto world = std::make_unique<TECSWorld>();
+  CreateNewGame(*world);
+  return world;
+}
+
+TECSEntity playerOf(TECSWorld& w) { return w.SingletonEntity<TCurrentPlayer>(); }
+
+std::string LoadGameError(const fs::path& folder, std::string_view slot) {
+  try {
+    LoadGame(folder, slot);
+  } catch (const ESaveError& e) {
+    return e.what();
+  }
+  return "loaded";
+}
+
+}  // namespace
+
+// Saves write their storages in the catalogue's order, whatever order the game first used them
+// in, so a game saved, loaded and saved again is the same file.
+TEST_F(SaveGameTest, ANewGameSavedLoadedAndSavedAgainIsTheSameFile) {
+  auto world = NewGameWorld();
+  SaveGame(*world, Folder, "Слот 1");
+  SaveGame(*LoadGame(Folder, "Слот 1"), Folder, "Слот 2");
+  EXPECT_EQ(ReadFile("Слот 1", ".sav"), ReadFile("Слот 2", ".sav"));
+}
+
+// A file that decodes as a world but lacks what a game needs is refused like a broken file.
+TEST_F(SaveGameTest, AWorldThatIsNotAGameIsRefused) {
+  struct Case {
+    const char* what;
+    void (*spoil)(TECSWorld&);
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"an empty world",
+       [](TECSWorld& w) {
+         for (uint32_t id = 0; id < w.CurId; ++id) w.Unpack(id).RemoveAll();
+       },
+       "Not a saved game: no TCurrentPlayer"},
+      {"no money", [](TECSWorld& w) { playerOf(w).Remove<TMoney>(); }, "Not a saved game: no TMoney"},
+      {"no date", [](TECSWorld& w) { w.SingletonEntity<TGameDate>().Remove<TGameDate>(); },
+       "Not a saved game: no TGameDate"},
+      {"money on another entity",
+       [](TECSWorld& w) {
+         playerOf(w).Remove<TMoney>();
+         w.NewEntity().Add(TMoney{5});
+       },
+       "Not a saved game: TMoney is not the player's"},
+      {"two calendars", [](TECSWorld& w) { w.NewEntity().Add(TGameDate{3}); },
+       "Not a saved game: TGameDate on 2 entities"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto world = NewGameWorld();
+    c.spoil(*world);
+    SaveWorldToSlot(*world, Folder, "Слот 4", "Январь 1955");
+    EXPECT_EQ(LoadGameError(Folder, "Слот 4"), c.error);
+  }
+  SaveGame(*NewGameWorld(), Folder, "Слот 4");
+  EXPECT_EQ(LoadGameError(Folder, "Слот 4"), "loaded");
+}
+
+// Counts of used slots beyond their fixed arrays are refused at loading, naming the field.
+TEST_F(SaveGameTest, CountsBeyondTheirArraysAreRefused) {
+  const auto withBad = [&](auto component, const char* error) {
+    auto world = NewGameWorld();
+    world->NewEntity().Add(component);
+    SaveGame(*world, Folder, "Слот 5");
+    EXPECT_EQ(LoadGameError(Folder, "Слот 5"), error);
+  };
+  TProblemLog log;
+  log.logCount = 236;
+  withBad(log, "Invalid value of TProblemLog.logCount in save file");
+  TResearchMultiRequire multi;
+  multi.count = 65538;
+  withBad(multi, "Invalid value of TResearchMultiRequire.count in save file");
+  TPayloadConfig config;
+  config.deviceCount = 16;
+  withBad(config, "Invalid value of TPayloadConfig.deviceCount in save file");
 }

@@ -1,7 +1,9 @@
 // Binary stream primitives and UTF-8/UTF-16 conversion.
 #include "ecs/persistence/binary_stream.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
 std::u16string Utf8ToUtf16(std::string_view s) {
@@ -67,6 +69,73 @@ std::string Utf16ToUtf8(std::u16string_view s) {
   return out;
 }
 
+namespace {
+
+// Length of the valid UTF-8 sequence starting at s[i] (shortest form, no surrogates), or 0.
+size_t Utf8SequenceAt(std::string_view s, size_t i, uint32_t& cp) {
+  const auto c = uint8_t(s[i]);
+  size_t len = 0;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  }
+  if (c >= 0xC2 && c <= 0xDF) {
+    len = 2;
+    cp = c & 0x1Fu;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3;
+    cp = c & 0x0Fu;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4;
+    cp = c & 0x07u;
+  } else {
+    return 0;
+  }
+  if (i + len > s.size()) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    const auto b = uint8_t(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3Fu);
+  }
+  const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+}  // namespace
+
+std::string PrintableFileText(std::string_view text, size_t maxChars) {
+  std::string out;
+  size_t chars = 0;
+  char escape[16];
+  for (size_t i = 0; i < text.size(); ++chars) {
+    if (chars == maxChars) return out + "…";
+    uint32_t cp = 0;
+    const size_t len = Utf8SequenceAt(text, i, cp);
+    if (len == 0) {
+      std::snprintf(escape, sizeof escape, "\\x%02X", unsigned(uint8_t(text[i])));
+      out += escape;
+      ++i;
+      continue;
+    }
+    if (cp == '\n') {
+      out += "\\n";
+    } else if (cp == '\\') {
+      out += "\\\\";
+    } else if (cp < 0x20 || cp == 0x7F) {
+      std::snprintf(escape, sizeof escape, "\\x%02X", unsigned(cp));
+      out += escape;
+    } else if (cp >= 0x80 && cp < 0xA0) {
+      std::snprintf(escape, sizeof escape, "\\u%04X", unsigned(cp));
+      out += escape;
+    } else {
+      out.append(text.substr(i, len));
+    }
+    i += len;
+  }
+  return out;
+}
+
 void TBinaryWriter::WriteU16(uint16_t v) {
   FData.push_back(uint8_t(v));
   FData.push_back(uint8_t(v >> 8));
@@ -88,8 +157,28 @@ void TBinaryWriter::WriteText(std::string_view utf8) {
   WriteUtf16(units);
 }
 
-void TBinaryReader::Need(size_t n) const {
-  if (n > FSize - FPos) throw ESaveError("Stream read error");
+TBinaryReader::TBinaryReader(std::FILE* file, uint64_t size)
+    : FData(nullptr), FSize(0), FTotal(size), FFile(file) {}
+
+void TBinaryReader::Refill(size_t n) {
+  if (FFile == nullptr || n > Remaining()) throw ESaveError("Stream read error");
+  constexpr size_t BufferSize = 32768;
+  const size_t kept = FSize - FPos;
+  if (FBuffer.size() < std::max(n, BufferSize)) {
+    std::vector<uint8_t> grown(std::max(n, BufferSize));
+    if (kept > 0) std::memcpy(grown.data(), FData + FPos, kept);
+    FBuffer.swap(grown);
+  } else if (kept > 0) {
+    std::memmove(FBuffer.data(), FData + FPos, kept);
+  }
+  FBase += FPos;
+  FPos = 0;
+  const size_t wanted = size_t(std::min<uint64_t>(FBuffer.size() - kept, FTotal - FBase - kept));
+  const size_t got = std::fread(FBuffer.data() + kept, 1, wanted, FFile);
+  FData = FBuffer.data();
+  FSize = kept + got;
+  // A file that shrank under the reader reads short.
+  if (FSize < n) throw ESaveError("Stream read error");
 }
 
 uint8_t TBinaryReader::ReadU8() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ class ESaveError : public std::runtime_error {
 std::u16string Utf8ToUtf16(std::string_view text);
 // Unpaired surrogates become U+FFFD, so any file text gives valid UTF-8.
 std::string Utf16ToUtf8(std::u16string_view text);
+
+// A text read from a file made fit for a one-line message: control characters and invalid UTF-8
+// become escapes (\n, \x1B), and only the first `maxChars` characters are kept, then "…".
+std::string PrintableFileText(std::string_view text, size_t maxChars = 64);
 
 class TBinaryWriter {
  public:
@@ -38,10 +43,16 @@ class TBinaryWriter {
   std::vector<uint8_t> FData;
 };
 
+// Reads from memory, or from an open file through a 32 KiB buffer that grows only as far as one
+// value needs: a load decodes as it reads, and every count is checked against what is left.
 class TBinaryReader {
  public:
-  TBinaryReader(const uint8_t* data, size_t size) : FData(data), FSize(size) {}
+  TBinaryReader(const uint8_t* data, size_t size) : FData(data), FSize(size), FTotal(size) {}
   explicit TBinaryReader(const std::vector<uint8_t>& data) : TBinaryReader(data.data(), data.size()) {}
+  // `size` is the file's length; reading starts at the file's current position (its start).
+  TBinaryReader(std::FILE* file, uint64_t size);
+  TBinaryReader(const TBinaryReader&) = delete;
+  TBinaryReader& operator=(const TBinaryReader&) = delete;
 
   uint8_t ReadU8();
   uint16_t ReadU16();
@@ -55,12 +66,19 @@ class TBinaryReader {
   // would not fit in what is left.
   int32_t ReadCount(size_t minBytesEach, const char* what);
 
-  size_t Remaining() const { return FSize - FPos; }
-  size_t Position() const { return FPos; }
+  size_t Remaining() const { return size_t(FTotal - FBase) - FPos; }
+  size_t Position() const { return size_t(FBase) + FPos; }
 
  private:
-  void Need(size_t n) const;
+  void Need(size_t n) {
+    if (n > FSize - FPos) Refill(n);
+  }
+  void Refill(size_t n);
   const uint8_t* FData;
-  size_t FSize;
-  size_t FPos = 0;
+  size_t FSize;      // bytes in FData
+  size_t FPos = 0;   // next byte in FData
+  uint64_t FTotal;   // length of the whole source
+  uint64_t FBase = 0;  // source offset of FData[0]
+  std::FILE* FFile = nullptr;
+  std::vector<uint8_t> FBuffer;
 };

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "ecs/ecs_storage.h"
 #include "ecs/ecs_world.h"
@@ -16,9 +17,24 @@ template <class V> V Load(const void* p) {
 }
 template <class V> void Store(void* p, V v) { std::memcpy(p, &v, sizeof v); }
 
-[[noreturn]] void Invalid(const TRecordLayout& layout, const TFieldLayout& f) {
-  throw ESaveError("Invalid value of " + std::string(layout.Name) + "." + f.Name + " in save file");
+// Where a field sits, from the component down, kept on the stack while decoding and spelled out
+// only for an error: "TPayloadConfig.devices", "TBuildingDef.levels.desc".
+struct TFieldPath {
+  const TFieldPath* Outer;
+  std::string_view Name;
+  std::string Text() const {
+    std::string outer = Outer != nullptr ? Outer->Text() : std::string();
+    if (Name.empty()) return outer;
+    return outer.empty() ? std::string(Name) : outer + "." + std::string(Name);
+  }
+};
+
+[[noreturn]] void Invalid(const TFieldPath& path) {
+  throw ESaveError("Invalid value of " + path.Text() + " in save file");
 }
+
+void ReadRecordAt(TBinaryReader& s, void* record, const TRecordLayout& layout, TECSWorld* world,
+                  const TFieldPath* outer);
 
 void WriteField(TBinaryWriter& s, const void* rec, const TFieldLayout& f) {
   const void* p = f.At(rec);
@@ -64,32 +80,36 @@ void WriteField(TBinaryWriter& s, const void* rec, const TFieldLayout& f) {
   }
 }
 
-void ReadField(TBinaryReader& s, void* rec, const TRecordLayout& layout, const TFieldLayout& f,
-               TECSWorld* world) {
+void ReadField(TBinaryReader& s, void* rec, const TFieldLayout& f, TECSWorld* world,
+               const TFieldPath& here) {
   void* p = f.Addr(rec);
   switch (f.Kind) {
-    case TFieldKind::Int32:
-      Store(p, s.ReadI32());
+    case TFieldKind::Int32: {
+      const int32_t v = s.ReadI32();
+      // A count of used slots never exceeds its array, so rules may index by it.
+      if (f.MaxCount >= 0 && (v < 0 || v > f.MaxCount)) Invalid(here);
+      Store(p, v);
       break;
+    }
     case TFieldKind::Float32:
       Store(p, s.ReadF32());
       break;
     case TFieldKind::Bool: {
       const uint8_t b = s.ReadU8();
-      if (b > 1) Invalid(layout, f);
+      if (b > 1) Invalid(here);
       *static_cast<bool*>(p) = b != 0;
       break;
     }
     case TFieldKind::Enum8: {
       const uint8_t v = s.ReadU8();
-      if (v >= f.EnumCount) Invalid(layout, f);
+      if (v >= f.EnumCount) Invalid(here);
       Store(p, v);
       break;
     }
     case TFieldKind::Set8:
     case TFieldKind::Set16: {
       const uint32_t bits = f.Kind == TFieldKind::Set8 ? s.ReadU8() : s.ReadU16();
-      if (f.EnumCount < 32 && (bits >> f.EnumCount) != 0) Invalid(layout, f);
+      if (f.EnumCount < 32 && (bits >> f.EnumCount) != 0) Invalid(here);
       if (f.Kind == TFieldKind::Set8)
         Store(p, uint8_t(bits));
       else
@@ -103,25 +123,38 @@ void ReadField(TBinaryReader& s, void* rec, const TRecordLayout& layout, const T
       s.Skip(4);
       const uint32_t id = s.ReadU32();
       if (id != TECSEntity::NullId && world != nullptr && id >= uint32_t(world->SparseSize))
-        Invalid(layout, f);
+        Invalid(here);
       *static_cast<TECSEntity*>(p) = TECSEntity{id == TECSEntity::NullId ? nullptr : world, id};
       break;
     }
     case TFieldKind::Record:
-      TRecordStream::ReadRecord(s, p, *f.Element, world);
+      ReadRecordAt(s, p, *f.Element, world, &here);
       break;
     case TFieldKind::FixedArray:
       for (int32_t i = 0; i < f.Count; ++i)
-        TRecordStream::ReadRecord(s, static_cast<char*>(p) + size_t(i) * f.Stride, *f.Element, world);
+        ReadRecordAt(s, static_cast<char*>(p) + size_t(i) * f.Stride, *f.Element, world, &here);
       break;
     case TFieldKind::DynArray: {
       const auto minSize = size_t(TRecordStream::MinEncodedSize(*f.Element));
       const int32_t n = s.ReadCount(minSize > 0 ? minSize : 1, "array length");
       f.DynResize(p, n);
-      for (int32_t i = 0; i < n; ++i) TRecordStream::ReadRecord(s, f.DynAt(p, i), *f.Element, world);
+      for (int32_t i = 0; i < n; ++i) ReadRecordAt(s, f.DynAt(p, i), *f.Element, world, &here);
       break;
     }
   }
+}
+
+void ReadRecordAt(TBinaryReader& s, void* record, const TRecordLayout& layout, TECSWorld* world,
+                  const TFieldPath* outer) {
+  // A nested record is named by the field holding it; only the outermost record by its type.
+  const TFieldPath self{outer, outer == nullptr ? layout.Name : std::string_view()};
+  int32_t pos = 0;
+  for (const TFieldLayout& f : layout.Fields) {
+    s.Skip(size_t(f.Offset - pos));
+    ReadField(s, record, f, world, TFieldPath{&self, f.Name});
+    pos = f.Offset + f.Width();
+  }
+  s.Skip(size_t(layout.Size - pos));
 }
 
 }  // namespace
@@ -138,13 +171,7 @@ void TRecordStream::WriteRecord(TBinaryWriter& s, const void* record, const TRec
 
 void TRecordStream::ReadRecord(TBinaryReader& s, void* record, const TRecordLayout& layout,
                                TECSWorld* world) {
-  int32_t pos = 0;
-  for (const TFieldLayout& f : layout.Fields) {
-    s.Skip(size_t(f.Offset - pos));
-    ReadField(s, record, layout, f, world);
-    pos = f.Offset + f.Width();
-  }
-  s.Skip(size_t(layout.Size - pos));
+  ReadRecordAt(s, record, layout, world, nullptr);
 }
 
 int32_t TRecordStream::MinEncodedSize(const TRecordLayout& layout) {

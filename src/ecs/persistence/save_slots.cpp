@@ -1,11 +1,15 @@
-// Slot files: atomic replacement, bounded reading and the slot list lines.
+// Slot files: saves that replace both files or neither, streamed loading and the slot list lines.
 #include "ecs/persistence/save_slots.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "ecs/persistence/file_replace.h"
 
 namespace fs = std::filesystem;
 
@@ -24,12 +28,28 @@ std::string Trim(std::string_view s) {
   return std::string(s);
 }
 
+// Puts back a file's previous content (or its absence) after a failed replacement; best effort,
+// since the failure being reported is the one that matters.
+void RestoreFile(const fs::path& path, const std::optional<std::vector<uint8_t>>& content) {
+  try {
+    if (!content) {
+      std::error_code ec;
+      fs::remove(path, ec);
+      return;
+    }
+    TTempFile temp(path);
+    temp.WriteAndSync(content->data(), content->size());
+    temp.CommitTo(path);
+  } catch (const ESaveError&) {
+  }
+}
+
 }  // namespace
 
 fs::path SlotFile(const fs::path& folder, std::string_view slot, std::string_view extension) {
   if (slot.empty() || slot.find('/') != std::string_view::npos ||
       slot.find('\\') != std::string_view::npos || slot == "." || slot == "..")
-    throw ESaveError("Invalid save slot name: " + std::string(slot));
+    throw ESaveError("Invalid save slot name: " + PrintableFileText(slot));
   fs::path name{std::u8string(reinterpret_cast<const char8_t*>(slot.data()), slot.size())};
   name.replace_extension(std::string(extension));
   return folder / name;
@@ -49,43 +69,76 @@ std::vector<uint8_t> ReadWholeFile(const fs::path& path) {
 }
 
 void WriteFileAtomically(const fs::path& path, const void* data, size_t size) {
-  fs::path temp = path;
-  temp += ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (f == nullptr) throw ESaveError(ErrnoText(temp));
-  const bool written = std::fwrite(data, 1, size, f) == size;
-  const bool flushed = written && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-  const int savedErrno = errno;
-  std::fclose(f);
-  if (!flushed) {
-    std::remove(temp.c_str());
-    errno = savedErrno;
-    throw ESaveError(written ? ErrnoText(path) : "Stream write error");
+  std::optional<TTempFile> temp;
+  {
+    TFolderLock lock(path.parent_path());
+    RemoveStaleTempFiles(path);
+    temp.emplace(path);
   }
-  // Only a complete file replaces the slot's previous one.
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string message = ErrnoText(path);
-    std::remove(temp.c_str());
-    throw ESaveError(message);
-  }
+  temp->WriteAndSync(data, size);
+  TFolderLock lock(path.parent_path());
+  temp->CommitTo(path);
+  lock.SyncEntries();
 }
 
 void SaveWorldToSlot(const TECSWorld& world, const fs::path& folder, std::string_view slot,
-                     std::string_view dateText) {
+                     std::string_view dateText, const TECSWorld* catalogue) {
   const fs::path sav = SlotFile(folder, slot, ".sav");
   const fs::path meta = SlotFile(folder, slot, ".meta");
   TBinaryWriter writer;
-  DumpWorld(world, writer);
-  WriteFileAtomically(sav, writer.Data().data(), writer.Data().size());
+  DumpWorld(world, writer, catalogue);
   std::string metaText = "\xEF\xBB\xBF";
   metaText += dateText;
-  WriteFileAtomically(meta, metaText.data(), metaText.size());
+
+  // Temporary files are made and leftovers cleared under the folder's lock, so that a save in
+  // another process never loses a file it is still writing.
+  std::optional<TTempFile> savTemp, metaTemp;
+  {
+    TFolderLock lock(folder);
+    RemoveStaleTempFiles(sav);
+    RemoveStaleTempFiles(meta);
+    savTemp.emplace(sav);
+    metaTemp.emplace(meta);
+  }
+  // Both files are complete on the disk before anything is replaced.
+  savTemp->WriteAndSync(writer.Data().data(), writer.Data().size());
+  metaTemp->WriteAndSync(metaText.data(), metaText.size());
+
+  // The date line goes first: if it cannot be replaced nothing has changed, and if the game then
+  // cannot be, the old game is still there and gets its old date line back. The lock keeps a
+  // second save of the slot from pairing its date with this game.
+  TFolderLock lock(folder);
+  std::optional<std::vector<uint8_t>> oldMeta;
+  std::error_code ec;
+  if (fs::is_regular_file(meta, ec)) {
+    try {
+      oldMeta = ReadWholeFile(meta);
+    } catch (const ESaveError&) {
+      oldMeta.reset();
+    }
+  }
+  metaTemp->CommitTo(meta);
+  try {
+    savTemp->CommitTo(sav);
+  } catch (const ESaveError&) {
+    RestoreFile(meta, oldMeta);
+    throw;
+  }
+  lock.SyncEntries();
 }
 
 std::unique_ptr<TECSWorld> LoadWorldFromSlot(const fs::path& folder, std::string_view slot,
                                              TRegisterAllStorages registerAll) {
-  const std::vector<uint8_t> data = ReadWholeFile(SlotFile(folder, slot, ".sav"));
-  TBinaryReader reader(data);
+  const fs::path path = SlotFile(folder, slot, ".sav");
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (file == nullptr) throw ESaveError(ErrnoText(path));
+  struct stat info {};
+  if (::fstat(::fileno(file.get()), &info) != 0) throw ESaveError(ErrnoText(path));
+  if (S_ISDIR(info.st_mode)) throw ESaveError(path.filename().string() + ": " + std::strerror(EISDIR));
+  if (uintmax_t(info.st_size) > MaxSaveFileSize)
+    throw ESaveError(path.filename().string() + ": file is too large");
+  // Decoded as it is read: a file whose first fields are wrong costs no more than those fields.
+  TBinaryReader reader(file.get(), uint64_t(info.st_size));
   return LoadWorld(reader, registerAll);
 }
 

@@ -1,5 +1,5 @@
 // The six save slots: each is a world dump (".sav") and a one-line date text (".meta") in the save
-// folder. Files are replaced atomically so a failed save never destroys the previous one.
+// folder. Both files are written in full before either replaces the slot's old one.
 #pragma once
 
 #include <array>
@@ -18,9 +18,12 @@ inline constexpr std::string_view AutosaveSlot = SaveSlotNames[0];
 std::filesystem::path SlotFile(const std::filesystem::path& folder, std::string_view slot,
                                std::string_view extension);
 
-// Writes the world dump, then the date line; throws ESaveError and keeps the old files on failure.
+// Writes the world dump and the date line; a save that throws ESaveError leaves the slot's old
+// files as they were, one that returns holds the new game. `catalogue` fixes the storage order
+// (see DumpWorld).
 void SaveWorldToSlot(const TECSWorld& world, const std::filesystem::path& folder,
-                     std::string_view slot, std::string_view dateText);
+                     std::string_view slot, std::string_view dateText,
+                     const TECSWorld* catalogue = nullptr);
 std::unique_ptr<TECSWorld> LoadWorldFromSlot(const std::filesystem::path& folder,
                                              std::string_view slot, TRegisterAllStorages registerAll);
 void DeleteSave(const std::filesystem::path& folder, std::string_view slot);

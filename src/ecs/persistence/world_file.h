@@ -13,7 +13,10 @@ using TRegisterAllStorages = void (*)(TECSWorld& world);
 // can make the loader allocate (every storage keeps an id-indexed array of this length).
 constexpr int32_t MaxLoadedCapacity = 1 << 18;
 
-void DumpWorld(const TECSWorld& world, TBinaryWriter& s);
+// Writes the world; with a `catalogue` (an empty world holding every storage the program knows),
+// its storages are written in the catalogue's order, the empty ones included, so that equal games
+// give equal files whatever order their storages were first used in.
+void DumpWorld(const TECSWorld& world, TBinaryWriter& s, const TECSWorld* catalogue = nullptr);
 // Builds a new world from a dump; throws ESaveError on any fault, leaving nothing half-built.
 std::unique_ptr<TECSWorld> LoadWorld(TBinaryReader& s, TRegisterAllStorages registerAll);
 

@@ -1,0 +1,10 @@
+// What a world needs before the game can start on it: the singletons every rule looks up and the
+// player's own components. A loaded file that decodes but lacks them is not a game.
+#pragma once
+
+#include <string>
+
+#include "ecs/ecs_world.h"
+
+// Empty when the world can be played; else the first thing missing, in one line.
+std::string CheckPlayableGame(const TECSWorld& world);
