@@ -30,6 +30,7 @@ bool TECSFilter::Resolve() const {
 }
 
 bool TECSFilter::Accepts(uint32_t id, const TGenericECSStorage* skip) const {
+  ResolveNewExclusions();
   // The component count rejects most candidates before any other storage is touched.
   if (id >= World->CountComponents.size() ||
       World->CountComponents[id] < int32_t(Included.size()))

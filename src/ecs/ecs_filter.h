@@ -73,6 +73,10 @@ class TECSFilter {
   TECSFilter& AddTerm(int typeIndex, const std::string& componentName, bool include);
   // Picks up storages registered since the last pass; true when every included type has one.
   bool Resolve() const;
+  // An excluded type stored for the first time during a pass excludes from then on.
+  void ResolveNewExclusions() const {
+    if (FLiveExcluded.size() != Excluded.size()) Resolve();
+  }
   const TGenericECSStorage* ChooseDriver() const;
   // Raises on an empty include list; null when some included type has no storage yet.
   const TGenericECSStorage* DriverForPass() const;
@@ -87,6 +91,8 @@ class TECSFilter {
 
 template <class... Ts> class TECSFilter::TWalk {
   static constexpr size_t N = sizeof...(Ts);
+  // Game filters exclude at most one type; further exclusions are tested without a probe.
+  static constexpr size_t MaxProbedExclusions = 2;
   using TIndexes = std::index_sequence_for<Ts...>;
 
  public:
@@ -107,24 +113,39 @@ template <class... Ts> class TECSFilter::TWalk {
 
    private:
     // From the cursor's candidate on, finds the next entity that matches, resolving the dense
-    // index of each included component on the way.
+    // index of each included component on the way. Nothing changes the world during the scan,
+    // so the storages' lookup state is copied once per call.
     bool Seek() {
-      const TGenericECSStorage& driver = *FWalk->FDriver;
+      const TWalk& w = *FWalk;
+      w.FFilter->ResolveNewExclusions();
+      const TGenericECSStorage& driver = *w.FDriver;
+      std::array<TGenericECSStorage::TProbe, N> included;
+      for (size_t j = 0; j < N; ++j) included[j] = w.FStorages[j]->Probe();
+      std::array<TGenericECSStorage::TProbe, MaxProbedExclusions> excluded;
+      const size_t probed = std::min(w.FExcluded->size(), MaxProbedExclusions);
+      for (size_t k = 0; k < probed; ++k) excluded[k] = (*w.FExcluded)[k]->Probe();
+      const uint32_t* ids = driver.Dense.data();
+      const int32_t used = driver.DenseUsed;
       for (;;) {
-        if (Accepts(FCursor.LastID, TIndexes{})) return true;
+        const uint32_t id = FCursor.LastID;
+        if (Includes(id, included, TIndexes{})) {
+          bool hit = false;
+          for (size_t k = 0; k < probed && !hit; ++k) hit = excluded[k].Find(id) >= 0;
+          for (size_t k = probed; k < w.FExcluded->size() && !hit; ++k)
+            hit = (*w.FExcluded)[k]->Contains(id);
+          if (!hit) return true;
+        }
         // A rejected candidate changed nothing, so the next slot is simply the one after it.
-        if (++FCursor.Index >= driver.DenseUsed) return false;
-        FCursor.LastID = driver.Dense[size_t(FCursor.Index)];
+        if (++FCursor.Index >= used) return false;
+        FCursor.LastID = ids[size_t(FCursor.Index)];
       }
     }
-    template <size_t... J> bool Accepts(uint32_t id, std::index_sequence<J...>) {
-      if (!((FAt[J] = J == FWalk->FDriverSlot ? FCursor.Index : FWalk->FStorages[J]->Find(id),
-             FAt[J] >= 0) &&
-            ...))
-        return false;
-      for (const TGenericECSStorage* s : *FWalk->FExcluded)
-        if (s->Contains(id)) return false;
-      return true;
+    template <size_t... J>
+    bool Includes(uint32_t id, const std::array<TGenericECSStorage::TProbe, N>& probes,
+                  std::index_sequence<J...>) {
+      return ((FAt[J] = J == FWalk->FDriverSlot ? FCursor.Index : probes[J].Find(id),
+               FAt[J] >= 0) &&
+              ...);
     }
     template <size_t... J> TItem Item(std::index_sequence<J...>) const {
       return TItem{TECSEntity{FWalk->FDriver->World, FCursor.LastID},
@@ -142,6 +163,7 @@ template <class... Ts> class TECSFilter::TWalk {
 
  private:
   friend class TECSFilter;
+  const TECSFilter* FFilter = nullptr;
   std::array<TGenericECSStorage*, N> FStorages{};
   const std::vector<const TGenericECSStorage*>* FExcluded = nullptr;
   const TGenericECSStorage* FDriver = nullptr;  // null: nothing matches
@@ -156,6 +178,7 @@ template <class... Ts> TECSFilter::TWalk<Ts...> TECSFilter::Each() const {
   if (FIncludedTypes.size() != types.size() ||
       !std::equal(types.begin(), types.end(), FIncludedTypes.begin()))
     throw EECSError("Filter walk types differ from the included components");
+  walk.FFilter = this;
   walk.FExcluded = &FLiveExcluded;
   if (!complete) return walk;
   for (size_t j = 0; j < types.size(); ++j) walk.FStorages[j] = Included[j];

@@ -59,6 +59,22 @@ class TGenericECSStorage {
   // Dense index of id, or -1, leaving the cache alone.
   int32_t Find(uint32_t id) const;
 
+  // A copy of what a lookup reads, for scans that change nothing between lookups: the compiler
+  // can keep it in registers where it must reload the storage's own fields after every store.
+  struct TProbe {
+    int32_t* const* Pages;
+    size_t PageCount;
+    const uint32_t* DenseIds;
+    int32_t Used;
+    int32_t Find(uint32_t id) const {
+      const size_t page = id >> PageBits;
+      if (page >= PageCount) return -1;
+      const int32_t i = Pages[page][id & (PageSize - 1)];
+      return uint32_t(i) < uint32_t(Used) && DenseIds[size_t(i)] == id ? i : -1;
+    }
+  };
+  TProbe Probe() const { return {FPages.data(), FPages.size(), Dense.data(), DenseUsed}; }
+
   // The id-indexed array: the raw entry of id (-1 where never set) and its capacity.
   int32_t SparseAt(uint32_t id) const { return FPages[id >> PageBits][id & (PageSize - 1)]; }
   void SetSparse(uint32_t id, int32_t index);

@@ -115,6 +115,26 @@ TEST(Filter, TypedWalkToleratesRemovalOfTheDrivingComponent) {
   EXPECT_EQ(w.Count<TVelocity>(), 6);
 }
 
+// An exclusion whose type is first stored during a pass applies to the entities not yet reached.
+TEST(Filter, ExclusionStoredForTheFirstTimeDuringAPass) {
+  for (bool typed : {false, true}) {
+    TECSWorld w;
+    for (int i = 0; i < 4; ++i) w.NewEntity().Add(TPosition{});
+    auto f = w.Filter();
+    f->Include<TPosition>().Exclude<TLabel>();
+    std::vector<uint32_t> seen;
+    const auto step = [&](TECSEntity e) {
+      seen.push_back(e.Id);
+      if (e.Id == 0) w.Unpack(2).Add(TLabel{});
+    };
+    if (typed)
+      for (auto [e, position] : f->Each<TPosition>()) step(e);
+    else
+      for (TECSEntity e : *f) step(e);
+    EXPECT_EQ(seen, (std::vector<uint32_t>{0, 1, 3})) << (typed ? "typed walk" : "entity pass");
+  }
+}
+
 // Records what it sees and may change the world while the pass runs.
 class TRecorder : public TECSSystem {
  public:
