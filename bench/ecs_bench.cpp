@@ -1,5 +1,5 @@
-// Speed of the entity-component core: entity creation, component add/get/remove, storage
-// iteration against a plain array walk, and a filter pass.
+// Speed of the entity-component core: entity creation, component add/get/remove, walks of one
+// storage against a plain array walk, and filter passes against a hand-written sparse-set walk.
 #include <benchmark/benchmark.h>
 
 #include <numeric>
@@ -88,6 +88,7 @@ void RemoveComponent(benchmark::State& state) {
   PerItem(state);
 }
 
+// The entity walk with a lookup per step, as systems' Process sees it.
 void IterateStorage(benchmark::State& state) {
   TFilled f(state.range(0));
   auto& storage = f.w.Storage<TBenchA>();
@@ -99,6 +100,22 @@ void IterateStorage(benchmark::State& state) {
   PerItem(state);
 }
 
+// The typed walk: (entity, component&) straight from the dense arrays.
+void WalkStorage(benchmark::State& state) {
+  TFilled f(state.range(0));
+  auto& storage = f.w.Storage<TBenchA>();
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (auto [x, a] : storage.Each()) {
+      benchmark::DoNotOptimize(a);
+      sum += a.v;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  PerItem(state);
+}
+
+// Baseline of the storage walks: the same payloads in a plain array.
 void PlainArrayWalk(benchmark::State& state) {
   std::vector<TBenchA> plain(size_t(state.range(0)));
   std::iota(reinterpret_cast<int32_t*>(plain.data()),
@@ -126,12 +143,67 @@ void FilterPass(benchmark::State& state) {
   PerItem(state);
 }
 
+// The typed filter walk, handing out both included components.
+void FilterWalk(benchmark::State& state) {
+  TFilled f(state.range(0));
+  auto filter = f.w.Filter();
+  filter->Include<TBenchA>().Include<TBenchB>().Exclude<TBenchC>();
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (auto [x, a, b] : filter->Each<TBenchA, TBenchB>()) sum += x.Id + a.v + b.v;
+    benchmark::DoNotOptimize(sum);
+  }
+  PerItem(state);
+}
+
+// Baseline of the filter passes: three bare sparse sets with flat id indexes and the pass
+// written out by hand for this one query, driven by the smaller inclusion as the core's is.
+struct THandSparseSet {
+  std::vector<uint32_t> dense;
+  std::vector<int32_t> payload;
+  std::vector<int32_t> sparse;
+  explicit THandSparseSet(size_t capacity) : sparse(capacity, -1) {}
+  void Add(uint32_t id, int32_t v) {
+    sparse[id] = int32_t(dense.size());
+    dense.push_back(id);
+    payload.push_back(v);
+  }
+  int32_t Find(uint32_t id) const {
+    const int32_t i = sparse[id];
+    return uint32_t(i) < dense.size() && dense[size_t(i)] == id ? i : -1;
+  }
+};
+
+void HandWrittenSparseSetWalk(benchmark::State& state) {
+  const auto n = size_t(state.range(0));
+  THandSparseSet a(n), b(n), c(n);
+  for (size_t i = 0; i < n; ++i) {
+    a.Add(uint32_t(i), int32_t(i));
+    if (i % 2 == 0) b.Add(uint32_t(i), 1);
+    if (i % 3 == 0) c.Add(uint32_t(i), 0);
+  }
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (size_t k = 0; k < b.dense.size(); ++k) {
+      const uint32_t id = b.dense[k];
+      const int32_t ia = a.Find(id);
+      if (ia < 0 || c.Find(id) >= 0) continue;
+      sum += id + a.payload[size_t(ia)] + b.payload[k];
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  PerItem(state);
+}
+
 BENCHMARK(CreateEntities)->Arg(10000)->Arg(100000);
 BENCHMARK(AddComponent)->Arg(10000)->Arg(100000);
 BENCHMARK(GetComponent)->Arg(10000)->Arg(100000);
 BENCHMARK(RemoveComponent)->Arg(10000)->Arg(100000);
 BENCHMARK(IterateStorage)->Arg(10000)->Arg(100000);
+BENCHMARK(WalkStorage)->Arg(10000)->Arg(100000);
 BENCHMARK(PlainArrayWalk)->Arg(10000)->Arg(100000);
 BENCHMARK(FilterPass)->Arg(10000)->Arg(100000);
+BENCHMARK(FilterWalk)->Arg(10000)->Arg(100000);
+BENCHMARK(HandWrittenSparseSetWalk)->Arg(10000)->Arg(100000);
 
 }  // namespace

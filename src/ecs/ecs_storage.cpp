@@ -1,16 +1,46 @@
-// Untyped part of the sparse-set storage: lookups, enumeration and count bookkeeping.
+// Untyped part of the sparse-set storage: the paged id index, count bookkeeping and failures.
 #include "ecs/ecs_storage.h"
+
+#include <algorithm>
 
 #include "ecs/ecs_errors.h"
 #include "ecs/ecs_world.h"
 
 TGenericECSStorage::TGenericECSStorage(TECSWorld& world, int32_t sparseSize)
-    : World(&world), Dense(1, 0), Sparse(size_t(sparseSize), 0) {}
+    : World(&world), Dense(1, 0) {
+  GrowSparse(sparseSize);
+}
 
-int32_t TGenericECSStorage::IndexOfOrFail(uint32_t id) const {
-  const int32_t i = IndexOf(id);
-  if (i < 0) RaiseNotFound(id);
-  return i;
+TGenericECSStorage::~TGenericECSStorage() {
+  for (int32_t* page : FPages)
+    if (page != EmptyPage()) delete[] page;
+}
+
+size_t TGenericECSStorage::MemoryBytes() const {
+  return Dense.capacity() * sizeof(uint32_t) + FPages.capacity() * sizeof(int32_t*) +
+         FOwnedPages * PageSize * sizeof(int32_t);
+}
+
+int32_t* TGenericECSStorage::NewPage() {
+  auto* page = new int32_t[PageSize];
+  std::fill(page, page + PageSize, -1);
+  ++FOwnedPages;
+  return page;
+}
+
+void TGenericECSStorage::GrowSparse(int32_t newSize) {
+  // Capacities are powers of two of at least 1024, so they always fill whole pages.
+  const size_t pages = (size_t(newSize) + PageSize - 1) >> PageBits;
+  if (pages > FPages.size()) FPages.resize(pages, EmptyPage());
+}
+
+void TGenericECSStorage::ReleaseSparse() {
+  for (int32_t*& page : FPages) {
+    if (page == EmptyPage()) continue;
+    delete[] page;
+    page = EmptyPage();
+  }
+  FOwnedPages = 0;
 }
 
 void TGenericECSStorage::CountAdded(uint32_t id) { ++World->CountComponents[id]; }
@@ -30,4 +60,3 @@ void TGenericECSStorage::RaiseAlreadyAdded(uint32_t id) const {
 void TGenericECSStorage::RaiseInvalidTarget(uint32_t id) const {
   throw EECSError("Component " + ComponentName() + " cannot be added to " + World->EntityText(id));
 }
-

@@ -2,6 +2,8 @@
 // packed (dense) array with their owner ids, and an id-indexed array pointing into it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,10 +15,24 @@ class TECSWorld;
 class TBinaryWriter;
 class TBinaryReader;
 
+namespace ecs_detail {
+template <size_t N> constexpr std::array<int32_t, N> FilledPage(int32_t value) {
+  std::array<int32_t, N> page{};
+  page.fill(value);
+  return page;
+}
+}  // namespace ecs_detail
+
 class TGenericECSStorage {
  public:
+  // The id-indexed array is kept in pages of this many entries, allocated when an id of the page
+  // first receives a component, so that its memory follows what the storage holds rather than
+  // the world's capacity.
+  static constexpr uint32_t PageBits = 8;
+  static constexpr uint32_t PageSize = 1u << PageBits;
+
   TGenericECSStorage(TECSWorld& world, int32_t sparseSize);
-  virtual ~TGenericECSStorage() = default;
+  virtual ~TGenericECSStorage();
   TGenericECSStorage(const TGenericECSStorage&) = delete;
   TGenericECSStorage& operator=(const TGenericECSStorage&) = delete;
 
@@ -31,12 +47,43 @@ class TGenericECSStorage {
   virtual const void* ComponentAt(int32_t index) const = 0;
   // Sizes Dense and the payload to hold `used` components (at least one slot), emptying the cache.
   virtual void ResetForLoad(int32_t used) = 0;
+  // Bytes held by the storage's arrays (reserved, not only used).
+  virtual size_t MemoryBytes() const;
 
   bool Has(uint32_t id) const { return IndexOf(id) >= 0; }
+  // Presence without touching the cache, for filters that only test.
+  bool Contains(uint32_t id) const { return Find(id) >= 0; }
   // Dense index of id, or -1; a hit is remembered in the one-entry cache.
   int32_t IndexOf(uint32_t id) const;
   int32_t IndexOfOrFail(uint32_t id) const;
-  void GrowSparse(int32_t newSize) { Sparse.resize(size_t(newSize), 0); }
+  // Dense index of id, or -1, leaving the cache alone.
+  int32_t Find(uint32_t id) const;
+
+  // A copy of what a lookup reads, for scans that change nothing between lookups: the compiler
+  // can keep it in registers where it must reload the storage's own fields after every store.
+  struct TProbe {
+    int32_t* const* Pages;
+    size_t PageCount;
+    const uint32_t* DenseIds;
+    int32_t Used;
+    int32_t Find(uint32_t id) const {
+      const size_t page = id >> PageBits;
+      if (page >= PageCount) return -1;
+      const int32_t i = Pages[page][id & (PageSize - 1)];
+      return uint32_t(i) < uint32_t(Used) && DenseIds[size_t(i)] == id ? i : -1;
+    }
+  };
+  TProbe Probe() const { return {FPages.data(), FPages.size(), Dense.data(), DenseUsed}; }
+
+  // The id-indexed array: the raw entry of id (-1 where never set) and its capacity.
+  int32_t SparseAt(uint32_t id) const { return FPages[id >> PageBits][id & (PageSize - 1)]; }
+  void SetSparse(uint32_t id, int32_t index);
+  size_t SparseCapacity() const { return FPages.size() << PageBits; }
+  size_t SparsePages() const { return FOwnedPages; }
+  void GrowSparse(int32_t newSize);
+  // Gives back every page; only for a storage that holds nothing.
+  void ReleaseSparse();
+
   void EmptyCache() const {
     CacheIndex = -1;
     CacheID = TECSEntity::NullId;
@@ -45,7 +92,6 @@ class TGenericECSStorage {
   int32_t DenseUsed = 0;
   TECSWorld* World;
   std::vector<uint32_t> Dense;
-  std::vector<int32_t> Sparse;
   mutable int32_t CacheIndex = -1;
   mutable uint32_t CacheID = TECSEntity::NullId;
 
@@ -54,6 +100,7 @@ class TGenericECSStorage {
   class TStorageEntityEnumerator {
    public:
     explicit TStorageEntityEnumerator(const TGenericECSStorage& parent) : Parent(&parent) {}
+    explicit TStorageEntityEnumerator(const TGenericECSStorage* parent) : Parent(parent) {}
     bool MoveNext();
     TECSEntity Current() const;
 
@@ -90,23 +137,79 @@ class TGenericECSStorage {
   };
   TRange Entities() const { return TRange(*this); }
 
+  // The removal-tolerant cursor of the typed walks: the same visiting order as the enumerator,
+  // without touching the cache. Index is the slot of the entity handed out last (LastID).
+  struct TWalkCursor {
+    int32_t Index = 0;
+    uint32_t LastID = TECSEntity::NullId;
+    // Positions on the first slot; false when the storage is empty.
+    bool Start(const TGenericECSStorage& s) {
+      Index = 0;
+      if (s.DenseUsed <= 0) return false;
+      LastID = s.Dense[0];
+      return true;
+    }
+    // Steps past the entity handed out last unless it lost its component, in which case the
+    // element moved into its slot comes next. DenseUsed is read afresh: appended components are
+    // reached in the same walk.
+    bool Next(const TGenericECSStorage& s) {
+      const int32_t used = s.DenseUsed;
+      if (Index < used && s.Dense[size_t(Index)] == LastID) ++Index;
+      if (Index >= used) return false;
+      LastID = s.Dense[size_t(Index)];
+      return true;
+    }
+  };
+
  protected:
   // Bookkeeping shared by every typed append and removal.
   void CountAdded(uint32_t id);
   void CountRemoved(uint32_t id);
-  [[noreturn]] void RaiseNotFound(uint32_t id) const;
-  [[noreturn]] void RaiseAlreadyAdded(uint32_t id) const;
-  [[noreturn]] void RaiseInvalidTarget(uint32_t id) const;
+  [[noreturn, gnu::cold]] void RaiseNotFound(uint32_t id) const;
+  [[noreturn, gnu::cold]] void RaiseAlreadyAdded(uint32_t id) const;
+  [[noreturn, gnu::cold]] void RaiseInvalidTarget(uint32_t id) const;
+
+ private:
+  // Pages of the id-indexed array; pages that never held an id share this read-only page.
+  static constexpr std::array<int32_t, PageSize> FEmptyPage = ecs_detail::FilledPage<PageSize>(-1);
+  static int32_t* EmptyPage() { return const_cast<int32_t*>(FEmptyPage.data()); }
+  int32_t* NewPage();
+
+  std::vector<int32_t*> FPages;
+  size_t FOwnedPages = 0;
 };
 
+inline void TGenericECSStorage::SetSparse(uint32_t id, int32_t index) {
+  int32_t*& page = FPages[id >> PageBits];
+  if (page == EmptyPage()) [[unlikely]]
+    page = NewPage();
+  page[id & (PageSize - 1)] = index;
+}
+
 // Lookups and enumeration steps are on every rule's path, so they live here to be inlined.
+inline int32_t TGenericECSStorage::Find(uint32_t id) const {
+  const size_t page = id >> PageBits;
+  if (page >= FPages.size()) return -1;
+  const int32_t i = FPages[page][id & (PageSize - 1)];
+  // Stale entries of absent ids are harmless: the owner check rejects them.
+  if (uint32_t(i) >= uint32_t(DenseUsed) || Dense[size_t(i)] != id) return -1;
+  return i;
+}
+
 inline int32_t TGenericECSStorage::IndexOf(uint32_t id) const {
   if (id == CacheID) return CacheIndex;
-  if (id >= Sparse.size()) return -1;
-  const int32_t i = Sparse[id];
-  if (i < 0 || i >= DenseUsed || Dense[size_t(i)] != id) return -1;
-  CacheIndex = i;
-  CacheID = id;
+  const int32_t i = Find(id);
+  if (i >= 0) {
+    CacheIndex = i;
+    CacheID = id;
+  }
+  return i;
+}
+
+inline int32_t TGenericECSStorage::IndexOfOrFail(uint32_t id) const {
+  const int32_t i = IndexOf(id);
+  if (i < 0) [[unlikely]]
+    RaiseNotFound(id);
   return i;
 }
 
@@ -159,6 +262,9 @@ template <class T> class TECSStorage final : public TGenericECSStorage {
   const std::string& ComponentName() const override { return StaticComponentName(); }
   const TRecordLayout& Layout() const override { return TRecordInfo<T>::Layout(); }
   const void* ComponentAt(int32_t index) const override { return &Payload[size_t(index)]; }
+  size_t MemoryBytes() const override {
+    return TGenericECSStorage::MemoryBytes() + Payload.capacity() * sizeof(T);
+  }
 
   void Add(uint32_t id, const T& value) {
     if (IndexOf(id) >= 0) RaiseAlreadyAdded(id);
@@ -202,18 +308,29 @@ template <class T> class TECSStorage final : public TGenericECSStorage {
     EmptyCache();
   }
 
+  // One step of a typed walk: the entity and its component in place. The reference is valid
+  // until the next add to or removal from this storage.
+  struct TItem {
+    TECSEntity Entity;
+    T& Component;
+  };
+  class TWalk;
+  // Walks (entity, component) straight from the dense arrays, in the enumerator's order and with
+  // its removal rules; it leaves the lookup cache alone.
+  TWalk Each();
+
   std::vector<T> Payload;  // parallel to Dense
 
  private:
   void Append(uint32_t id, const T& value) {
-    if (id >= Sparse.size()) RaiseInvalidTarget(id);
+    if (id >= SparseCapacity()) RaiseInvalidTarget(id);
     if (size_t(DenseUsed) >= Dense.size()) {
       Dense.resize(Dense.size() * 2);
       Payload.resize(Dense.size());
     }
     Payload[size_t(DenseUsed)] = value;
     Dense[size_t(DenseUsed)] = id;
-    Sparse[id] = DenseUsed;
+    SetSparse(id, DenseUsed);
     CacheIndex = DenseUsed;
     CacheID = id;
     ++DenseUsed;
@@ -225,10 +342,41 @@ template <class T> class TECSStorage final : public TGenericECSStorage {
       // The last component moves into the freed slot so the dense array stays packed.
       Payload[size_t(i)] = std::move(Payload[size_t(last)]);
       Dense[size_t(i)] = Dense[size_t(last)];
-      Sparse[Dense[size_t(i)]] = i;
+      SetSparse(Dense[size_t(i)], i);
     }
     --DenseUsed;
     EmptyCache();
     CountRemoved(id);
   }
 };
+
+template <class T> class TECSStorage<T>::TWalk {
+ public:
+  struct TSentinel {};
+  class TIterator {
+   public:
+    explicit TIterator(TECSStorage* s) : FStorage(s) { FValid = s != nullptr && FCursor.Start(*s); }
+    TItem operator*() const {
+      return {TECSEntity{FStorage->World, FCursor.LastID}, FStorage->Payload[size_t(FCursor.Index)]};
+    }
+    TIterator& operator++() {
+      FValid = FCursor.Next(*FStorage);
+      return *this;
+    }
+    bool operator!=(TSentinel) const { return FValid; }
+
+   private:
+    TECSStorage* FStorage;
+    TWalkCursor FCursor;
+    bool FValid;
+  };
+  // A missing storage (a type never registered) walks nothing.
+  explicit TWalk(TECSStorage* s) : FStorage(s) {}
+  TIterator begin() const { return TIterator(FStorage); }
+  TSentinel end() const { return {}; }
+
+ private:
+  TECSStorage* FStorage;
+};
+
+template <class T> typename TECSStorage<T>::TWalk TECSStorage<T>::Each() { return TWalk(this); }

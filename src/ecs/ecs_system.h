@@ -58,9 +58,10 @@ template <class T> class TRemoveAll : public TECSSystem {
  public:
   using TECSSystem::TECSSystem;
   void Execute() override {
-    auto& storage = FWorld->Storage<T>();
-    auto it = storage.GetEnumerator();
+    TECSStorage<T>* storage = FWorld->TryStorage<T>();
+    if (storage == nullptr) return;
+    auto it = storage->GetEnumerator();
     // The enumerator stays on a slot whose entity was removed, so this empties the storage.
-    while (it.MoveNext()) storage.Remove(it.Current().Id);
+    while (it.MoveNext()) storage->Remove(it.Current().Id);
   }
 };

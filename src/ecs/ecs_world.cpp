@@ -21,6 +21,7 @@ void TECSWorld::Clear() {
   for (TGenericECSStorage* s : FOrder) {
     s->DenseUsed = 0;
     s->EmptyCache();
+    s->ReleaseSparse();
   }
   std::fill(CountComponents.begin(), CountComponents.end(), 0);
   NFreeItems = 0;
@@ -65,8 +66,9 @@ TGenericECSStorage* TECSWorld::FindStorage(std::string_view storageName) const {
   return nullptr;
 }
 
-TECSEntity TECSWorld::SingletonOf(const TGenericECSStorage& storage) {
-  auto it = storage.GetEnumerator();
+TECSEntity TECSWorld::SingletonOf(const TGenericECSStorage* storage) {
+  if (storage == nullptr) throw EECSError("Singleton component not found");
+  auto it = storage->GetEnumerator();
   if (!it.MoveNext()) throw EECSError("Singleton component not found");
   const TECSEntity found = it.Current();
   if (it.MoveNext()) throw EECSError("Singleton component present on more than one entity");
@@ -81,6 +83,20 @@ TECSWorld::TStatsArray TECSWorld::Stats() const {
   stats.push_back({"#Entities", EntitiesCount()});
   for (const TGenericECSStorage* s : FOrder) stats.push_back({s->ComponentName(), s->DenseUsed});
   return stats;
+}
+
+size_t TECSWorld::MemoryBytes() const {
+  size_t bytes = CountComponents.capacity() * sizeof(int32_t) + FreeItems.capacity() * sizeof(uint32_t);
+  for (const TGenericECSStorage* s : FOrder) bytes += s->MemoryBytes();
+  return bytes;
+}
+
+size_t TECSWorld::IdIndexBytes() const {
+  size_t bytes = 0;
+  for (const TGenericECSStorage* s : FOrder)
+    bytes += s->SparsePages() * TGenericECSStorage::PageSize * sizeof(int32_t) +
+             (s->SparseCapacity() >> TGenericECSStorage::PageBits) * sizeof(int32_t*);
+  return bytes;
 }
 
 bool TECSWorld::TWorldEntityEnumerator::MoveNext() {
@@ -99,7 +115,7 @@ std::string TECSWorld::EntityText(uint32_t id) const {
   std::string text = "Entity(" + std::to_string(id) + "): [";
   bool any = false;
   for (const TGenericECSStorage* s : FOrder) {
-    if (!s->Has(id)) continue;
+    if (!s->Contains(id)) continue;
     text += s->ComponentName();
     text += ',';
     any = true;

@@ -52,14 +52,28 @@ class TECSWorld {
     return static_cast<TECSStorage<T>&>(
         Register(index, std::make_unique<TECSStorage<T>>(*this, SparseSize)));
   }
-  // Number of components of T; does not register the storage.
-  template <class T> int32_t Count() const {
-    const auto index = size_t(ecs_detail::TypeIndexOf<T>());
-    return index < FByType.size() && FByType[index] != nullptr ? FByType[index]->DenseUsed : 0;
+  // The storage of T when it exists, else null; reading the world never registers a storage.
+  template <class T> TECSStorage<T>* TryStorage() const {
+    return static_cast<TECSStorage<T>*>(StorageAt(size_t(ecs_detail::TypeIndexOf<T>())));
   }
-  template <class T> TECSEntity SingletonEntity() { return SingletonOf(Storage<T>()); }
-  template <class T> T Singleton() { return Storage<T>().Ref(SingletonEntity<T>().Id); }
-  template <class T> T& SingletonRef() { return Storage<T>().Ref(SingletonEntity<T>().Id); }
+  TGenericECSStorage* StorageAt(size_t typeIndex) const {
+    return typeIndex < FByType.size() ? FByType[typeIndex] : nullptr;
+  }
+  // Number of components of T.
+  template <class T> int32_t Count() const {
+    const TECSStorage<T>* s = TryStorage<T>();
+    return s != nullptr ? s->DenseUsed : 0;
+  }
+  // Walks (entity, component&) of every holder of T: see TECSStorage<T>::Each.
+  template <class T> typename TECSStorage<T>::TWalk Each() const {
+    return typename TECSStorage<T>::TWalk(TryStorage<T>());
+  }
+  template <class T> TECSEntity SingletonEntity() { return SingletonOf(TryStorage<T>()); }
+  template <class T> T Singleton() { return SingletonRef<T>(); }
+  template <class T> T& SingletonRef() {
+    const uint32_t id = SingletonEntity<T>().Id;
+    return TryStorage<T>()->Ref(id);
+  }
 
   std::unique_ptr<TECSFilter> Filter();
 
@@ -74,6 +88,9 @@ class TECSWorld {
   };
   using TStatsArray = std::vector<TStatsPair>;
   TStatsArray Stats() const;
+  // Bytes held by the bookkeeping arrays and every storage; the id-indexed arrays alone.
+  size_t MemoryBytes() const;
+  size_t IdIndexBytes() const;
 
   // Ascending ids of every entity that holds at least one component.
   class TWorldEntityEnumerator {
@@ -98,7 +115,7 @@ class TECSWorld {
 
  private:
   TGenericECSStorage& Register(size_t index, std::unique_ptr<TGenericECSStorage> storage);
-  TECSEntity SingletonOf(const TGenericECSStorage& storage);
+  TECSEntity SingletonOf(const TGenericECSStorage* storage);
 
   std::vector<TGenericECSStorage*> FByType;  // by type index; null where not registered
   std::vector<TGenericECSStorage*> FOrder;   // registration order
@@ -106,26 +123,42 @@ class TECSWorld {
 };
 
 namespace ecs_detail {
-// Operations on a handle without a world (the null handle) fail like those on a missing component.
-template <class T> [[noreturn]] void RaiseNoWorld() {
-  throw EECSError("Component " + TECSStorage<T>::StaticComponentName() + " not found in Incorrect entity");
+// "Component <T> not found in <entity>", for a handle without a world or a type never stored.
+template <class T> [[noreturn, gnu::cold]] void RaiseMissing(const TECSEntity& e) {
+  throw EECSError("Component " + TECSStorage<T>::StaticComponentName() + " not found in " +
+                  e.ToString());
 }
-template <class T> TECSStorage<T>& StorageFor(const TECSEntity& e) {
-  if (e.World == nullptr) RaiseNoWorld<T>();
+// The storage of T for an operation that writes: created on first use.
+template <class T> TECSStorage<T>& StorageToWrite(const TECSEntity& e) {
+  if (e.World == nullptr) RaiseMissing<T>(e);
   return e.World->Storage<T>();
+}
+// The storage of T for an operation that needs T present: a missing storage means T is absent.
+template <class T> TECSStorage<T>& StorageHolding(const TECSEntity& e) {
+  TECSStorage<T>* s = e.World != nullptr ? e.World->TryStorage<T>() : nullptr;
+  if (s == nullptr) RaiseMissing<T>(e);
+  return *s;
+}
+template <class T> T* Find(const TECSEntity& e) {
+  TECSStorage<T>* s = e.World != nullptr ? e.World->TryStorage<T>() : nullptr;
+  return s != nullptr ? s->TryRef(e.Id) : nullptr;
 }
 }  // namespace ecs_detail
 
-// Typed entity operations: each goes through the storage of T on the handle's world.
-template <class T> void TECSEntity::Add(const T& value) const { ecs_detail::StorageFor<T>(*this).Add(Id, value); }
-template <class T> T TECSEntity::Get() const { return ecs_detail::StorageFor<T>(*this).Ref(Id); }
-template <class T> T& TECSEntity::GetPtr() const { return ecs_detail::StorageFor<T>(*this).Ref(Id); }
+// Typed entity operations. Only Add and Put create the storage of T; reads and the operations
+// that require T present leave the world's registry as it is.
+template <class T> void TECSEntity::Add(const T& value) const { ecs_detail::StorageToWrite<T>(*this).Add(Id, value); }
+template <class T> T TECSEntity::Get() const { return ecs_detail::StorageHolding<T>(*this).Ref(Id); }
+template <class T> T& TECSEntity::GetPtr() const { return ecs_detail::StorageHolding<T>(*this).Ref(Id); }
 template <class T> bool TECSEntity::TryGet(T& value) const {
-  const T* found = World != nullptr ? World->Storage<T>().TryRef(Id) : nullptr;
+  const T* found = ecs_detail::Find<T>(*this);
   value = found != nullptr ? *found : T{};
   return found != nullptr;
 }
-template <class T> bool TECSEntity::Has() const { return World != nullptr && World->Storage<T>().Has(Id); }
-template <class T> void TECSEntity::Set(const T& value) const { ecs_detail::StorageFor<T>(*this).Set(Id, value); }
-template <class T> void TECSEntity::Put(const T& value) const { ecs_detail::StorageFor<T>(*this).Put(Id, value); }
-template <class T> void TECSEntity::Remove() const { ecs_detail::StorageFor<T>(*this).Remove(Id); }
+template <class T> bool TECSEntity::Has() const {
+  const TECSStorage<T>* s = World != nullptr ? World->TryStorage<T>() : nullptr;
+  return s != nullptr && s->Has(Id);
+}
+template <class T> void TECSEntity::Set(const T& value) const { ecs_detail::StorageHolding<T>(*this).Set(Id, value); }
+template <class T> void TECSEntity::Put(const T& value) const { ecs_detail::StorageToWrite<T>(*this).Put(Id, value); }
+template <class T> void TECSEntity::Remove() const { ecs_detail::StorageHolding<T>(*this).Remove(Id); }

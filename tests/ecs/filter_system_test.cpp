@@ -71,6 +71,70 @@ TEST(Filter, Failures) {
   EXPECT_THROW(g->Exclude<TFrozen>(), EECSError);
 }
 
+// The typed walk of a filter: same driver and order as the entity pass, with the included
+// components handed out in place.
+TEST(Filter, TypedWalkMatchesTheEntityPass) {
+  TECSWorld w;
+  for (int i = 0; i < 12; ++i) {
+    TECSEntity e = w.NewEntity();
+    if (i % 4 != 3) e.Add(TPosition{i, 0});
+    if (i % 2 == 0 || i == 11) e.Add(TVelocity{i});
+    if (i % 3 == 0) e.Add(TFrozen{});
+  }
+  auto f = w.Filter();
+  f->Include<TPosition>().Include<TVelocity>().Exclude<TFrozen>();
+  std::vector<uint32_t> typed;
+  for (auto [e, position, velocity] : f->Each<TPosition, TVelocity>()) {
+    EXPECT_EQ(&position, &e.GetPtr<TPosition>());
+    EXPECT_EQ(velocity.v, int32_t(e.Id));
+    typed.push_back(e.Id);
+  }
+  EXPECT_EQ(typed, Pass(*f));
+  EXPECT_EQ(typed, (std::vector<uint32_t>{2, 4, 8, 10}));
+  EXPECT_THROW(f->Each<TVelocity>(), EECSError);
+  EXPECT_THROW((f->Each<TVelocity, TPosition>()), EECSError);
+}
+
+TEST(Filter, TypedWalkToleratesRemovalOfTheDrivingComponent) {
+  TECSWorld w;
+  for (int i = 0; i < 6; ++i) {
+    TECSEntity e = w.NewEntity();
+    e.Add(TVelocity{i});
+    if (i != 2) e.Add(TPosition{});
+  }
+  auto f = w.Filter();
+  f->Include<TPosition>().Include<TVelocity>();
+  std::vector<uint32_t> seen;
+  for (auto [e, position, velocity] : f->Each<TPosition, TVelocity>()) {
+    seen.push_back(e.Id);
+    position.x = velocity.v;
+    e.Remove<TPosition>();  // the driver: fewer positions than velocities
+  }
+  EXPECT_EQ(seen, (std::vector<uint32_t>{0, 5, 4, 3, 1}));
+  EXPECT_EQ(w.Count<TPosition>(), 0);
+  EXPECT_EQ(w.Count<TVelocity>(), 6);
+}
+
+// An exclusion whose type is first stored during a pass applies to the entities not yet reached.
+TEST(Filter, ExclusionStoredForTheFirstTimeDuringAPass) {
+  for (bool typed : {false, true}) {
+    TECSWorld w;
+    for (int i = 0; i < 4; ++i) w.NewEntity().Add(TPosition{});
+    auto f = w.Filter();
+    f->Include<TPosition>().Exclude<TLabel>();
+    std::vector<uint32_t> seen;
+    const auto step = [&](TECSEntity e) {
+      seen.push_back(e.Id);
+      if (e.Id == 0) w.Unpack(2).Add(TLabel{});
+    };
+    if (typed)
+      for (auto [e, position] : f->Each<TPosition>()) step(e);
+    else
+      for (TECSEntity e : *f) step(e);
+    EXPECT_EQ(seen, (std::vector<uint32_t>{0, 1, 3})) << (typed ? "typed walk" : "entity pass");
+  }
+}
+
 // Records what it sees and may change the world while the pass runs.
 class TRecorder : public TECSSystem {
  public:

@@ -42,8 +42,8 @@ struct TBytes {
   }
 };
 
-// Entities 0 and 1 hold a velocity, 1 also a label "Ж"; entity 2 came and went; TLink was
-// only queried, so it is registered and empty.
+// Entities 0 and 1 hold a velocity, 1 also a label "Ж"; entity 2 came and went; the storage of
+// TLink was created but holds nothing.
 std::unique_ptr<TECSWorld> SmallWorld() {
   auto w = std::make_unique<TECSWorld>();
   TECSEntity a = w->NewEntity(), b = w->NewEntity(), c = w->NewEntity();
@@ -52,7 +52,7 @@ std::unique_ptr<TECSWorld> SmallWorld() {
   b.Add(TLabel{"Ж"});
   c.Add(TVelocity{3});
   c.Remove<TVelocity>();
-  EXPECT_FALSE(a.Has<TLink>());
+  w->Storage<TLink>();
   return w;
 }
 

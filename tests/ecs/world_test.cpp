@@ -33,8 +33,8 @@ TEST(World, HandingOutId1023DoublesCapacityOfEveryStorage) {
   EXPECT_EQ(w.SparseSize, 2048);
   EXPECT_EQ(w.CountComponents.size(), 2048u);
   EXPECT_EQ(w.FreeItems.size(), 2048u);
-  EXPECT_EQ(early.Sparse.size(), 2048u);
-  EXPECT_EQ(w.Storage<TVelocity>().Sparse.size(), 2048u);  // registered after the growth
+  EXPECT_EQ(early.SparseCapacity(), 2048u);
+  EXPECT_EQ(w.Storage<TVelocity>().SparseCapacity(), 2048u);  // registered after the growth
   TECSEntity last = w.Unpack(1023);
   last.Add(TPosition{1, 2});
   EXPECT_EQ(last.Get<TPosition>(), (TPosition{1, 2}));
@@ -102,15 +102,44 @@ TEST(World, EntityTexts) {
   EXPECT_EQ(w.Unpack(TECSEntity::NullId).ToString(), "Incorrect entity");
 }
 
-TEST(World, CountDoesNotRegisterButQueriesDo) {
+// Reading the world never changes it: no query registers a storage or reorders the registry.
+TEST(World, ReadsNeverRegisterAStorage) {
   TECSWorld w;
   TECSEntity e = w.NewEntity();
+  e.Add(TVelocity{1});
+  e.Add(TPosition{});
+  const std::vector<TGenericECSStorage*> before = w.Storages();
+  TLabel label;
   EXPECT_EQ(w.Count<TLabel>(), 0);
-  EXPECT_TRUE(w.Storages().empty());
   EXPECT_FALSE(e.Has<TLabel>());
-  ASSERT_EQ(w.Storages().size(), 1u);
-  EXPECT_EQ(w.Storages()[0]->DenseUsed, 0);
-  EXPECT_EQ(w.Storages()[0]->StorageName(), "TECSStorage<uComponents.TLabel>");
+  EXPECT_FALSE(e.TryGet(label));
+  EXPECT_THROW(e.Get<TLabel>(), EECSError);
+  EXPECT_THROW(e.GetPtr<TLabel>(), EECSError);
+  EXPECT_THROW(e.Set(TLabel{}), EECSError);
+  EXPECT_THROW(e.Remove<TLabel>(), EECSError);
+  EXPECT_THROW(w.SingletonEntity<TLabel>(), EECSError);
+  EXPECT_EQ(e.ToString(), "Entity(0): [uComponents.TVelocity,uComponents.TPosition]");
+  for (auto item : w.Each<TLabel>()) ADD_FAILURE() << item.Entity.Id;
+  auto f = w.Filter();
+  f->Include<TVelocity>().Exclude<TLabel>();
+  EXPECT_TRUE(f->Satisfied(e));
+  int matches = 0;
+  for (TECSEntity x : *f) matches += int(x.Id) + 1;
+  EXPECT_EQ(matches, 1);
+  auto g = w.Filter();
+  g->Include<TVelocity>().Include<TLabel>();
+  EXPECT_FALSE(g->Satisfied(e));
+  EXPECT_EQ(g->begin() != g->end(), false);
+  TRemoveAll<TLabel> clear(w);
+  clear.Execute();
+  EXPECT_EQ(w.Storages(), before);
+
+  // A filter built before the storage existed sees it once it does.
+  e.Add(TLabel{"x"});
+  EXPECT_TRUE(g->Satisfied(e));
+  EXPECT_FALSE(f->Satisfied(e));
+  ASSERT_EQ(w.Storages().size(), 3u);
+  EXPECT_EQ(w.Storages()[2]->StorageName(), "TECSStorage<uComponents.TLabel>");
 }
 
 TEST(World, StatsAndClear) {

@@ -105,11 +105,11 @@ void ReadSection(TBinaryReader& s, TECSWorld& world, std::vector<bool>& seen) {
   for (int32_t i = 0; i < used; ++i) {
     const uint32_t id = s.ReadU32();
     if (id >= world.CurId) Corrupt("owner id beyond the next id in " + name);
-    const int32_t earlier = storage->Sparse[id];
+    const int32_t earlier = storage->SparseAt(id);
     if (earlier >= 0 && earlier < i && storage->Dense[size_t(earlier)] == id)
       Corrupt("owner listed twice in " + name);
     storage->Dense[size_t(i)] = id;
-    storage->Sparse[id] = i;
+    storage->SetSparse(id, i);
   }
   storage->LoadStorage(s);
 }
@@ -136,12 +136,12 @@ std::string CheckWorldInvariants(const TECSWorld& world) {
   if (world.CurId >= capacity) return "next id is beyond the capacity";
   std::vector<int32_t> counted(capacity, 0);
   for (const TGenericECSStorage* storage : world.Storages()) {
-    if (storage->Sparse.size() != capacity) return storage->StorageName() + " has a short id index";
+    if (storage->SparseCapacity() != capacity) return storage->StorageName() + " has a short id index";
     if (storage->Dense.size() < size_t(std::max(storage->DenseUsed, 1)))
       return storage->StorageName() + " has a short dense array";
     for (int32_t i = 0; i < storage->DenseUsed; ++i) {
       const uint32_t id = storage->Dense[size_t(i)];
-      if (id >= world.CurId || storage->Sparse[id] != i)
+      if (id >= world.CurId || storage->SparseAt(id) != i)
         return storage->StorageName() + " lists an owner inconsistently";
       ++counted[id];
     }

@@ -9,12 +9,20 @@
 #include "model/display_texts.h"
 #include "tools/sim/sim_session.h"
 
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "@" + std::to_string(...).
 std::string Ref(TECSEntity e) {
-  return e.IsNull() ? "@none" : "@" + std::to_string(e.Id);
+  if (e.IsNull()) return "@none";
+  std::string text = "@";
+  text += std::to_string(e.Id);
+  return text;
 }
 
 std::string Named(std::string_view name, TECSEntity e) {
-  return "\"" + std::string(name) + "\" " + Ref(e);
+  std::string text = "\"";
+  text += name;
+  text += "\" ";
+  text += Ref(e);
+  return text;
 }
 
 std::string MissionLabel(TECSEntity mission) {
