@@ -59,9 +59,9 @@ void Surface(QPainter& p, int index) {
   p.setPen(Qt::NoPen);
   switch (index) {
     case 0: {  // Mercury: grey, pocked with craters
-      p.setBrush(QColor(0x9a, 0x94, 0x8c));
+      p.setBrush(QColor(0x8c, 0x80, 0x74));
       p.drawEllipse(Disc);
-      const QColor floor(0x78, 0x72, 0x6b);
+      const QColor floor(0x66, 0x5c, 0x52);
       Crater(p, 35, 35, 7, floor);
       Crater(p, 60, 30, 4, floor);
       Crater(p, 55, 58, 9, floor);
@@ -80,15 +80,18 @@ void Surface(QPainter& p, int index) {
     case 2:  // Earth: blue oceans, green and brown land, white clouds and a polar cap
       p.setBrush(QColor(0x1f, 0x5f, 0xc8));
       p.drawEllipse(Disc);
-      Blob(p, QColor(0x3c, 0x9a, 0x3c), {{22, 30}, {42, 22}, {48, 40}, {38, 58}, {26, 50}});
+      Blob(p, QColor(0x3c, 0x9a, 0x3c), {{16, 28}, {44, 18}, {52, 40}, {40, 62}, {20, 54}});
       Blob(p, QColor(0x7a, 0x9a, 0x3a), {{56, 46}, {74, 40}, {80, 58}, {66, 76}, {54, 64}});
       Blob(p, QColor(0xa8, 0x8a, 0x4a), {{60, 52}, {70, 50}, {68, 62}});
       p.setBrush(QColor(255, 255, 255, 235));
       p.drawEllipse(QRectF(34, 8, 32, 10));
-      p.setBrush(QColor(255, 255, 255, 200));
-      p.drawRoundedRect(QRectF(18, 44, 30, 5), 2.5, 2.5);
-      p.drawRoundedRect(QRectF(44, 30, 36, 5), 2.5, 2.5);
-      p.drawRoundedRect(QRectF(30, 70, 38, 5), 2.5, 2.5);
+      // Cloud bands curve with the globe.
+      p.setBrush(Qt::NoBrush);
+      p.setPen(QPen(QColor(255, 255, 255, 210), 4.5, Qt::SolidLine, Qt::RoundCap));
+      p.drawArc(QRectF(14, 30, 44, 30), 200 * 16, 110 * 16);
+      p.drawArc(QRectF(46, 18, 40, 26), 20 * 16, 120 * 16);
+      p.drawArc(QRectF(26, 58, 50, 26), 210 * 16, 100 * 16);
+      p.setPen(Qt::NoPen);
       break;
     case 3: {  // Moon: light grey with dark seas and bright craters
       p.setBrush(QColor(0xc8, 0xc8, 0xc4));

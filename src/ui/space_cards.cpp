@@ -99,14 +99,18 @@ TfrMissionCard::TfrMissionCard(int index, QWidget* parent)
   FReward = NewLabel("lbReward", 9, this);
   FReward->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   theme::SetTextColour(*FReward, theme::DarkOrange);
+  // Long names give way to the reward rather than widen the card.
+  FName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  FReward->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   grid->addWidget(FName, 0, 1, 1, 3);
-  grid->addWidget(FReward, 0, 3, 1, 2, Qt::AlignRight);
+  grid->addWidget(FReward, 0, 4, Qt::AlignRight);
   for (int i = 0; i < 2; ++i) {
     FDots[i] = new QFrame(this);
     FDots[i]->setObjectName(i == 0 ? "shDot1" : "shDot2");
     FDots[i]->setFixedSize(12, 12);
     FLines[i] = NewLabel(i == 0 ? "lbLine1" : "lbLine2", 10, this);
     grid->addWidget(FDots[i], 1 + i, 1, Qt::AlignVCenter);
+    FLines[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid->addWidget(FLines[i], 1 + i, 2, 1, 2);
   }
   FAction = NewButton("Перейти", this);
@@ -218,6 +222,7 @@ TfrBaseCard::TfrBaseCard(int index, QWidget* parent)
   FName = NewLabel("lbName", 13, this);
   FName->setFont(theme::FontOfSize(13, true));
   FName->setText("Станция");
+  FName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   FBody = NewLabel("lbBody", 10, this);
   FSupply = NewLabel("lbSupply", 10, this);
   FSupply->hide();
@@ -305,6 +310,7 @@ TfrExperimentCard::TfrExperimentCard(int index, QWidget* parent)
   grid->addWidget(FPicture, 0, 0, 2, 1, Qt::AlignVCenter);
   FName = NewLabel("lbName", 13, this);
   FName->setFont(theme::FontOfSize(13, true));
+  FName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   FBody = NewLabel("lbBody", 10, this);
   FDone = NewLabel("lbDone", 13, this);
   FDone->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
