@@ -2,6 +2,7 @@
 #include "ui/space_cards.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -102,8 +103,11 @@ TfrMissionCard::TfrMissionCard(int index, QWidget* parent)
   // Long names give way to the reward rather than widen the card.
   FName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   FReward->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  grid->addWidget(FName, 0, 1, 1, 3);
-  grid->addWidget(FReward, 0, 4, Qt::AlignRight);
+  auto* header = new QHBoxLayout;
+  header->setSpacing(6);
+  header->addWidget(FName, 1);
+  header->addWidget(FReward);
+  grid->addLayout(header, 0, 1, 1, 4);
   for (int i = 0; i < 2; ++i) {
     FDots[i] = new QFrame(this);
     FDots[i]->setObjectName(i == 0 ? "shDot1" : "shDot2");
