@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "content/new_game.h"
-#include "mechanics/buildings.h"
-#include "mechanics/design_work.h"
-#include "mechanics/payload_design.h"
-#include "mechanics/pipelines.h"
-#include "mechanics/research.h"
-#include "mechanics/rocket_design.h"
+#include "mechanics/buildings/buildings.h"
+#include "mechanics/design/design_work.h"
+#include "mechanics/design/payload_design.h"
+#include "mechanics/turn/pipelines.h"
+#include "mechanics/research/research.h"
+#include "mechanics/design/rocket_design.h"
 #include "model/components.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "common/game_fixture.h"
 #include "common/new_game_fixture.h"
-#include "mechanics/game_settings.h"
-#include "mechanics/rocket_calc.h"
+#include "mechanics/turn/game_settings.h"
+#include "mechanics/design/rocket_calc.h"
 #include "tools/autoplay/rocket_search.h"
 
 namespace {

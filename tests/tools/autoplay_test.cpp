@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game_fixture.h"
-#include "mechanics/contracts.h"
+#include "mechanics/contracts/contracts.h"
 #include "model/components.h"
 #include "model/random_source.h"
 #include "tools/sim/sim_game.h"

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "mechanics/calendar.h"
-#include "mechanics/launch_script.h"
+#include "mechanics/turn/calendar.h"
+#include "mechanics/flight/launch_script.h"
 #include "model/components.h"
 #include "model/random_source.h"
 #include "tools/flight_test_game.h"

@@ -7,11 +7,11 @@
 
 #include "content/content_lookup.h"
 #include "content/missions.h"
-#include "mechanics/calendar.h"
-#include "mechanics/mission_lifecycle.h"
-#include "mechanics/payload_design.h"
-#include "mechanics/problem_generation.h"
-#include "mechanics/rocket_design.h"
+#include "mechanics/turn/calendar.h"
+#include "mechanics/missions/mission_lifecycle.h"
+#include "mechanics/design/payload_design.h"
+#include "mechanics/problems/problem_generation.h"
+#include "mechanics/design/rocket_design.h"
 
 namespace {
 

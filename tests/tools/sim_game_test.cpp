@@ -9,8 +9,8 @@
 
 #include "content/missions.h"
 #include "ecs/persistence/save_slots.h"
-#include "mechanics/calendar.h"
-#include "mechanics/calendar_messages.h"
+#include "mechanics/turn/calendar.h"
+#include "mechanics/turn/calendar_messages.h"
 #include "model/components.h"
 #include "tools/temp_folder.h"
 

@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/game_fixture.h"
-#include "mechanics/buildings.h"
-#include "mechanics/mission_lifecycle.h"
-#include "mechanics/research.h"
+#include "mechanics/buildings/buildings.h"
+#include "mechanics/missions/mission_lifecycle.h"
+#include "mechanics/research/research.h"
 #include "model/components.h"
 #include "model/random_source.h"
 #include "tools/flight_test_game.h"

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "mechanics/calendar.h"
+#include "mechanics/turn/calendar.h"
 #include "model/display_texts.h"
 #include "tools/autoplay/player.h"
 #include "tools/autoplay/player_buildings.h"

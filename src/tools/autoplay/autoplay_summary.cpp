@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ecs/enum_set.h"
-#include "mechanics/calendar.h"
+#include "mechanics/turn/calendar.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "tools/autoplay/autoplay.h"

@@ -1,7 +1,7 @@
 // The computer player's shared state and log.
 #include "tools/autoplay/player.h"
 
-#include "mechanics/calendar.h"
+#include "mechanics/turn/calendar.h"
 #include "model/display_texts.h"
 #include "tools/autoplay/player_rockets.h"
 

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "mechanics/buildings.h"
-#include "mechanics/economy.h"
+#include "mechanics/buildings/buildings.h"
+#include "mechanics/economy/economy.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "mechanics/bonuses.h"
-#include "mechanics/buildings.h"
-#include "mechanics/contracts.h"
-#include "mechanics/mission_lifecycle.h"
+#include "mechanics/economy/bonuses.h"
+#include "mechanics/buildings/buildings.h"
+#include "mechanics/contracts/contracts.h"
+#include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "tools/autoplay/player_missions.h"
 #include "tools/autoplay/player_payloads.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "mechanics/bonuses.h"
-#include "mechanics/buildings.h"
-#include "mechanics/mission_lifecycle.h"
-#include "mechanics/payload_design.h"
-#include "mechanics/rocket_fit.h"
+#include "mechanics/economy/bonuses.h"
+#include "mechanics/buildings/buildings.h"
+#include "mechanics/missions/mission_lifecycle.h"
+#include "mechanics/design/payload_design.h"
+#include "mechanics/design/rocket_fit.h"
 #include "model/display_texts.h"
 #include "tools/autoplay/player_missions.h"
 #include "tools/autoplay/player_payloads.h"

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "mechanics/bonuses.h"
-#include "mechanics/contracts.h"
-#include "mechanics/payload_design.h"
-#include "mechanics/research.h"
+#include "mechanics/economy/bonuses.h"
+#include "mechanics/contracts/contracts.h"
+#include "mechanics/design/payload_design.h"
+#include "mechanics/research/research.h"
 #include "tools/autoplay/player_problems.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <set>
 
-#include "mechanics/buildings.h"
-#include "mechanics/design_work.h"
-#include "mechanics/problem_info.h"
+#include "mechanics/buildings/buildings.h"
+#include "mechanics/design/design_work.h"
+#include "mechanics/problems/problem_info.h"
 #include "model/display_texts.h"
 
 namespace {

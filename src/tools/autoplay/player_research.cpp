@@ -8,7 +8,7 @@
 #include <limits>
 #include <string_view>
 
-#include "mechanics/research.h"
+#include "mechanics/research/research.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "mechanics/bonuses.h"
-#include "mechanics/buildings.h"
-#include "mechanics/mission_lifecycle.h"
-#include "mechanics/rocket_design.h"
+#include "mechanics/economy/bonuses.h"
+#include "mechanics/buildings/buildings.h"
+#include "mechanics/missions/mission_lifecycle.h"
+#include "mechanics/design/rocket_design.h"
 #include "model/display_texts.h"
 #include "tools/autoplay/player_problems.h"
 

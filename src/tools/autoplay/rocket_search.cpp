@@ -8,8 +8,8 @@
 #include <cmath>
 #include <limits>
 
-#include "mechanics/game_settings.h"
-#include "mechanics/research.h"
+#include "mechanics/turn/game_settings.h"
+#include "mechanics/research/research.h"
 
 namespace {
 

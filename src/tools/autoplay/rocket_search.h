@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ecs/ecs.h"
-#include "mechanics/rocket_calc.h"
+#include "mechanics/design/rocket_calc.h"
 #include "model/components.h"
 
 // An engine the designer offers, as the rocket calculation sees one of it.

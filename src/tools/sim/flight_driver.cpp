@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "launch3d/launch_sequence.h"
-#include "mechanics/calendar.h"
-#include "mechanics/launch_script.h"
+#include "mechanics/turn/calendar.h"
+#include "mechanics/flight/launch_script.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 

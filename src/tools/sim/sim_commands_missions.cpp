@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <charconv>
 
-#include "mechanics/bonuses.h"
-#include "mechanics/buildings.h"
-#include "mechanics/calendar.h"
-#include "mechanics/mission_lifecycle.h"
-#include "mechanics/payload_design.h"
-#include "mechanics/rocket_fit.h"
+#include "mechanics/economy/bonuses.h"
+#include "mechanics/buildings/buildings.h"
+#include "mechanics/turn/calendar.h"
+#include "mechanics/missions/mission_lifecycle.h"
+#include "mechanics/design/payload_design.h"
+#include "mechanics/design/rocket_fit.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "tools/sim/flight_driver.h"

@@ -2,9 +2,9 @@
 // its figures recomputed by the update group after every change, and design work started on it.
 #include <algorithm>
 
-#include "mechanics/design_work.h"
-#include "mechanics/payload_design.h"
-#include "mechanics/research.h"
+#include "mechanics/design/design_work.h"
+#include "mechanics/design/payload_design.h"
+#include "mechanics/research/research.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "tools/sim/sim_commands.h"

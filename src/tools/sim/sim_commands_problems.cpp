@@ -2,8 +2,8 @@
 // tests, fixes and instrumentation, and the fleet's archive.
 #include <algorithm>
 
-#include "mechanics/design_work.h"
-#include "mechanics/problem_info.h"
+#include "mechanics/design/design_work.h"
+#include "mechanics/problems/problem_info.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "tools/sim/sim_commands.h"

@@ -1,12 +1,12 @@
 // The research and buildings screens' actions, and lists of what the game offers the player now.
 #include <algorithm>
 
-#include "mechanics/buildings.h"
-#include "mechanics/calendar.h"
-#include "mechanics/design_work.h"
-#include "mechanics/mission_lifecycle.h"
-#include "mechanics/problem_info.h"
-#include "mechanics/research.h"
+#include "mechanics/buildings/buildings.h"
+#include "mechanics/turn/calendar.h"
+#include "mechanics/design/design_work.h"
+#include "mechanics/missions/mission_lifecycle.h"
+#include "mechanics/problems/problem_info.h"
+#include "mechanics/research/research.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "tools/sim/sim_commands.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ecs/ecs.h"
-#include "mechanics/pipelines.h"
+#include "mechanics/turn/pipelines.h"
 
 struct TSimGame {
   std::unique_ptr<TECSWorld> World;

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "mechanics/buildings.h"
+#include "mechanics/buildings/buildings.h"
 #include "model/display_texts.h"
 #include "tools/sim/sim_session.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "mechanics/calendar.h"
+#include "mechanics/turn/calendar.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "tools/sim/sim_session.h"

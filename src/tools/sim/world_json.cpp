@@ -13,7 +13,7 @@
 #include <unordered_map>
 
 #include "ecs/persistence/world_file.h"
-#include "mechanics/economy.h"
+#include "mechanics/economy/economy.h"
 #include "model/component_list.h"
 #include "model/components.h"
 #include "model/display_texts.h"

@@ -1,0 +1,103 @@
+// Building levels, support bookkeeping, upgrades and the limits derived from buildings.
+#include "mechanics/buildings/buildings.h"
+
+#include "mechanics/turn/calendar.h"
+#include "mechanics/turn/calendar_messages.h"
+#include "mechanics/economy/economy.h"
+
+namespace {
+constexpr const char* UpgradeText = "%s улучшена до ур.%d";
+
+int32_t LevelCount(const TBuildingDef& def) { return int32_t(def.levels.size()); }
+}  // namespace
+
+TECSEntity FindBuilding(TECSWorld& world, TBuildingKind kind) {
+  auto& storage = world.Storage<TBuildingDef>();
+  for (int32_t i = 0; i < storage.DenseUsed; ++i)
+    if (storage.Payload[size_t(i)].kind == kind) return world.Unpack(storage.Dense[size_t(i)]);
+  return TECSEntity::Null();
+}
+
+int32_t BuildingLevelOf(TECSWorld& world, TBuildingKind kind) {
+  const TECSEntity building = FindBuilding(world, kind);
+  if (building.IsNull()) return 0;
+  TBuildingLevel level;
+  building.TryGet(level);
+  return level.v;
+}
+
+int32_t BuildingEffectiveLevel(TECSEntity building) {
+  TBuildingUpgrade upgrade;
+  if (building.TryGet(upgrade)) return upgrade.target;
+  TBuildingLevel level;
+  building.TryGet(level);
+  return level.v;
+}
+
+int32_t SupportInUse(TECSWorld& world) {
+  int32_t sum = 0;
+  for (TECSEntity building : world.Storage<TBuildingDef>().Entities()) {
+    const TBuildingDef& def = building.GetPtr<TBuildingDef>();
+    const int32_t level = BuildingEffectiveLevel(building);
+    if (level >= 0 && level < LevelCount(def)) sum += def.levels[size_t(level)].support;
+  }
+  return sum;
+}
+
+bool CanUpgradeBuilding(TECSWorld& world, TECSEntity building) {
+  if (building.IsNull() || building.Has<TBuildingUpgrade>()) return false;
+  const TBuildingDef& def = building.GetPtr<TBuildingDef>();
+  const int32_t level = building.Get<TBuildingLevel>().v;
+  if (level < 0 || level + 1 >= LevelCount(def)) return false;
+  const TBuildingLevelInfo& now = def.levels[size_t(level)];
+  const TBuildingLevelInfo& next = def.levels[size_t(level + 1)];
+  const int64_t supportNeeded = int64_t(SupportInUse(world)) + next.support - now.support;
+  const TECSEntity player = world.SingletonEntity<TCurrentPlayer>();
+  return player.Get<TSupportPoints>().v >= supportNeeded && player.Get<TMoney>().v >= next.money;
+}
+
+bool StartBuildingUpgrade(TECSWorld& world, TBuildingKind kind) {
+  const TECSEntity building = FindBuilding(world, kind);
+  if (!CanUpgradeBuilding(world, building)) return false;
+  const int32_t target = building.Get<TBuildingLevel>().v + 1;
+  // Copied: the definition's storage may move while components are added below.
+  const TBuildingDef def = building.Get<TBuildingDef>();
+  const TBuildingLevelInfo& next = def.levels[size_t(target)];
+  if (!TrySpendMoney(world, next.money)) return false;
+  building.Put(TBuildingUpgrade{target});
+  building.Put(TFutureEvent{CurrentDate(world) + next.time, FormatText(UpgradeText, {def.name, target})});
+  return true;
+}
+
+TSpaceRanges RangesForAntennaLevel(int32_t level) {
+  TSpaceRanges ranges;
+  if (level >= 1) ranges = TSpaceRanges{TSpaceRange::Suborbital, TSpaceRange::LowOrbit};
+  if (level >= 2) ranges.Include(TSpaceRange::Lunar);
+  if (level >= 3) ranges.Include(TSpaceRange::Inner);
+  if (level >= 4) ranges.Include(TSpaceRange::Outer);
+  return ranges;
+}
+
+std::unique_ptr<TECSFilter> TFinishBuildingUpgrades::Filter() {
+  auto f = FWorld->Filter();
+  f->Include<TFutureEventComplete>().Include<TBuildingUpgrade>();
+  return f;
+}
+
+void TFinishBuildingUpgrades::Process(TECSEntity e) {
+  const int32_t target = e.Get<TBuildingUpgrade>().target;
+  e.Put(TBuildingLevel{target});
+  e.Remove<TBuildingUpgrade>();
+  AddNotification(*FWorld, UpgradeText, e.Get<TBuildingDef>().name, target);
+}
+
+std::unique_ptr<TECSFilter> TCalculateBaseStats::Filter() {
+  auto f = FWorld->Filter();
+  f->Include<TCurrentPlayer>();
+  return f;
+}
+
+void TCalculateBaseStats::Process(TECSEntity e) {
+  FWorld->SingletonRef<TMaxMissions>().v = BuildingLevelOf(*FWorld, TBuildingKind::bkAdministration);
+  e.Put(TAllowedRanges{RangesForAntennaLevel(BuildingLevelOf(*FWorld, TBuildingKind::bkAntenna))});
+}

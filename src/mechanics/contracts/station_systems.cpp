@@ -1,0 +1,107 @@
+// The monthly life of stations: breakdowns, repairs and losses, and the supply of crewed bases.
+#include <algorithm>
+#include <vector>
+
+#include "mechanics/turn/calendar.h"
+#include "mechanics/turn/calendar_messages.h"
+#include "mechanics/contracts/contract_parts.h"
+#include "mechanics/contracts/contracts.h"
+#include "mechanics/missions/mission_lifecycle.h"
+#include "mechanics/contracts/stations.h"
+#include "model/components.h"
+#include "model/random_source.h"
+
+namespace {
+
+template <class T>
+TECSEntity FirstWith(TECSWorld& world) {
+  const auto& storage = world.Storage<T>();
+  return storage.DenseUsed > 0 ? world.Unpack(storage.Dense[0]) : TECSEntity::Null();
+}
+
+bool IsFinishedInstallation(TECSEntity e) {
+  return e.Has<TIncomeOnComplete>() && e.Has<TPrimaryFinished>();
+}
+
+void AddOnce(std::vector<TECSEntity>& list, TECSEntity e) {
+  if (std::find(list.begin(), list.end(), e) == list.end()) list.push_back(e);
+}
+
+// A lost module goes alone; a lost station takes every module attached to it along.
+void CollectLost(TECSWorld& world, TECSEntity installation, std::vector<TECSEntity>& lost) {
+  AddOnce(lost, installation);
+  if (installation.Has<TStationModule>()) return;
+  auto& modules = world.Storage<TStationModule>();
+  for (int32_t i = 0; i < modules.DenseUsed; ++i)
+    if (modules.Payload[size_t(i)].base.Id == installation.Id)
+      AddOnce(lost, world.Unpack(modules.Dense[size_t(i)]));
+}
+
+void DestroyRepairMissionsFor(TECSWorld& world, TECSEntity target) {
+  std::vector<TECSEntity> aimed;
+  auto& repairs = world.Storage<TRepairMission>();
+  for (int32_t i = 0; i < repairs.DenseUsed; ++i)
+    if (repairs.Payload[size_t(i)].target.Id == target.Id)
+      aimed.push_back(world.Unpack(repairs.Dense[size_t(i)]));
+  for (TECSEntity mission : aimed) DestroyMission(mission);
+}
+
+}  // namespace
+
+void TStationFailures::Execute() {
+  TECSWorld& world = *FWorld;
+  const TECSEntity repairTemplate = FirstWith<TRepairTemplate>(world);
+  if (repairTemplate.IsNull()) return;
+  const int32_t date = CurrentDate(world);
+
+  std::vector<TECSEntity> healthy;
+  std::vector<TECSEntity> lost;
+  for (TECSEntity e : world.Storage<TIncomeOnComplete>().Entities()) {
+    if (!e.Has<TPrimaryFinished>()) continue;
+    TBaseFailed failure;
+    if (!e.TryGet(failure)) {
+      healthy.push_back(e);
+    } else if (date >= failure.deadline && !MissionTargets<TRepairMission>(world, e, true)) {
+      CollectLost(world, e, lost);
+      TMission installation;
+      e.TryGet(installation);
+      AddNotification(world, "%s потеряна: ремонт не выполнен вовремя", installation.name);
+    }
+  }
+  for (TECSEntity e : lost) {
+    DestroyRepairMissionsFor(world, e);
+    DestroyMission(e);
+  }
+
+  for (TECSEntity e : healthy) {
+    // A module lost with its station is gone by now.
+    if (!IsFinishedInstallation(e) || e.Has<TBaseFailed>()) continue;
+    if (Random(100) >= StationFailurePercent) continue;
+    e.Add(TBaseFailed{date, date + RepairDeadlineMonths});
+    CreateRepairMission(e, repairTemplate);
+  }
+
+  // A repair offer that was withdrawn (its flight failed) is made again while time remains.
+  for (TECSEntity e : world.Storage<TIncomeOnComplete>().Entities()) {
+    TBaseFailed failure;
+    if (!e.Has<TPrimaryFinished>() || !e.TryGet(failure)) continue;
+    if (date < failure.deadline && !MissionTargets<TRepairMission>(world, e, false))
+      CreateRepairMission(e, repairTemplate);
+  }
+}
+
+void TStationSupply::Execute() {
+  TECSWorld& world = *FWorld;
+  const TECSEntity resupplyTemplate = FirstWith<TResupplyTemplate>(world);
+  if (resupplyTemplate.IsNull()) return;
+  auto& stocks = world.Storage<TResupply>();
+  for (int32_t i = 0; i < stocks.DenseUsed; ++i)
+    if (stocks.Payload[size_t(i)].supply > 0) --stocks.Payload[size_t(i)].supply;
+
+  for (TECSEntity e : stocks.Entities()) {
+    if (!e.Has<TIsBase>() || !e.Has<TPrimaryFinished>()) continue;
+    if (e.Get<TResupply>().supply > ResupplyThresholdMonths) continue;
+    if (!MissionTargets<TResupplyMission>(world, e, false))
+      CreateResupplyMission(e, resupplyTemplate);
+  }
+}

@@ -1,0 +1,63 @@
+// Payload designs: their statistics, the editing operations of the payload designer, and the
+// project actions (new project, save as a new version, start design work). Which designs suit
+// which missions comes with the included header.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "ecs/ecs.h"
+#include "mechanics/design/payload_fit.h"
+#include "model/components.h"
+
+// Energy the hull and its devices need (0 without a hull), and the mass and cost of an energy
+// source sized for it (0 for an entity that is no energy source).
+int32_t PayloadEnergyNeed(const TPayloadConfig& config);
+int32_t EnergySourceMass(TECSEntity source, int32_t energy);
+int32_t EnergySourceCost(TECSEntity source, int32_t energy);
+
+struct TPayloadStats {
+  TPartData data;
+  int32_t reliability = 0;
+};
+// Mass, cost, build time and reliability of a configuration with a hull (all 0 without one).
+TPayloadStats CalcPayload(const TPayloadConfig& config);
+
+// The researched energy source of this kind that is lightest per unit of energy (the first one
+// on ties); null when none is researched.
+TECSEntity BestEnergySource(TECSWorld& world, TEnergyKind kind);
+
+// Designer operations on a project's configuration.
+// The hull changes; devices beyond its slots go from the end, then those it may not carry.
+void SetHullType(TECSEntity project, TECSEntity hull);
+void SetEnergySource(TECSEntity project, TECSEntity source);
+// Puts a device into slot `index` (from 1): replaces the slot's device, or appends at the first
+// free slot; null removes the slot's device and moves the later ones up. False (nothing changes)
+// for a slot past the first free one, and for a second copy of a device that is not stackable.
+[[nodiscard]] bool SetDeviceAt(TECSEntity project, int32_t index, TECSEntity device);
+// `to` gets (adding or replacing) the configuration, figures and reliability of `from`.
+void CopyPayloadDesign(TECSEntity from, TECSEntity to);
+// The mission's own payload becomes a copy of the design, which the mission then names.
+void SelectPayloadForMission(TECSEntity mission, TECSEntity design);
+
+// Design work price and length after the global bonuses, the length held to 1 .. 24 months.
+int32_t PayloadDesignCost(TECSEntity design);
+int32_t PayloadDesignTime(TECSEntity design);
+
+// Replaces the working copy by an empty project with the best researched batteries and a new name.
+TECSEntity NewPayloadProject(TECSWorld& world);
+// Replaces the working copy by a read-only copy of a saved design, linked to it.
+TECSEntity OpenPayloadTemplate(TECSEntity design);
+// Saves the working copy as a new saved design (a new version when its name is in use) and opens
+// that design in the designer; returns the saved design.
+TECSEntity SavePayloadDesign(TECSEntity project);
+// Pays for a project with a hull, saves it and starts its design work; false changes nothing.
+[[nodiscard]] bool StartPayloadDesignWork(TECSEntity project);
+
+// Update: recomputes the figures of every payload that asks for it and has a hull.
+class TCalculatePayloadStats : public TECSSystem {
+ public:
+  using TECSSystem::TECSSystem;
+  std::unique_ptr<TECSFilter> Filter() override;
+  void Process(TECSEntity e) override;
+};

@@ -1,7 +1,0 @@
-// The process-wide developer settings object.
-#include "mechanics/game_settings.h"
-
-TGameSettings& GameSettings() {
-  static TGameSettings settings;
-  return settings;
-}

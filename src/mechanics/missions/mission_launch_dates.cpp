@@ -1,0 +1,56 @@
+// Launch windows, launch-month ratings and the ΔV a mission's rocket achieves.
+#include "mechanics/missions/mission_launch_dates.h"
+
+#include "content/bodies.h"
+#include "mechanics/design/rocket_fit.h"
+
+int32_t LaunchPenalty(TECSEntity mission, int32_t date) {
+  TMission m;
+  if (mission.Has<TSuborbital>() || !mission.TryGet(m)) return 0;
+  TLaunchWindows windows;
+  if (!m.body.TryGet(windows) || windows.period <= 0) return 0;
+  return LaunchWindowPenalty(windows.period, windows.phase, date);
+}
+
+TLaunchDateRating LaunchDateRating(TECSEntity mission, int32_t date, int32_t achievedDv) {
+  const int32_t penalty = LaunchPenalty(mission, date);
+  TMissionRequirements req;
+  mission.TryGet(req);
+  if (achievedDv >= 0 && int64_t(achievedDv) < int64_t(penalty) + req.delta_v)
+    return TLaunchDateRating::ldrUnreachable;
+  return penalty >= 100 ? TLaunchDateRating::ldrSuboptimal : TLaunchDateRating::ldrOptimal;
+}
+
+int32_t MissionAchievedDv(TECSEntity mission) {
+  TSelectedRocket rocket;
+  TMissionRequirements req;
+  if (!mission.TryGet(rocket) || rocket.v.IsNull() || !mission.TryGet(req)) return -1;
+  TStageStats stats;
+  if (!rocket.v.TryGet(stats) || !stats.error.empty()) return -1;
+  TSelectedRB kick;
+  if (!mission.TryGet(kick) || kick.v.IsNull()) return LauncherDeltaV(rocket.v, req.payload_mass);
+  const TKickStagePlan plan = KickStagePlan(mission, rocket.v, kick.v);
+  if (!plan.used || !plan.rocketReady || !plan.kickReady) return -1;
+  return plan.rocketPart + plan.kickDv;
+}
+
+int32_t PlannedLaunchPenalty(TECSEntity mission) {
+  TPlannedLaunch plan;
+  return mission.TryGet(plan) ? LaunchPenalty(mission, plan.date) : 0;
+}
+
+bool MissionDvShortfall(TECSEntity mission, int32_t extra) {
+  const TMissionRocketCheck check = CheckMissionRocket(mission);
+  if (!check.error.empty()) return false;
+  return int64_t(check.achieved) - extra <
+         int64_t(PlannedLaunchPenalty(mission)) + check.required;
+}
+
+int32_t LaunchPadLevelFor(TLaunchSize size) {
+  switch (size) {
+    case TLaunchSize::Small: return 1;
+    case TLaunchSize::Medium: return 2;
+    case TLaunchSize::Big: return 3;
+  }
+  return 3;
+}

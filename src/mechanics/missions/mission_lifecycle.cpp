@@ -1,0 +1,185 @@
+// Offers, acceptance and the preparation actions of a mission.
+#include "mechanics/missions/mission_lifecycle.h"
+
+#include <algorithm>
+
+#include "mechanics/economy/bonuses.h"
+#include "mechanics/buildings/buildings.h"
+#include "mechanics/turn/calendar.h"
+#include "mechanics/turn/calendar_messages.h"
+#include "mechanics/economy/economy.h"
+#include "mechanics/effects/effect_apply.h"
+#include "mechanics/research/research.h"
+
+namespace {
+
+bool ProgrammeMissionFinished(TECSWorld& world, int32_t id) {
+  auto& ids = world.Storage<TMissionId>();
+  for (int32_t i = 0; i < ids.DenseUsed; ++i)
+    if (ids.Payload[size_t(i)].v == id && world.Unpack(ids.Dense[size_t(i)]).Has<TPrimaryFinished>())
+      return true;
+  return false;
+}
+
+bool HasStatus(TECSEntity mission, TMissionStatus status) {
+  TMissionStatus current;
+  return mission.TryGet(current) && current == status;
+}
+
+}  // namespace
+
+bool MissionOffered(TECSEntity mission) {
+  TMission m;
+  if (mission.World == nullptr || !mission.TryGet(m) || mission.Has<TPrimaryFinished>()) return false;
+  TECSWorld& world = *mission.World;
+  TSpaceRange range;
+  if (!m.body.TryGet(range)) return false;
+  if (world.Count<TAllowedRanges>() == 0 ||
+      !world.Singleton<TAllowedRanges>().v.Contains(range))
+    return false;
+  if (m.crew > 0 && BuildingLevelOf(world, TBuildingKind::bkCosmonautCenter) <= 0) return false;
+  TMissionPrereq prereq;
+  if (mission.TryGet(prereq)) {
+    const int32_t count = std::clamp(prereq.count, 0, int32_t(prereq.ids.size()));
+    for (int32_t i = 0; i < count; ++i)
+      if (!ProgrammeMissionFinished(world, prereq.ids[size_t(i)])) return false;
+  }
+  return true;
+}
+
+bool MissionAvailable(TECSEntity mission) {
+  if (!MissionOffered(mission)) return false;
+  if (mission.Has<TFixedPayload>()) return true;
+  TPayloadRequirement req;
+  if (!mission.TryGet(req) || !HullClassResearched(*mission.World, req.scClass)) return false;
+  const int32_t count = std::clamp(req.deviceCount, 0, int32_t(req.devices.size()));
+  for (int32_t i = 0; i < count; ++i)
+    if (!IsResearched(req.devices[size_t(i)])) return false;
+  return true;
+}
+
+bool HullClassResearched(TECSWorld& world, TSCClass scClass) {
+  auto& hulls = world.Storage<TSCType>();
+  for (TECSEntity hull : hulls.Entities())
+    if (hulls.Ref(hull.Id).scClass == scClass && IsResearched(hull)) return true;
+  return false;
+}
+
+int32_t AcceptedMissionCount(TECSWorld& world) { return world.Count<TMissionStatus>(); }
+
+bool MissionSlotFree(TECSWorld& world) {
+  return world.Count<TMaxMissions>() > 0 &&
+         AcceptedMissionCount(world) < world.Singleton<TMaxMissions>().v;
+}
+
+bool AcceptMission(TECSEntity mission) {
+  if (mission.Has<TMissionStatus>() || !MissionAvailable(mission)) return false;
+  mission.Add(TMissionStatus::SelectingPayload);
+  if (!mission.Has<TMissionAwardBonus>()) mission.Add(TMissionAwardBonus{0, 0, 0});
+  return true;
+}
+
+bool BuildMissionPayload(TECSEntity mission) {
+  if (!HasStatus(mission, TMissionStatus::SelectingPayload)) return false;
+  if (mission.Has<TFixedPayload>()) {
+    mission.Set(TMissionStatus::SelectingRocket);
+    return true;
+  }
+  TECSWorld& world = *mission.World;
+  const TECSEntity payload = mission.Get<TMission>().payload;
+  TPayloadConfig config;
+  TPartData part;
+  if (!payload.TryGet(config) || config.scType.IsNull() || !payload.TryGet(part)) return false;
+  if (!TrySpendMoney(world, ApplyGlobalBonus(world, part.cost, TGlobalBonus::PayloadCost)))
+    return false;
+  const int32_t time = ApplyGlobalBonus(world, part.time, TGlobalBonus::PayloadTime);
+  mission.Put(TFutureEvent{CurrentDate(world) + time, part.name + " завершено"});
+  mission.Set(TMissionStatus::BuildingPayload);
+  return true;
+}
+
+bool BuildMissionRocket(TECSEntity mission) {
+  if (!HasStatus(mission, TMissionStatus::SelectingRocket)) return false;
+  TSelectedRocket rocket;
+  TStageStats stats;
+  if (!mission.TryGet(rocket) || !rocket.v.TryGet(stats)) return false;
+  TECSWorld& world = *mission.World;
+  if (!TrySpendMoney(world, ApplyGlobalBonus(world, stats.cost, TGlobalBonus::RocketCost)))
+    return false;
+  TRocketProject project;
+  rocket.v.TryGet(project);
+  const int32_t time = ApplyGlobalBonus(world, stats.time, TGlobalBonus::RocketTime);
+  mission.Put(TFutureEvent{CurrentDate(world) + time, "Создание " + project.name + " завершено"});
+  mission.Set(TMissionStatus::BuildingRocket);
+  return true;
+}
+
+bool PlanLaunch(TECSEntity mission, int32_t date) {
+  if (!HasStatus(mission, TMissionStatus::SelectingLaunch)) return false;
+  TSelectedRocket rocket;
+  if (!mission.TryGet(rocket) || rocket.v.IsNull()) return false;
+  TAddStagesStats lift;
+  rocket.v.TryGet(lift);
+  TECSWorld& world = *mission.World;
+  if (BuildingLevelOf(world, TBuildingKind::bkLaunchPad) < LaunchPadLevelFor(lift.need_launchpad))
+    return false;
+  if (LaunchDateRating(mission, date, MissionAchievedDv(mission)) ==
+      TLaunchDateRating::ldrUnreachable)
+    return false;
+  TRocketProject project;
+  rocket.v.TryGet(project);
+  mission.Put(TPlannedLaunch{date});
+  mission.Put(TFutureEvent{date, "Запуск " + project.name});
+  return true;
+}
+
+bool MissionNeedsAction(TECSEntity mission) {
+  TMissionStatus status;
+  if (!mission.TryGet(status)) return false;
+  switch (status) {
+    case TMissionStatus::SelectingPayload: {
+      TPartData part;
+      TMission m;
+      if (mission.TryGet(m)) m.payload.TryGet(part);
+      return mission.World->Count<TMoney>() > 0 &&
+             mission.World->Singleton<TMoney>().v >= part.cost;
+    }
+    case TMissionStatus::SelectingRocket: return true;
+    case TMissionStatus::SelectingLaunch: return !mission.Has<TPlannedLaunch>();
+    case TMissionStatus::Launch:
+    case TMissionStatus::Flight: return !mission.Has<TFutureEvent>();
+    default: return false;
+  }
+}
+
+int32_t LongestStageTime(TECSEntity mission) {
+  TMissionStages stages;
+  if (!mission.TryGet(stages)) return 0;
+  int32_t longest = 0;
+  const int32_t count = std::clamp(stages.count, 0, int32_t(stages.stages.size()));
+  for (int32_t i = 0; i < count; ++i) {
+    TMissionStage stage;
+    if (stages.stages[size_t(i)].TryGet(stage)) longest = std::max(longest, stage.time);
+  }
+  return longest;
+}
+
+void DestroyMission(TECSEntity mission) {
+  ClearMissionMessages(mission);
+  DestroyMissionEffects(mission);
+  TMissionStages stages;
+  if (mission.TryGet(stages)) {
+    const int32_t count = std::clamp(stages.count, 0, int32_t(stages.stages.size()));
+    for (int32_t i = 0; i < count; ++i) {
+      const TECSEntity stage = stages.stages[size_t(i)];
+      if (stage.Has<TMissionStage>() && stage.Id != mission.Id) stage.RemoveAll();
+    }
+  }
+  // Only a payload made for this mission goes; a design or a shared estimate stays.
+  TMission m;
+  if (mission.TryGet(m) && m.payload.Id != mission.Id && m.payload.Has<TPayloadPart>() &&
+      !mission.Has<TIsPrimary>() && !m.payload.Has<TPayloadTemplate>() &&
+      !m.payload.Has<TPayloadProject>())
+    m.payload.RemoveAll();
+  mission.RemoveAll();
+}

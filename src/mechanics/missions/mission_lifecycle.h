@@ -1,0 +1,48 @@
+// The life of a mission from offer to clean-up: which missions are offered and available, the
+// player's actions that accept a mission, build its payload and rocket and plan its launch, and
+// (through the included headers) launch windows, the mission card summary and the systems that
+// move missions on, clean them up, cancel them and withdraw expired offers.
+#pragma once
+
+#include <cstdint>
+
+#include "ecs/ecs.h"
+#include "mechanics/missions/mission_launch_dates.h"
+#include "mechanics/missions/mission_summary.h"
+#include "mechanics/missions/mission_systems.h"
+#include "model/components.h"
+
+// Not finished for good, its body's range allowed, a cosmonaut centre for a crewed mission, and
+// every prerequisite programme mission finished.
+bool MissionOffered(TECSEntity mission);
+// Offered, and either the payload is supplied or a hull of the required class and every
+// required device are researched.
+bool MissionAvailable(TECSEntity mission);
+// Some spacecraft type of this class is researched.
+bool HullClassResearched(TECSWorld& world, TSCClass scClass);
+// Number of missions the player has accepted (those with a status) and whether one more fits
+// under the mission limit; the space overview checks this before accepting.
+int32_t AcceptedMissionCount(TECSWorld& world);
+bool MissionSlotFree(TECSWorld& world);
+
+// Player actions; each refuses silently (false, nothing changes) when its precondition fails.
+// Accepts an available mission that has no status yet: status SelectingPayload.
+[[nodiscard]] bool AcceptMission(TECSEntity mission);
+// In SelectingPayload: a supplied payload moves on at once; otherwise the mission's payload (a
+// copy of the chosen design) is paid for and built.
+[[nodiscard]] bool BuildMissionPayload(TECSEntity mission);
+// In SelectingRocket: the selected rocket is paid for and built (the kick stage comes with it).
+[[nodiscard]] bool BuildMissionRocket(TECSEntity mission);
+// In SelectingLaunch: plans the launch for `date` when the launch pad is big enough and the
+// date is reachable; the status changes when that month comes.
+[[nodiscard]] bool PlanLaunch(TECSEntity mission, int32_t date);
+
+// The mission waits for the player (marked on the space overview).
+bool MissionNeedsAction(TECSEntity mission);
+
+// The largest `time` among the mission's stages (0 without stages).
+int32_t LongestStageTime(TECSEntity mission);
+
+// Destroys a mission that leaves the game for good, with what belongs to it alone: its log
+// lines, its effects, its stage entities and its own supplied payload.
+void DestroyMission(TECSEntity mission);

@@ -1,0 +1,76 @@
+// Mission requirements, the status steps driven by completed events, and expired offers.
+#include <algorithm>
+
+#include "mechanics/turn/calendar.h"
+#include "mechanics/turn/calendar_messages.h"
+#include "mechanics/missions/mission_lifecycle.h"
+#include "model/components.h"
+
+std::unique_ptr<TECSFilter> TCalculateMissionRequirements::Filter() {
+  auto f = FWorld->Filter();
+  f->Include<TMission>().Include<TMissionStages>();
+  return f;
+}
+
+void TCalculateMissionRequirements::Process(TECSEntity e) {
+  const TMissionStages& stages = e.GetPtr<TMissionStages>();
+  int64_t deltaV = 0;
+  const int32_t count = std::clamp(stages.count, 0, int32_t(stages.stages.size()));
+  for (int32_t i = 0; i < count; ++i) {
+    TNeededDeltaV need;
+    if (stages.stages[size_t(i)].TryGet(need)) deltaV += need.dv;
+  }
+  TPartData part;
+  e.Get<TMission>().payload.TryGet(part);
+  e.Put(TMissionRequirements{int32_t(std::clamp<int64_t>(deltaV, INT32_MIN, INT32_MAX)), part.weight});
+}
+
+std::unique_ptr<TECSFilter> TUpdateMissionStatus::Filter() {
+  auto f = FWorld->Filter();
+  f->Include<TFutureEventComplete>().Include<TMissionStatus>();
+  return f;
+}
+
+void TUpdateMissionStatus::Process(TECSEntity e) {
+  TMission mission;
+  e.TryGet(mission);
+  switch (e.Get<TMissionStatus>()) {
+    case TMissionStatus::SelectingLaunch:
+      e.Set(TMissionStatus::Launch);
+      AddNotification(*FWorld, "Миссия %s готова к запуску", mission.name);
+      break;
+    case TMissionStatus::BuildingRocket: {
+      e.Set(TMissionStatus::SelectingLaunch);
+      TSelectedRocket rocket;
+      TRocketProject project;
+      if (e.TryGet(rocket)) rocket.v.TryGet(project);
+      AddNotification(*FWorld, "Создание ракеты %s завершено", project.name);
+      break;
+    }
+    case TMissionStatus::BuildingPayload: {
+      e.Set(TMissionStatus::SelectingRocket);
+      TPartData part;
+      mission.payload.TryGet(part);
+      AddNotification(*FWorld, "Создание %s завершено", part.name);
+      break;
+    }
+    case TMissionStatus::Flight:
+      if (TCurrentStage* stage = FWorld->Storage<TCurrentStage>().TryRef(e.Id)) {
+        ++stage->index;
+        AddNotification(*FWorld, "Следующий этап миссии %s готов к исполнению", mission.name);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+std::unique_ptr<TECSFilter> TRemoveAfterDeadline::Filter() {
+  auto f = FWorld->Filter();
+  f->Include<TDeadline>().Exclude<TMissionStatus>();
+  return f;
+}
+
+void TRemoveAfterDeadline::Process(TECSEntity e) {
+  if (CurrentDate(*FWorld) >= e.Get<TDeadline>().v) DestroyMission(e);
+}

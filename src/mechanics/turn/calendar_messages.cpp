@@ -1,0 +1,56 @@
+// Notifications and mission-log lines, and the formatter for their texts.
+#include "mechanics/turn/calendar_messages.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "model/components.h"
+
+std::string FormatText(std::string_view format, std::initializer_list<TFormatArg> args) {
+  std::string out;
+  out.reserve(format.size() + 16);
+  auto next = args.begin();
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (c != '%' || i + 1 >= format.size()) {
+      out += c;
+      continue;
+    }
+    const char kind = format[i + 1];
+    if (kind == '%') {
+      out += '%';
+      ++i;
+    } else if ((kind == 'd' || kind == 's') && next != args.end()) {
+      if (next->IsText)
+        out += next->Text;
+      else
+        out += std::to_string(next->Number);
+      ++next;
+      ++i;
+    } else {
+      out += c;  // not a specifier we fill: keep the text as written
+    }
+  }
+  return out;
+}
+
+TECSEntity AddNotificationText(TECSWorld& world, std::string text) {
+  const TECSEntity e = world.NewEntity();
+  e.Add(TShowNotification{std::move(text)});
+  return e;
+}
+
+TECSEntity AddMissionMessageText(TECSEntity mission, std::string text) {
+  if (mission.World == nullptr) throw std::logic_error("Mission message for an entity without a world");
+  const TECSEntity e = mission.World->NewEntity();
+  e.Add(TMissionNotification{mission, std::move(text)});
+  return e;
+}
+
+void ClearMissionMessages(TECSEntity mission) {
+  if (mission.World == nullptr) return;
+  auto& storage = mission.World->Storage<TMissionNotification>();
+  // The enumerator revisits a slot whose line was removed, so every match goes in one pass.
+  for (TECSEntity e : storage.Entities())
+    if (storage.Ref(e.Id).mission.Id == mission.Id) e.Remove<TMissionNotification>();
+}
