@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "mechanics/buildings.h"
-#include "mechanics/economy.h"
-#include "mechanics/mission_lifecycle.h"
+#include "mechanics/buildings/buildings.h"
+#include "mechanics/economy/economy.h"
+#include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "ui/dialogs.h"
 #include "ui/game_tabs.h"

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "mechanics/mission_lifecycle.h"
+#include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "ui/planet_pictures.h"

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "ecs/persistence/save_slots.h"
-#include "mechanics/mission_lifecycle.h"
+#include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "ui/dialogs.h"

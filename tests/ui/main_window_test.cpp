@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "ecs/persistence/save_slots.h"
-#include "mechanics/economy.h"
-#include "mechanics/mission_lifecycle.h"
+#include "mechanics/economy/economy.h"
+#include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "ui/command_line.h"
 #include "ui/dialogs.h"

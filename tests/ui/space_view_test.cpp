@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
-#include "mechanics/mission_lifecycle.h"
+#include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "ui/space_view.h"
 #include "ui/theme.h"
