@@ -31,6 +31,7 @@ QPushButton* NewButton(const QString& caption, QWidget* parent) {
 }
 
 void SetDot(QFrame& dot, const QColor& colour) {
+  if (dot.property("fill").toString() == colour.name(QColor::HexArgb)) return;
   dot.setProperty("fill", colour.name(QColor::HexArgb));
   dot.setStyleSheet(QString("background: %1; border: 1px solid #10141a; border-radius: 6px;")
                         .arg(colour.name(QColor::HexRgb)));
@@ -96,7 +97,6 @@ TfrMissionCard::TfrMissionCard(int index, QWidget* parent)
   grid->setVerticalSpacing(2);
   grid->addWidget(FPicture, 0, 0, 3, 1, Qt::AlignVCenter);
   FName = NewLabel("lbName", 13, this);
-  FName->setFont(theme::FontOfSize(13, true));
   FReward = NewLabel("lbReward", 9, this);
   FReward->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   theme::SetTextColour(*FReward, theme::DarkOrange);
@@ -199,6 +199,7 @@ void TfrMissionCard::ShowData(TECSEntity mission) {
   }
   theme::SetPanelLook(*this, highlight ? "panelhighlightstyle" : "panelstyle");
   const bool reduced = mission.Has<TReducedMission>();
+  if (property("reduced").isValid() && property("reduced").toBool() == reduced) return;
   setProperty("reduced", reduced);
   setStyleSheet(reduced ? QString("#%1 { border: 2px solid #ffff00; }").arg(objectName())
                         : QString());

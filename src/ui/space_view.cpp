@@ -449,10 +449,12 @@ void TfrSpace::RebuildCards() {
     };
     card->ShowData(stations[i].first);
     // Modules stand indented under their station.
-    card->setProperty("indent", stations[i].second ? 24 : 8);
-    card->setStyleSheet(stations[i].second
+    if (card->property("indent").toInt() != (stations[i].second ? 24 : 8)) {
+      card->setProperty("indent", stations[i].second ? 24 : 8);
+      card->setStyleSheet(stations[i].second
                             ? QString("#%1 { margin-left: 16px; }").arg(card->objectName())
-                            : QString());
+                              : QString());
+    }
     card->show();
   }
   Provide(FExperimentCards, experiments.size(), parent, FCardLayout);

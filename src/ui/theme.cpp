@@ -67,6 +67,8 @@ QFont FontOfSize(int pixelSize, bool bold) {
 }
 
 void SetTextColour(QWidget& widget, const QColor& colour) {
+  // Setting a style sheet restyles the widget; refreshes mostly leave the colour as it was.
+  if (widget.property("fill").toString() == colour.name(QColor::HexArgb)) return;
   widget.setProperty("fill", colour.name(QColor::HexArgb));
   widget.setStyleSheet(QString("color: %1;").arg(colour.name(QColor::HexRgb)));
 }
