@@ -2,6 +2,7 @@
 // per tab, and the attention look must read at a glance on the dark bar.
 #include "ui/game_tabs.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStyleOptionTab>
 
@@ -83,7 +84,9 @@ TGameTabs::TGameTabs(QWidget* parent) : QTabWidget(parent), FBar(new TGameTabBar
 
 QIcon TabIcon(const QString& glyph) {
   QIcon icon;
-  for (const qreal dpr : {1.0, 2.0, 3.0}) {
+  // Painted at the screen's pixel ratio only: colour emoji are costly to scale at start-up.
+  const qreal screenRatio = qApp->devicePixelRatio();
+  for (const qreal dpr : {screenRatio}) {
     const int pixels = int(28 * dpr);
     QPixmap pixmap(pixels, pixels);
     pixmap.fill(Qt::transparent);
