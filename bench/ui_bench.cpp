@@ -9,9 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include "model/random_source.h"
-#include "model/save_game.h"
 #include "tools/autoplay/autoplay.h"
-#include "tools/sim/sim_game.h"
+#include "mechanics/session/game_session.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -29,9 +28,9 @@ struct TLateGame {
   TLateGame() {
     std::filesystem::create_directories(Folder);
     SeedRandom(1);
-    TSimGame game = NewSimGame();
+    TGameSession game = TGameSession::NewGame();
     Autoplay(game, CampaignMonths, {});
-    SaveGame(*game.World, Folder, "Слот 1");
+    game.SaveToSlot(Folder, "Слот 1");
     dialogs::SetScripted(true);
     Main = std::make_unique<TfmMain>();
     Main->SetSaveFolder(Folder);
@@ -60,7 +59,7 @@ void BM_UpdateAllViewsLateGame(benchmark::State& state) {
     main.UpdateAllViews();
     QApplication::processEvents();  // layout and paint of what changed
   }
-  state.counters["entities"] = main.Session().World().EntitiesCount();
+  state.counters["entities"] = main.World().EntitiesCount();
 }
 BENCHMARK(BM_UpdateAllViewsLateGame)
     ->Arg(int(TSpaceView::svActive))

@@ -21,7 +21,7 @@ QString widgetsFile;
 
 
 void WriteDesignDump(TfmMain& main, const QString& file) {
-  const std::string text = DesignDump(main.Session().World());
+  const std::string text = DesignDump(main.World());
   std::ofstream out(file.toStdString(), std::ios::binary);
   out.write(text.data(), std::streamsize(text.size()));
   out.close();
@@ -60,16 +60,16 @@ void ApplyCommandLine(TfmMain& main, const QStringList& arguments) {
   if (auto slot = FindSwitch(arguments, "load"); slot && !slot->isEmpty())
     dialogs::Guarded([&] { main.LoadGame(slot->toStdString()); });
   if (auto dump = FindSwitch(arguments, "dump"); dump && !dump->isEmpty()) {
-    if (main.Session().Running()) dialogs::Guarded([&] { WriteDesignDump(main, *dump); });
+    if (main.Running()) dialogs::Guarded([&] { WriteDesignDump(main, *dump); });
     stop = shotFile.isEmpty();
   }
   if (!stop) {
-    if (auto tab = FindSwitch(arguments, "tab"); tab && main.Session().Running()) {
+    if (auto tab = FindSwitch(arguments, "tab"); tab && main.Running()) {
       if (auto chosen = TabOfName(*tab)) main.SelectTab(*chosen);
       // Selecting the tab that is already current runs the change handler all the same.
       Q_EMIT main.Tabs()->currentChanged(main.Tabs()->currentIndex());
     }
-    if (!shotFile.isEmpty() && main.Session().Running())
+    if (!shotFile.isEmpty() && main.Running())
       QTimer::singleShot(1500, &main, [&main] { ShotTimerTick(main); });
     else if (FindSwitch(arguments, "exit"))
       QTimer::singleShot(300, &main, [&main] { ShotTimerTick(main); });
@@ -81,7 +81,7 @@ void ApplyCommandLine(TfmMain& main, const QStringList& arguments) {
 }
 
 void ShotTimerTick(TfmMain& main) {
-  if (!shotFile.isEmpty() && main.Session().Running()) {
+  if (!shotFile.isEmpty() && main.Running()) {
     if (!main.PaintTabs().save(shotFile))
       std::fprintf(stderr, "cannot write %s\n", shotFile.toUtf8().constData());
   }

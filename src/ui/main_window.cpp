@@ -112,19 +112,23 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
 TfmMain::~TfmMain() = default;
 
 void TfmMain::NewGame() {
-  FSession.NewGame();
+  // The previous game is dropped without a question once the new one is made.
+  FGame = TGameSession::NewGame();
   StartGame();
 }
 
 void TfmMain::LoadGame(const std::string& slot) {
   // Throws before anything changes when the slot cannot be read: StartGame does not run.
-  FSession.Load(FSaveFolder, slot);
+  if (FGame)
+    FGame->LoadFromSlot(FSaveFolder, slot);
+  else
+    FGame = TGameSession::Load(FSaveFolder, slot);
   StartGame();
 }
 
 void TfmMain::SaveGame(const std::string& slot) {
-  if (!FSession.Running()) return;
-  FSession.Save(FSaveFolder, slot);
+  if (!FGame) return;
+  FGame->SaveToSlot(FSaveFolder, slot);
   FMainMenu->UpdateView();
 }
 
@@ -138,15 +142,15 @@ void TfmMain::StartGame() {
 }
 
 void TfmMain::UpdateAllViews() {
-  if (!FSession.Running()) {
+  if (!FGame) {
     FMainMenu->UpdateView();
     return;
   }
   QString text;
-  for (const std::string& line : FSession.PendingNotifications())
+  for (const std::string& line : FGame->PendingNotices())
     text += QString::fromUtf8(line) + "\r\n";
   if (!text.isEmpty() && !FQuiet) dialogs::ShowMessage(this, text.trimmed());
-  FSession.RunUpdate();
+  FGame->RunUpdate();
   UpdateView();
   FMainMenu->UpdateView();
   FSpace->UpdateView();
@@ -154,7 +158,7 @@ void TfmMain::UpdateAllViews() {
 }
 
 void TfmMain::UpdateView() {
-  TECSWorld& world = FSession.World();
+  TECSWorld& world = FGame->World();
   const TECSEntity player = world.SingletonEntity<TCurrentPlayer>();
   const int32_t money = player.Get<TMoney>().v;
   const int32_t moneyChange = player.Get<TTotalMoneyIncrease>().v;
@@ -173,8 +177,8 @@ void TfmMain::UpdateView() {
 }
 
 void TfmMain::UpdateTabsStatus() {
-  if (!FSession.Running()) return;
-  TECSWorld& world = FSession.World();
+  if (!FGame) return;
+  TECSWorld& world = FGame->World();
   bool missionWaits = false, selectingRocket = false, selectingPayload = false;
   auto& statuses = world.Storage<TMissionStatus>();
   for (int32_t i = 0; i < statuses.DenseUsed; ++i) {
@@ -214,7 +218,7 @@ void TfmMain::SelectTab(TGameTab tab) { FTabs->setCurrentIndex(int(tab)); }
 TGameTab TfmMain::CurrentTab() const { return TGameTab(FTabs->currentIndex()); }
 
 void TfmMain::TabControl1Change() {
-  if (!FSession.Running()) return;
+  if (!FGame) return;
   // The problems panels and the designers' fleet views join here as their screens land.
 }
 

@@ -3,9 +3,10 @@
 #pragma once
 #include <QWidget>
 #include <filesystem>
+#include <optional>
 #include <string>
 
-#include "ui/game_session.h"
+#include "mechanics/session/game_session.h"
 
 class QLabel;
 class TGameTabs;
@@ -20,7 +21,10 @@ class TfmMain : public QWidget {
   explicit TfmMain(QWidget* parent = nullptr);
   ~TfmMain() override;
 
-  TGameSession& Session() { return FSession; }
+  // The running game: the engine's session, absent until a game is started or loaded.
+  bool Running() const { return FGame.has_value(); }
+  TGameSession& Game() { return *FGame; }
+  TECSWorld& World() { return FGame->World(); }
   const std::filesystem::path& SaveFolder() const { return FSaveFolder; }
   void SetSaveFolder(const std::filesystem::path& folder) { FSaveFolder = folder; }
   bool Quiet() const { return FQuiet; }
@@ -51,7 +55,7 @@ class TfmMain : public QWidget {
  private:
   void TabControl1Change();
 
-  TGameSession FSession;
+  std::optional<TGameSession> FGame;
   std::filesystem::path FSaveFolder = ".";
   bool FQuiet = false;
   QLabel* FMoney;

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ecs/persistence/save_slots.h"
+#include "mechanics/actions/mission_actions.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "model/display_texts.h"
@@ -253,9 +253,9 @@ bool TfrSpace::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrSpace::btNextTurnClick() {
-  TGameSession& session = FMain.Session();
-  if (!session.Running()) return;
-  const TECSEntity waiting = session.MissionWaitingForPlayer();
+  if (!FMain.Running()) return;
+  TGameSession& game = FMain.Game();
+  const TECSEntity waiting = game.MissionWaitingForPlayer();
   if (!waiting.IsNull()) {
     // The missions screen selects the mission once it has landed.
     SelectedMission = waiting;
@@ -263,8 +263,11 @@ void TfrSpace::btNextTurnClick() {
     return;
   }
   if (!Attention) {
-    session.Save(FMain.SaveFolder(), AutosaveSlot);
-    session.RunTurn();
+    // A failed automatic save costs the player the save only: the month is still played, and
+    // the player is told why the slot was not written.
+    const std::string saveError = game.Autosave(FMain.SaveFolder());
+    game.TakeTurn();
+    if (!saveError.empty()) dialogs::ShowMessage(&FMain, QString::fromStdString(saveError));
   }
   FMain.UpdateAllViews();
 }
@@ -272,13 +275,13 @@ void TfrSpace::btNextTurnClick() {
 void TfrSpace::SetView(TSpaceView view) {
   View = view;
   UpdateFilterButtons();
-  if (FMain.Session().Running()) RebuildCards();
+  if (FMain.Running()) RebuildCards();
 }
 
 void TfrSpace::PlanetClick(uint32_t bodyId) {
   ActivePlanet = ActivePlanet == bodyId ? TECSEntity::NullId : bodyId;
   UpdateTileOpacity();
-  if (FMain.Session().Running()) RebuildCards();
+  if (FMain.Running()) RebuildCards();
 }
 
 void TfrSpace::lbEventOneLineClick() {
@@ -287,8 +290,8 @@ void TfrSpace::lbEventOneLineClick() {
 }
 
 void TfrSpace::UpdateView() {
-  if (!FMain.Session().Running()) return;
-  TECSWorld& world = FMain.Session().World();
+  if (!FMain.Running()) return;
+  TECSWorld& world = FMain.World();
   SelectedMission = TECSEntity::Null();
   FDate->setText(QString::fromStdString(FormatGameDate(world.Singleton<TGameDate>().v)));
 
@@ -304,7 +307,7 @@ void TfrSpace::UpdateView() {
   RebuildBodyStrip();
   RebuildCards();
 
-  Attention = !FMain.Session().MissionWaitingForPlayer().IsNull();
+  Attention = !FMain.Game().MissionWaitingForPlayer().IsNull();
   FNextTurn->setText(Attention ? "К запускам" : "След. ход");
 }
 
@@ -313,7 +316,7 @@ void TfrSpace::UpdateFilterButtons() {
 }
 
 void TfrSpace::UpdateEvents() {
-  TECSWorld& world = FMain.Session().World();
+  TECSWorld& world = FMain.World();
   std::vector<std::pair<int32_t, std::string>> lines;
   ForEach<TFutureEvent>(world, [&](TECSEntity, const TFutureEvent& event) {
     lines.emplace_back(event.v, FormatGameDate(event.v) + " " + event.message);
@@ -346,7 +349,7 @@ void TfrSpace::UpdateEvents() {
 }
 
 void TfrSpace::RebuildBodyStrip() {
-  TECSWorld& world = FMain.Session().World();
+  TECSWorld& world = FMain.World();
   std::vector<TECSEntity> bodies;
   ForEach<TSpaceBody>(world, [&](TECSEntity body, const TSpaceBody&) {
     if (RangeAllowed(body)) bodies.push_back(body);
@@ -396,7 +399,7 @@ bool TfrSpace::PassesFilter(TECSEntity mission) const {
 }
 
 void TfrSpace::RebuildCards() {
-  TECSWorld& world = FMain.Session().World();
+  TECSWorld& world = FMain.World();
   QWidget* parent = FCardLayout->parentWidget();
   std::vector<TECSEntity> missions;
   std::vector<std::pair<TECSEntity, bool>> stations;  // (station or module, is a module)
@@ -465,7 +468,7 @@ void TfrSpace::RebuildCards() {
 }
 
 void TfrSpace::CardAction(TECSEntity mission) {
-  TECSWorld& world = FMain.Session().World();
+  TECSWorld& world = FMain.World();
   if (!mission.Has<TMissionStatus>()) {
     if (!MissionSlotFree(world)) return;
     // An unavailable mission is refused by the engine and stays an offer.

@@ -25,7 +25,7 @@ class TUiTest : public ::testing::Test {
   void Click(const QString& name);
   // The mission of the new game with this name.
   TECSEntity MissionNamed(const std::string& name);
-  TECSWorld& World() { return Main->Session().World(); }
+  TECSWorld& World() { return Main->World(); }
 
   std::filesystem::path Folder;
   std::unique_ptr<TfmMain> Main;
