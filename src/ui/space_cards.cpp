@@ -25,8 +25,9 @@ QLabel* NewLabel(const char* name, int fontSize, QWidget* parent) {
 QPushButton* NewButton(const QString& caption, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName("btAction");
-  button->setFont(theme::FontOfSize(12));
-  button->setFixedWidth(104);
+  // Wide enough for "Заблокировано", the longest caption.
+  button->setFont(theme::FontOfSize(11));
+  button->setFixedWidth(112);
   return button;
 }
 
