@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(g++ cmake ninja-build libgtest-dev libbenchmark-dev nlohmann-json3-dev)
+PACKAGES=(g++ cmake ninja-build libgtest-dev libbenchmark-dev nlohmann-json3-dev
+          qt6-base-dev libgl-dev xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-noto-color-emoji)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -20,7 +21,9 @@ fi
 kind="${1:-release}"
 case "$kind" in
   release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  asan) options=(-DCMAKE_BUILD_TYPE=Debug -DZELVORA_SANITIZE=ON -DZELVORA_BENCH=OFF) ;;
+  # -O1 keeps the sanitizers' reports exact (with -g) and runs the tests several times faster.
+  asan) options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DZELVORA_SANITIZE=ON
+                 -DZELVORA_BENCH=OFF) ;;
   *) echo "unknown build kind: $kind (release or asan)" >&2; exit 2 ;;
 esac
 cmake -S . -B "build/$kind" -G Ninja "${options[@]}" >/dev/null

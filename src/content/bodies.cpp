@@ -2,8 +2,6 @@
 #include "content/bodies.h"
 
 #include <array>
-#include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "content/content_steps.h"
@@ -57,14 +55,4 @@ void AddBodies(TECSWorld& world) {
 
 void AddMissionCounter(TECSWorld& world) {
   world.NewEntity().Add(TGlobalMissionId{1});
-}
-
-int32_t LaunchWindowPenalty(int32_t period, int32_t phase, int32_t month) {
-  if (period <= 0) return 0;
-  // Widened so that extreme months cannot overflow; the remainder is made non-negative.
-  int64_t x = (int64_t(month) + phase) % period;
-  if (x < 0) x += period;
-  const double penalty =
-      (1.0 - std::cos(2.0 * std::numbers::pi * double(x) / period)) * 1500.0 / 2.0;
-  return int32_t(std::nearbyint(penalty));  // the default rounding mode rounds half to even
 }

@@ -31,7 +31,7 @@ void CalculateRocket(TECSEntity rocket) {
   for (TECSEntity e : *filter) system.Process(e);
 }
 
-TECSEntity RocketProject(TECSWorld& world, const std::vector<TRocketStageSpec>& stages,
+TECSEntity RocketProject(TECSWorld& world, const std::vector<TTestRocketStage>& stages,
                          int32_t payload, int32_t maxMass) {
   const TECSEntity rocket = NewRocketProject(world);
   TStagesData& data = rocket.GetPtr<TStagesData>();
@@ -51,7 +51,7 @@ TECSEntity RocketProject(TECSWorld& world, const std::vector<TRocketStageSpec>& 
   return rocket;
 }
 
-TECSEntity SavedRocket(TECSWorld& world, const std::vector<TRocketStageSpec>& stages,
+TECSEntity SavedRocket(TECSWorld& world, const std::vector<TTestRocketStage>& stages,
                        int32_t payload, int32_t maxMass) {
   return SaveRocketDesign(RocketProject(world, stages, payload, maxMass));
 }
@@ -75,7 +75,7 @@ TECSEntity SavedPayload(TECSWorld& world, std::string_view hull, std::string_vie
   return SavePayloadDesign(PayloadProject(world, hull, energy, devices));
 }
 
-TECSEntity BareMission(TECSWorld& world, const TBareMissionSpec& spec) {
+TECSEntity BareMission(TECSWorld& world, const TTestBareMission& spec) {
   const TECSEntity mission = world.NewEntity();
   mission.Add(TMission{BodyNamed(world, spec.body), "Тестовая миссия", "", TECSEntity::Null(), 0,
                        TMissionKind::mkOrbit});

@@ -10,7 +10,7 @@
 #include "ecs/ecs.h"
 #include "model/components.h"
 
-struct TRocketStageSpec {
+struct TTestRocketStage {
   std::string_view engine;  // empty: no engine chosen
   int32_t count = 1;
 };
@@ -24,12 +24,12 @@ TECSEntity BodyNamed(TECSWorld& world, std::string_view name);
 
 // The working copy with these stages (first stage first) and design payload; a kick stage when
 // maxMass > 0. Its statistics are computed.
-TECSEntity RocketProject(TECSWorld& world, const std::vector<TRocketStageSpec>& stages,
+TECSEntity RocketProject(TECSWorld& world, const std::vector<TTestRocketStage>& stages,
                          int32_t payload, int32_t maxMass = 0);
 // Runs the rocket statistics on every rocket that asks for them, after asking for this one.
 void CalculateRocket(TECSEntity rocket);
 // A ready saved design built like RocketProject.
-TECSEntity SavedRocket(TECSWorld& world, const std::vector<TRocketStageSpec>& stages,
+TECSEntity SavedRocket(TECSWorld& world, const std::vector<TTestRocketStage>& stages,
                        int32_t payload, int32_t maxMass = 0);
 
 // The payload working copy with this hull, energy source and devices, its figures computed.
@@ -41,7 +41,7 @@ TECSEntity SavedPayload(TECSWorld& world, std::string_view hull, std::string_vie
 
 // A mission to `body` whose stages last the given months; the first stage needs firstStageDv,
 // and the requirements are set directly (no update is needed to read them).
-struct TBareMissionSpec {
+struct TTestBareMission {
   std::string_view body = "Земля";
   std::vector<int32_t> stageMonths{1};
   int32_t deltaV = 9000;
@@ -49,4 +49,4 @@ struct TBareMissionSpec {
   int32_t firstStageDv = 0;
   bool suborbital = false;
 };
-TECSEntity BareMission(TECSWorld& world, const TBareMissionSpec& spec);
+TECSEntity BareMission(TECSWorld& world, const TTestBareMission& spec);

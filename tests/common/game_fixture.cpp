@@ -3,42 +3,19 @@
 
 #include <stdexcept>
 
-#include "content/new_game.h"
 #include "ecs/persistence/world_file.h"
 #include "model/component_list.h"
 #include "model/components.h"
 
-TECSEntity TTestGame::Player() { return W().SingletonEntity<TCurrentPlayer>(); }
-
-std::vector<std::string> TTestGame::Refresh() {
-  std::vector<std::string> shown = PendingNotifications(W());
-  Systems.UpdateSystems->Execute();
-  return shown;
-}
-
 std::vector<std::string> TTestGame::NextTurn() {
-  Systems.TurnSystems->Execute();
-  return Refresh();
+  Session.TakeTurn();
+  return Session.Refresh();
 }
 
-TTestGame NewTestGame() {
-  auto world = std::make_unique<TECSWorld>();
-  CreateNewGame(*world);
-  return StartTestGame(std::move(world));
-}
+TTestGame NewTestGame() { return TTestGame{TGameSession::NewGame()}; }
 
 TTestGame StartTestGame(std::unique_ptr<TECSWorld> world) {
-  TTestGame game;
-  game.World = std::move(world);
-  game.Systems = StartGameSystems(*game.World);
-  return game;
-}
-
-std::vector<std::string> PendingNotifications(TECSWorld& world) {
-  std::vector<std::string> texts;
-  const auto& storage = world.Storage<TShowNotification>();
-  for (int32_t i = 0; i < storage.DenseUsed; ++i) texts.push_back(storage.Payload[size_t(i)].msg);
-  return texts;
+  return TTestGame{TGameSession::Start(std::move(world))};
 }
 
 std::vector<uint8_t> DumpBytes(const TECSWorld& world) {

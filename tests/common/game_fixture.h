@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "ecs/ecs.h"
-#include "mechanics/turn/pipelines.h"
+#include "mechanics/session/game_session.h"
 
 struct TTestGame {
-  std::unique_ptr<TECSWorld> World;
-  TGameSystems Systems;
+  TGameSession Session;
 
-  TECSWorld& W() { return *World; }
-  TECSEntity Player();
+  TECSWorld& W() { return Session.World(); }
+  TECSEntity Player() { return Session.Player(); }
   // What the main window does after an action: collect the pending notifications, then update.
-  std::vector<std::string> Refresh();
-  // One turn followed by the refresh; returns the notifications the turn produced.
+  std::vector<std::string> Refresh() { return Session.Refresh(); }
+  // One turn (whatever waits for the player) followed by the refresh; returns the notifications
+  // the turn produced.
   std::vector<std::string> NextTurn();
 };
 
@@ -28,8 +28,6 @@ TTestGame NewTestGame();
 // The groups started on an existing world (for example a loaded one).
 TTestGame StartTestGame(std::unique_ptr<TECSWorld> world);
 
-// The texts of all pending notifications, in storage order.
-std::vector<std::string> PendingNotifications(TECSWorld& world);
 
 // Save-file image of a world, and a world loaded back from one (every storage registered).
 std::vector<uint8_t> DumpBytes(const TECSWorld& world);

@@ -1,7 +1,6 @@
 // The small rule-test world.
 #include "common/mini_world.h"
 
-#include "common/game_fixture.h"
 
 TMiniWorld::TMiniWorld() {
   Player = World.NewEntity();
@@ -51,15 +50,11 @@ TECSEntity TMiniWorld::AddPlus(int32_t needed, const std::vector<TECSEntity>& re
   return e;
 }
 
-void TMiniWorld::Start() { Systems = StartGameSystems(World); }
+void TMiniWorld::Start() { Session.emplace(TGameSession::Start(std::move(FBuilt))); }
 
-std::vector<std::string> TMiniWorld::Refresh() {
-  std::vector<std::string> shown = PendingNotifications(World);
-  Systems.UpdateSystems->Execute();
-  return shown;
-}
+std::vector<std::string> TMiniWorld::Refresh() { return Session->Refresh(); }
 
 std::vector<std::string> TMiniWorld::NextTurn() {
-  Systems.TurnSystems->Execute();
-  return Refresh();
+  Session->TakeTurn();
+  return Session->Refresh();
 }

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "ecs/ecs.h"
-#include "mechanics/turn/pipelines.h"
+#include <optional>
+
+#include "mechanics/session/game_session.h"
 #include "model/components.h"
 
 struct TMiniWorld {
@@ -35,10 +37,12 @@ struct TMiniWorld {
   int32_t& Points() { return Player.GetPtr<TResearchPoints>().v; }
   int32_t& Date() { return World.SingletonRef<TGameDate>().v; }
 
-  TECSWorld World;
+  // The world is built here, then handed to the game session that Start makes.
+  std::unique_ptr<TECSWorld> FBuilt = std::make_unique<TECSWorld>();
+  TECSWorld& World = *FBuilt;
   TECSEntity Player;
   TECSEntity BudgetTimer;
-  TGameSystems Systems;
+  std::optional<TGameSession> Session;
 };
 
 class TMiniWorldTest : public ::testing::Test, public TMiniWorld {};

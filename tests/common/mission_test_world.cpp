@@ -43,7 +43,7 @@ TECSEntity TMissionWorld::AddDevice(const std::string& name, bool researched) {
   return device;
 }
 
-TECSEntity TMissionWorld::AddMission(const std::string& name, std::vector<TStageSpec> stages,
+TECSEntity TMissionWorld::AddMission(const std::string& name, std::vector<TTestMissionStage> stages,
                                      TSCClass scClass, int32_t crew, TMissionKind kind) {
   const TECSEntity estimate = World.NewEntity();
   estimate.Add(TPartData{"Оценка", 500, 100, 2});
@@ -60,7 +60,7 @@ TECSEntity TMissionWorld::AddMission(const std::string& name, std::vector<TStage
   mission.Add(TIsPrimary{});
   mission.Add(TMissionId{NextMissionId++});
   TMissionStages list;
-  for (const TStageSpec& spec : stages) {
+  for (const TTestMissionStage& spec : stages) {
     const TECSEntity stage = World.NewEntity();
     stage.Add(TMissionStage{spec.name, spec.time, spec.percent, spec.kind, Earth});
     stage.Add(TNeededDeltaV{spec.dv});

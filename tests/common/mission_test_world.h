@@ -9,7 +9,7 @@
 
 #include "common/mini_world.h"
 
-struct TStageSpec {
+struct TTestMissionStage {
   std::string name;
   int32_t time = 0;
   int32_t percent = 100;
@@ -32,7 +32,7 @@ struct TMissionWorld : TMiniWorld {
   // A programme mission with its estimate payload (weight 500, cost 100, time 2), the given
   // stages (entities with `TMissionStage`, `TNeededDeltaV` and maybe `TStageLanding`), reward
   // {support 100, 50 science a month for 2 months, money 0} and the next mission number.
-  TECSEntity AddMission(const std::string& name, std::vector<TStageSpec> stages,
+  TECSEntity AddMission(const std::string& name, std::vector<TTestMissionStage> stages,
                         TSCClass scClass = TSCClass::scSatellite, int32_t crew = 0,
                         TMissionKind kind = TMissionKind::mkOrbit);
   // A saved payload design of the hull with these devices, the test batteries and statistics.

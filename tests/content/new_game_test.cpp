@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "content/bodies.h"
+#include "mechanics/missions/mission_launch_dates.h"
 #include "ecs/persistence/save_slots.h"
 #include "ecs/persistence/world_file.h"
 #include "model/component_list.h"
@@ -151,18 +152,6 @@ TEST_F(NewGameTest, LaunchWindowsOfTheEarth) {
   for (const TCase& c : cases)
     EXPECT_EQ(LaunchWindowPenalty(earth.period, earth.phase, c.month), c.penalty)
         << "month " << c.month;
-}
-
-TEST(LaunchWindowPenalty, SpansZeroToFifteenHundredOverACycle) {
-  EXPECT_EQ(LaunchWindowPenalty(4, 0, 0), 0);
-  EXPECT_EQ(LaunchWindowPenalty(4, 0, 1), 750);
-  EXPECT_EQ(LaunchWindowPenalty(4, 0, 2), 1500);
-  EXPECT_EQ(LaunchWindowPenalty(12, 0, 4), 1125);
-  // Months before the cycle's origin wrap round to the same place in the cycle.
-  EXPECT_EQ(LaunchWindowPenalty(7, 3, -3), 0);
-  EXPECT_EQ(LaunchWindowPenalty(7, 3, -2), LaunchWindowPenalty(7, 3, 5));
-  EXPECT_EQ(LaunchWindowPenalty(21, 8, 2147483647), LaunchWindowPenalty(21, 8, 2147483647 % 21));
-  EXPECT_EQ(LaunchWindowPenalty(0, 3, 5), 0);
 }
 
 TEST_F(NewGameTest, SavedAndLoadedGameDumpsIdentically) {

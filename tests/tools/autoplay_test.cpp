@@ -12,14 +12,14 @@
 #include "mechanics/contracts/contracts.h"
 #include "model/components.h"
 #include "model/random_source.h"
-#include "tools/sim/sim_game.h"
-#include "tools/temp_folder.h"
+#include "mechanics/session/game_session.h"
+#include "common/temp_folder.h"
 
 namespace {
 
 TAutoplaySummary Campaign(uint64_t seed, int32_t months, bool check) {
   SeedRandom(seed);
-  TSimGame game = NewSimGame();
+  TGameSession game = TGameSession::NewGame();
   TAutoplayOptions options;
   options.CheckEveryMonth = check;
   return Autoplay(game, months, options);
@@ -46,8 +46,8 @@ TEST(Autoplay, AShortCampaignProgressesAndStaysSound) {
 // A programme far along: all research done and every rocket layout open, every building at its
 // last level, money and support to spare, every programme mission finished, and a crewed station
 // ("Станция «Салют»") in orbit, supplied for its first year.
-TECSEntity StationInOrbit(TSimGame& game) {
-  TECSWorld& w = *game.World;
+TECSEntity StationInOrbit(TGameSession& game) {
+  TECSWorld& w = game.World();
   for (TECSEntity n : w.Storage<TResearchNode>().Entities()) n.Put(TResearchComplete{});
   for (TECSEntity n : w.Storage<TResearchMultiRequire>().Entities()) n.Put(TResearchComplete{});
   for (int t = 0; t < EnumCount<TRocketType>(); ++t)
@@ -62,21 +62,21 @@ TECSEntity StationInOrbit(TSimGame& game) {
     if (t.Get<TContractTemplate>().name == "Станция «Салют»") salyut = t;
   const TECSEntity station = CreateContractOffer(salyut, 50);
   station.Put(TMissionStatus::Complete);
-  RefreshAfterAction(game);
-  EXPECT_TRUE(NextTurn(game, std::nullopt).Taken);
+  game.Refresh();
+  EXPECT_TRUE(game.NextTurn(std::nullopt).Taken);
   EXPECT_TRUE(station.Has<TPrimaryFinished>() && station.Has<TResupply>());
   return station;
 }
 
 TEST(Autoplay, RepairsAndResuppliesAStation) {
   SeedRandom(21);
-  TSimGame game = NewSimGame();
+  TGameSession game = TGameSession::NewGame();
   const TECSEntity station = StationInOrbit(game);
   // The station breaks down at once: a repair flight must reach it within eighteen months. Its
   // supplies run low after half a year.
-  const int32_t now = game.World->Singleton<TGameDate>().v;
+  const int32_t now = game.World().Singleton<TGameDate>().v;
   station.Put(TBaseFailed{now, now + 18});
-  CreateRepairMission(station, game.World->Unpack(game.World->Storage<TRepairTemplate>().Dense[0]));
+  CreateRepairMission(station, game.World().Unpack(game.World().Storage<TRepairTemplate>().Dense[0]));
 
   std::ostringstream log;
   TAutoplayOptions options;
@@ -93,19 +93,19 @@ TEST(Autoplay, RepairsAndResuppliesAStation) {
 
 TEST(Autoplay, TheSameSeedPlaysTheSameCampaign) {
   SeedRandom(5);
-  TSimGame a = NewSimGame();
+  TGameSession a = TGameSession::NewGame();
   const TAutoplaySummary first = Autoplay(a, 120, {});
   SeedRandom(5);
-  TSimGame b = NewSimGame();
+  TGameSession b = TGameSession::NewGame();
   const TAutoplaySummary second = Autoplay(b, 120, {});
   EXPECT_EQ(SummaryJson(first).dump(), SummaryJson(second).dump());
-  EXPECT_TRUE(CanonicalDump(*a.World) == CanonicalDump(*b.World));
+  EXPECT_TRUE(CanonicalDump(a.World()) == CanonicalDump(b.World()));
 }
 
 TEST(Autoplay, TakesUpAGameWhereItStandsAndSavesEveryMonth) {
   const TTempFolder folder;
   SeedRandom(3);
-  TSimGame game = NewSimGame();
+  TGameSession game = TGameSession::NewGame();
   std::ostringstream log;
   TAutoplayOptions options;
   options.AutosaveFolder = folder.Path;
@@ -120,8 +120,8 @@ TEST(Autoplay, TakesUpAGameWhereItStandsAndSavesEveryMonth) {
 }
 
 TEST(Autoplay, SummaryOfANewGame) {
-  const TSimGame game = NewSimGame();
-  const TAutoplaySummary s = SummarizeGame(*game.World);
+  TGameSession game = TGameSession::NewGame();
+  const TAutoplaySummary s = SummarizeGame(game.World());
   EXPECT_EQ(s.finalDate, 0);
   EXPECT_EQ(s.programmeCompleted, 0);
   EXPECT_EQ(s.programmeTotal, 46);

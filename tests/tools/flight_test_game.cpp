@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mechanics/actions/mission_actions.h"
 #include "content/content_lookup.h"
 #include "content/missions.h"
 #include "mechanics/turn/calendar.h"
@@ -15,22 +16,22 @@
 
 namespace {
 
-void TurnsUntil(TSimGame& game, auto done) {
-  for (int i = 0; i < 40 && !done(); ++i) NextTurn(game, std::nullopt);
+void TurnsUntil(TGameSession& game, auto done) {
+  for (int i = 0; i < 40 && !done(); ++i) game.NextTurn(std::nullopt);
   ASSERT_TRUE(done());
 }
 
 }  // namespace
 
 TLaunchReadyGame GameWithMissionAtLaunch() {
-  TLaunchReadyGame g{NewSimGame(), {}, {}, {}};
+  TLaunchReadyGame g{TGameSession::NewGame(), {}, {}, {}};
   TECSWorld& w = g.W();
   w.SingletonRef<TMoney>().v = 5000;
 
   const TECSEntity payloadProject = NewPayloadProject(w);
   SetHullType(payloadProject, FindByName(w, &TSCType::name, "Исследовательская ракета"));
   payloadProject.Put(TRequestCalculatePayloadStats{});
-  RefreshAfterAction(g.Game);
+  g.Game.Refresh();
   EXPECT_TRUE(StartPayloadDesignWork(payloadProject));
   g.Payload = w.Singleton<TUsedPayloadTemplate>().v;
 
@@ -40,7 +41,7 @@ TLaunchReadyGame GameWithMissionAtLaunch() {
   stages.payload = g.Payload.Get<TPartData>().weight;
   stages.stages[0].Set(TStageData{FindByName(w, &TEngineData::name, "ОРМ-65"), 4});
   rocketProject.Put(TRequestCalculateStageStats{});
-  RefreshAfterAction(g.Game);
+  g.Game.Refresh();
   EXPECT_TRUE(StartRocketDesignWork(rocketProject));
   g.Rocket = w.Singleton<TUsedTemplate>().v;
   TurnsUntil(g.Game, [&] { return !g.Payload.Has<TDesigning>() && !g.Rocket.Has<TDesigning>(); });
@@ -48,7 +49,7 @@ TLaunchReadyGame GameWithMissionAtLaunch() {
   g.Mission = ProgrammeMission(w, 2);
   EXPECT_TRUE(AcceptMission(g.Mission));
   SelectPayloadForMission(g.Mission, g.Payload);
-  RefreshAfterAction(g.Game);
+  g.Game.Refresh();
   EXPECT_TRUE(BuildMissionPayload(g.Mission));
   TurnsUntil(g.Game,
              [&] { return g.Mission.Get<TMissionStatus>() == TMissionStatus::SelectingRocket; });
@@ -57,7 +58,7 @@ TLaunchReadyGame GameWithMissionAtLaunch() {
   TurnsUntil(g.Game,
              [&] { return g.Mission.Get<TMissionStatus>() == TMissionStatus::SelectingLaunch; });
   EXPECT_TRUE(PlanLaunch(g.Mission, CurrentDate(w) + 1));
-  NextTurn(g.Game, std::nullopt);
+  g.Game.NextTurn(std::nullopt);
   EXPECT_EQ(g.Mission.Get<TMissionStatus>(), TMissionStatus::Launch);
   return g;
 }

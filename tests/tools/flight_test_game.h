@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/sim/sim_game.h"
+#include "mechanics/session/game_session.h"
 
 struct TLaunchReadyGame {
-  TSimGame Game;
+  TGameSession Game;
   TECSEntity Mission;  // programme mission 2, in status Launch
   TECSEntity Payload;  // saved payload design
   TECSEntity Rocket;   // saved rocket design
 
-  TECSWorld& W() { return *Game.World; }
+  TECSWorld& W() { return Game.World(); }
 };
 
 TLaunchReadyGame GameWithMissionAtLaunch();

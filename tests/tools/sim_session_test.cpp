@@ -13,7 +13,7 @@
 
 #include "model/components.h"
 #include "tools/flight_test_game.h"
-#include "tools/temp_folder.h"
+#include "common/temp_folder.h"
 
 namespace {
 
@@ -86,29 +86,27 @@ TEST_F(SimSession, RefusedActionsNameTheLineAndChangeNothing) {
   };
   const TCase cases[] = {
       {"new\nresearch \"2 ступени\"",
-       "line 2: refused: \"2 ступени\" @142 is locked until \"ОРМ-65\" @141 is researched"},
+       "line 2: refused: Сначала нужно завершить «ОРМ-65»"},
       {"new\naccept 2\naccept 2",
-       "line 3: refused: mission 2 \"Испытательный запуск\" @319 is already accepted"},
-      {"new\naccept 2\naccept 3", "line 3: refused: no free mission slot (1 of 1 accepted)"},
+       "line 3: refused: Миссия уже принята"},
+      {"new\naccept 2\naccept 3", "line 3: refused: Нет свободных мест для миссий (принято 1 из 1)"},
       {"new\naccept 3",
-       "line 2: refused: mission 3 \"Искусственный спутник\" @321 is not offered now"},
-      {"new\nmission 2 build-payload",
-       "line 2: refused: mission 2 \"Испытательный запуск\" @319 is not accepted"},
+       "line 2: refused: Миссия сейчас не предлагается"},
+      {"new\nmission 2 build-payload", "line 2: refused: Миссия не принята"},
       {"new\naccept 2\nmission 2 build-payload",
-       "line 3: refused: choose the payload first (\"mission M payload DESIGN\")"},
+       "line 3: refused: Выберите полезную нагрузку"},
       {"new\naccept 2\nlaunch 2",
        "line 3: refused: mission 2 \"Испытательный запуск\" @319: the mission waits for its "
        "payload to be chosen and built"},
       {"new\nupgrade bkLaunchPad",
-       "line 2: refused: \"Стартовая площадка\" @613: level 2 needs 1000 support in use, the "
-       "player has 50"},
-      {"new\npayload new\npayload develop", "line 3: refused: choose the spacecraft type first"},
+       "line 2: refused: Не хватает поддержки: нужно 1000, есть 50"},
+      {"new\npayload new\npayload develop", "line 3: refused: Выберите тип аппарата"},
       {"new\nrocket stage 1 ОРМ-65",
        "line 2: no rocket project is open: \"rocket new\" or \"rocket open DESIGN\" first"},
       {"new\nrocket new\nrocket stage 1 ОРМ-65 2",
-       "line 3: refused: the engine \"ОРМ-65\" @621 is not researched"},
+       "line 3: refused: Двигатель ещё не исследован"},
       {"new\nrocket new\nrocket type \"2 ступени\"",
-       "line 3: refused: the rocket type \"2 ступени\" is not unlocked yet"},
+       "line 3: refused: Тип ракет ещё не разблокирован"},
       {"new\nresearch ОРМ-65\nturn 2\nrocket new\nrocket stage 1 ОРМ-65 2\nrocket develop "
        "Р-1\nrocket payload 10",
        "line 7: refused: the open rocket project is the saved design \"Р-1\" @678, read-only; "
@@ -116,7 +114,7 @@ TEST_F(SimSession, RefusedActionsNameTheLineAndChangeNothing) {
        "editable one"},
       {"new\nresearch ОРМ-65\nturn 2\nrocket new\nrocket stage 1 ОРМ-65 2\nrocket develop "
        "Р-1\ntest Р-1",
-       "line 7: refused: \"Р-1\" @678 is still in development"},
+       "line 7: refused: Проект ещё в разработке"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.script);
@@ -194,21 +192,31 @@ TEST_F(SimSession, GroundWorkOnTheProblemsATestFinds) {
       "problem: instrumentation of 2. Помпаж компрессора · Догадка · инструментирована · 0% on "
       "\"Р-1\" @678\n"
       "> problem Р-1 2 instrument\n"
-      "line 12: refused: problem 2 is already instrumented\n"
+      "line 12: refused: Проблема уже инструментирована\n"
       "> problem Р-1 2 ground-test\n"
       "problem: ground test of 2. Помпаж компрессора · Догадка · инструментирована · 0% · идут "
       "испытания on "
       "\"Р-1\" @678, ready in Март 1956\n"
       "> problem Р-1 2 fix\n"
-      "line 14: refused: work on problem 2 is under way\n"
+      "line 14: refused: Работа над проблемой уже идёт\n"
       "> problem Р-1 1 fix\n"
-      "line 15: refused: problem 1 is not discovered yet\n"
+      "line 15: refused: Проблема ещё не обнаружена\n"
       "> archive Р-1\n"
       "archive: \"Р-1\" @678 archived\n"
       "> list designs\n"
       "rocket \"Р-1\" @678, ground testing, archived, 5🔧, problems found 2\n";
   ASSERT_GE(run.Output.size(), expected.size());
   EXPECT_EQ(run.Output.substr(run.Output.size() - expected.size()), expected) << run.Output;
+}
+
+TEST_F(SimSession, ANodeBehindABonusNodeIsRefusedWithWhatIsMissing) {
+  const TRun run = RunScript("new\nresearch РД-108", Saves.Path);
+  EXPECT_EQ(run.Status, 1);
+  const std::vector<std::string> lines = run.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("line 2: refused: Сначала нужно завершить бонусное достижение: ", 0),
+            0u)
+      << run.Output;
 }
 
 TEST_F(SimSession, ACancelledMissionIsOfferedAgain) {
@@ -221,7 +229,7 @@ TEST_F(SimSession, ACancelledMissionIsOfferedAgain) {
   const std::vector<std::string> expected = {
       "cancelled mission 2 \"Испытательный запуск\" @319", "> list missions",
       "mission 2 \"Испытательный запуск\" @319: offered", "> mission 2 cancel",
-      "line 5: refused: mission 2 \"Испытательный запуск\" @319 is not accepted"};
+      "line 5: refused: Миссия не принята"};
   EXPECT_EQ(tail, expected) << run.Output;
 }
 

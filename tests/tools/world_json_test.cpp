@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "mechanics/actions/mission_actions.h"
 #include "common/game_fixture.h"
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/missions/mission_lifecycle.h"
@@ -214,10 +215,10 @@ TEST(GameCheck, MissionThroughLaunchAndFlightKeepsTheGameSound) {
     if (FlightBlocker(g.Mission).empty())
       ASSERT_TRUE(FlyStage(g.Mission).Played);
     else
-      ASSERT_TRUE(NextTurn(g.Game, std::nullopt).Taken);
+      ASSERT_TRUE(g.Game.NextTurn(std::nullopt).Taken);
     EXPECT_EQ(CheckGame(g.W()), std::vector<std::string>{}) << "in flight";
   }
-  ASSERT_TRUE(NextTurn(g.Game, std::nullopt).Taken);  // the finished mission is cleaned up
+  ASSERT_TRUE(g.Game.NextTurn(std::nullopt).Taken);  // the finished mission is cleaned up
   EXPECT_FALSE(g.Mission.Has<TMissionStatus>());
   EXPECT_EQ(CheckGame(g.W()), std::vector<std::string>{}) << "after clean-up";
 }

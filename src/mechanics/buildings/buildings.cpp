@@ -1,6 +1,7 @@
 // Building levels, support bookkeeping, upgrades and the limits derived from buildings.
 #include "mechanics/buildings/buildings.h"
 
+#include "mechanics/actions/building_actions.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/economy/economy.h"
@@ -44,16 +45,9 @@ int32_t SupportInUse(TECSWorld& world) {
   return sum;
 }
 
-bool CanUpgradeBuilding(TECSWorld& world, TECSEntity building) {
-  if (building.IsNull() || building.Has<TBuildingUpgrade>()) return false;
-  const TBuildingDef& def = building.GetPtr<TBuildingDef>();
-  const int32_t level = building.Get<TBuildingLevel>().v;
-  if (level < 0 || level + 1 >= LevelCount(def)) return false;
-  const TBuildingLevelInfo& now = def.levels[size_t(level)];
-  const TBuildingLevelInfo& next = def.levels[size_t(level + 1)];
-  const int64_t supportNeeded = int64_t(SupportInUse(world)) + next.support - now.support;
-  const TECSEntity player = world.SingletonEntity<TCurrentPlayer>();
-  return player.Get<TSupportPoints>().v >= supportNeeded && player.Get<TMoney>().v >= next.money;
+bool CanUpgradeBuilding(TECSWorld&, TECSEntity building) {
+  // The rule lives with the action, which also tells why an upgrade cannot start.
+  return CanUpgrade(building).Ok();
 }
 
 bool StartBuildingUpgrade(TECSWorld& world, TBuildingKind kind) {

@@ -1,8 +1,20 @@
 // Launch windows, launch-month ratings and the ΔV a mission's rocket achieves.
 #include "mechanics/missions/mission_launch_dates.h"
 
-#include "content/bodies.h"
+#include <cmath>
+#include <numbers>
+
 #include "mechanics/design/rocket_fit.h"
+
+int32_t LaunchWindowPenalty(int32_t period, int32_t phase, int32_t month) {
+  if (period <= 0) return 0;
+  // Widened so that extreme months cannot overflow; the remainder is made non-negative.
+  int64_t x = (int64_t(month) + phase) % period;
+  if (x < 0) x += period;
+  const double penalty =
+      (1.0 - std::cos(2.0 * std::numbers::pi * double(x) / period)) * 1500.0 / 2.0;
+  return int32_t(std::nearbyint(penalty));  // the default rounding mode rounds half to even
+}
 
 int32_t LaunchPenalty(TECSEntity mission, int32_t date) {
   TMission m;

@@ -7,6 +7,9 @@
 #include "ecs/ecs.h"
 #include "model/components.h"
 
+// Extra delta-V (m/s) of a launch in `month` towards a body with this launch-window cycle:
+// 0 in the best month of each cycle, 1500 in the worst. A cycle without length costs nothing.
+int32_t LaunchWindowPenalty(int32_t period, int32_t phase, int32_t month);
 // Extra ΔV (m/s) of launching in `date`: 0 in the best month of the body's window cycle, up to
 // 1500 half a cycle later; 0 for suborbital missions and bodies without windows.
 int32_t LaunchPenalty(TECSEntity mission, int32_t date);

@@ -21,11 +21,6 @@ bool ProgrammeMissionFinished(TECSWorld& world, int32_t id) {
   return false;
 }
 
-bool HasStatus(TECSEntity mission, TMissionStatus status) {
-  TMissionStatus current;
-  return mission.TryGet(current) && current == status;
-}
-
 }  // namespace
 
 bool MissionOffered(TECSEntity mission) {
@@ -70,67 +65,6 @@ int32_t AcceptedMissionCount(TECSWorld& world) { return world.Count<TMissionStat
 bool MissionSlotFree(TECSWorld& world) {
   return world.Count<TMaxMissions>() > 0 &&
          AcceptedMissionCount(world) < world.Singleton<TMaxMissions>().v;
-}
-
-bool AcceptMission(TECSEntity mission) {
-  if (mission.Has<TMissionStatus>() || !MissionAvailable(mission)) return false;
-  mission.Add(TMissionStatus::SelectingPayload);
-  if (!mission.Has<TMissionAwardBonus>()) mission.Add(TMissionAwardBonus{0, 0, 0});
-  return true;
-}
-
-bool BuildMissionPayload(TECSEntity mission) {
-  if (!HasStatus(mission, TMissionStatus::SelectingPayload)) return false;
-  if (mission.Has<TFixedPayload>()) {
-    mission.Set(TMissionStatus::SelectingRocket);
-    return true;
-  }
-  TECSWorld& world = *mission.World;
-  const TECSEntity payload = mission.Get<TMission>().payload;
-  TPayloadConfig config;
-  TPartData part;
-  if (!payload.TryGet(config) || config.scType.IsNull() || !payload.TryGet(part)) return false;
-  if (!TrySpendMoney(world, ApplyGlobalBonus(world, part.cost, TGlobalBonus::PayloadCost)))
-    return false;
-  const int32_t time = ApplyGlobalBonus(world, part.time, TGlobalBonus::PayloadTime);
-  mission.Put(TFutureEvent{CurrentDate(world) + time, part.name + " завершено"});
-  mission.Set(TMissionStatus::BuildingPayload);
-  return true;
-}
-
-bool BuildMissionRocket(TECSEntity mission) {
-  if (!HasStatus(mission, TMissionStatus::SelectingRocket)) return false;
-  TSelectedRocket rocket;
-  TStageStats stats;
-  if (!mission.TryGet(rocket) || !rocket.v.TryGet(stats)) return false;
-  TECSWorld& world = *mission.World;
-  if (!TrySpendMoney(world, ApplyGlobalBonus(world, stats.cost, TGlobalBonus::RocketCost)))
-    return false;
-  TRocketProject project;
-  rocket.v.TryGet(project);
-  const int32_t time = ApplyGlobalBonus(world, stats.time, TGlobalBonus::RocketTime);
-  mission.Put(TFutureEvent{CurrentDate(world) + time, "Создание " + project.name + " завершено"});
-  mission.Set(TMissionStatus::BuildingRocket);
-  return true;
-}
-
-bool PlanLaunch(TECSEntity mission, int32_t date) {
-  if (!HasStatus(mission, TMissionStatus::SelectingLaunch)) return false;
-  TSelectedRocket rocket;
-  if (!mission.TryGet(rocket) || rocket.v.IsNull()) return false;
-  TAddStagesStats lift;
-  rocket.v.TryGet(lift);
-  TECSWorld& world = *mission.World;
-  if (BuildingLevelOf(world, TBuildingKind::bkLaunchPad) < LaunchPadLevelFor(lift.need_launchpad))
-    return false;
-  if (LaunchDateRating(mission, date, MissionAchievedDv(mission)) ==
-      TLaunchDateRating::ldrUnreachable)
-    return false;
-  TRocketProject project;
-  rocket.v.TryGet(project);
-  mission.Put(TPlannedLaunch{date});
-  mission.Put(TFutureEvent{date, "Запуск " + project.name});
-  return true;
 }
 
 bool MissionNeedsAction(TECSEntity mission) {

@@ -25,17 +25,8 @@ bool HullClassResearched(TECSWorld& world, TSCClass scClass);
 int32_t AcceptedMissionCount(TECSWorld& world);
 bool MissionSlotFree(TECSWorld& world);
 
-// Player actions; each refuses silently (false, nothing changes) when its precondition fails.
-// Accepts an available mission that has no status yet: status SelectingPayload.
-[[nodiscard]] bool AcceptMission(TECSEntity mission);
-// In SelectingPayload: a supplied payload moves on at once; otherwise the mission's payload (a
-// copy of the chosen design) is paid for and built.
-[[nodiscard]] bool BuildMissionPayload(TECSEntity mission);
-// In SelectingRocket: the selected rocket is paid for and built (the kick stage comes with it).
-[[nodiscard]] bool BuildMissionRocket(TECSEntity mission);
-// In SelectingLaunch: plans the launch for `date` when the launch pad is big enough and the
-// date is reachable; the status changes when that month comes.
-[[nodiscard]] bool PlanLaunch(TECSEntity mission, int32_t date);
+// The player's actions on a mission (accepting it, building its payload and rocket, planning its
+// launch) are in mechanics/actions/mission_actions.h.
 
 // The mission waits for the player (marked on the space overview).
 bool MissionNeedsAction(TECSEntity mission);

@@ -38,7 +38,7 @@ void PlayMonth(TPlayer& p) {
 // the reason when no turn could be taken.
 std::string EndMonth(TPlayer& p) {
   for (int32_t attempt = 0; attempt < TurnAttempts; ++attempt) {
-    const TTurnOutcome outcome = NextTurn(p.Game, p.Options.AutosaveFolder);
+    const TTurnOutcome outcome = p.Game.NextTurn(p.Options.AutosaveFolder);
     if (outcome.Taken) {
       if (!outcome.AutosaveError.empty()) p.Note("automatic save failed: " + outcome.AutosaveError);
       p.NoteAll(outcome.Notices, "notice: ");
@@ -46,10 +46,10 @@ std::string EndMonth(TPlayer& p) {
       return {};
     }
     FlyMissions(p);
-    if (MissionWaitingForPlayer(p.W) == outcome.WaitingMission)
+    if (p.Game.MissionWaitingForPlayer() == outcome.WaitingMission)
       CloseUnflyableMission(p, outcome.WaitingMission);
   }
-  return "the mission " + MissionName(MissionWaitingForPlayer(p.W)) +
+  return "the mission " + MissionName(p.Game.MissionWaitingForPlayer()) +
          " waits for the player and cannot be flown";
 }
 
@@ -88,9 +88,9 @@ void TakeState(TAutoplaySummary& summary, TECSWorld& world) {
 
 }  // namespace
 
-TAutoplaySummary Autoplay(TSimGame& game, int32_t months, const TAutoplayOptions& options) {
+TAutoplaySummary Autoplay(TGameSession& game, int32_t months, const TAutoplayOptions& options) {
   TAutoplaySummary summary;
-  summary.startDate = CurrentDate(*game.World);
+  summary.startDate = CurrentDate(game.World());
   TPlayer player(game, options, summary);
   try {
     for (int32_t month = 0; month < months; ++month) {
@@ -105,6 +105,6 @@ TAutoplaySummary Autoplay(TSimGame& game, int32_t months, const TAutoplayOptions
     summary.stoppedBecause = std::string("error: ") + e.what();
     player.Note(summary.stoppedBecause);
   }
-  TakeState(summary, *game.World);
+  TakeState(summary, game.World());
   return summary;
 }

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/sim/sim_game.h"
+#include "mechanics/session/game_session.h"
 
 struct TAutoplayOptions {
   // Where the next-turn button saves the slot "Автосохранение"; none: no automatic save.
@@ -71,7 +71,7 @@ struct TAutoplaySummary {
 
 // Plays `months` turns of the game from where it stands. The player changes the world only
 // through the game's actions and requests, as a person playing would.
-TAutoplaySummary Autoplay(TSimGame& game, int32_t months, const TAutoplayOptions& options);
+TAutoplaySummary Autoplay(TGameSession& game, int32_t months, const TAutoplayOptions& options);
 
 // The state of the game as the summary reports it (the counters of a run stay zero).
 TAutoplaySummary SummarizeGame(TECSWorld& world);

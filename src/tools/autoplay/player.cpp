@@ -5,9 +5,9 @@
 #include "model/display_texts.h"
 #include "tools/autoplay/player_rockets.h"
 
-TPlayer::TPlayer(TSimGame& game, const TAutoplayOptions& options, TAutoplaySummary& summary)
+TPlayer::TPlayer(TGameSession& game, const TAutoplayOptions& options, TAutoplaySummary& summary)
     : Game(game),
-      W(*game.World),
+      W(game.World()),
       Options(options),
       Summary(summary),
       RocketPlans(std::make_unique<TRocketPlanCache>()) {}
@@ -32,7 +32,7 @@ void TPlayer::NoteAll(const std::vector<std::string>& notices, const std::string
 }
 
 void TPlayer::Refresh() {
-  NoteAll(RefreshAfterAction(Game), "notice: ");
+  NoteAll(Game.Refresh(), "notice: ");
 }
 
 TMissionStatus StatusOf(TECSEntity mission) {

@@ -13,16 +13,16 @@
 #include "ecs/ecs.h"
 #include "model/components.h"
 #include "tools/autoplay/autoplay.h"
-#include "tools/sim/sim_game.h"
+#include "mechanics/session/game_session.h"
 
 struct TRocketPlanCache;
 
 class TPlayer {
  public:
-  TPlayer(TSimGame& game, const TAutoplayOptions& options, TAutoplaySummary& summary);
+  TPlayer(TGameSession& game, const TAutoplayOptions& options, TAutoplaySummary& summary);
   ~TPlayer();
 
-  TSimGame& Game;
+  TGameSession& Game;
   TECSWorld& W;
   const TAutoplayOptions& Options;
   TAutoplaySummary& Summary;

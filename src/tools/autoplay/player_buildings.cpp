@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "mechanics/actions/building_actions.h"
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/economy/economy.h"
 
@@ -66,7 +67,7 @@ void UpgradeBuildings(TPlayer& p) {
     }
     if (p.FreeMoney() < next.money) return;  // saved up for first
     if (!CanUpgradeBuilding(p.W, building)) continue;
-    if (StartBuildingUpgrade(p.W, goal.kind)) {
+    if (UpgradeBuilding(building)) {
       p.Note("upgrade " + def.name + " to level " + std::to_string(level + 1));
       p.Refresh();
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "mechanics/actions/design_actions.h"
 #include "model/display_texts.h"
 
 namespace {
@@ -38,10 +39,7 @@ void ArchiveOldDesigns(TPlayer& p) {
     if (!d.Has<TPayloadArchived>()) judge(d);
   for (TECSEntity d : old) {
     // The designer's archive button toggles the tag on the saved design.
-    if (d.Has<TRocketTemplate>())
-      d.Add(TRocketArchived{});
-    else
-      d.Add(TPayloadArchived{});
+    if (!ArchiveDesign(d)) continue;
     p.LastUsed.erase(d.Id);
     p.Note("archived " + std::string(d.Has<TRocketTemplate>() ? "rocket" : "payload") + " design " +
            DesignName(d));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "mechanics/actions/mission_actions.h"
 #include "tools/sim/flight_driver.h"
 
 namespace {
@@ -88,7 +89,7 @@ bool CloseUnflyableMission(TPlayer& p, TECSEntity mission) {
     return false;
   CountFailure(p, mission, "link lost, mission closed");
   // The launch screen's "Завершить миссиию".
-  mission.Put(TRemoveFinishedMission{});
+  if (!RemoveMission(mission)) return false;
   p.Refresh();
   return true;
 }

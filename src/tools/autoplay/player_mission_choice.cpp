@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "mechanics/actions/mission_actions.h"
 #include "mechanics/economy/bonuses.h"
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/contracts/contracts.h"

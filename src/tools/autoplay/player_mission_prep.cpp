@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "mechanics/actions/mission_actions.h"
 #include "mechanics/economy/bonuses.h"
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/missions/mission_lifecycle.h"
@@ -27,7 +28,7 @@ int32_t PadLevel(TPlayer& p) {
 void Cancel(TPlayer& p, TECSEntity mission, const std::string& why) {
   p.Note("cancel " + MissionName(mission) + ": " + why);
   p.GaveUpOn[mission.Id] = p.Date();
-  mission.Put(TCancelMission{});
+  if (!CancelMission(mission)) return;
   p.AcceptedOn.erase(mission.Id);
   ++p.Summary.missionsCancelled;
   p.Refresh();
@@ -76,7 +77,7 @@ int32_t AdvancePayload(TPlayer& p, TECSEntity mission) {
   }
   TSelectedPayload selected;
   if (!mission.TryGet(selected) || !(selected.v == design)) {
-    SelectPayloadForMission(mission, design);
+    if (!ChooseMissionPayload(mission, design)) return 0;
     p.Note(MissionName(mission) + ": payload " + design.Get<TPayloadProject>().name + " chosen");
     p.Refresh();
   }
@@ -104,8 +105,8 @@ int32_t AdvanceRocket(TPlayer& p, TECSEntity mission) {
   const bool sameKick = pick.kick.IsNull() || (mission.TryGet(kick) && kick.v == pick.kick);
   if (!sameRocket || !sameKick) {
     // The rocket card's and the kick-stage card's "Выбрать".
-    mission.Put(TSelectedRocket{pick.rocket});
-    if (!pick.kick.IsNull()) mission.Put(TSelectedRB{pick.kick});
+    if (!ChooseMissionRocket(mission, pick.rocket)) return 0;
+    if (!pick.kick.IsNull() && !ChooseKickStage(mission, pick.kick)) return 0;
     p.Note(MissionName(mission) + ": rocket " + pick.rocket.Get<TRocketProject>().name +
            (pick.kick.IsNull() ? "" : " with kick stage " + pick.kick.Get<TRocketProject>().name) +
            " chosen");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "mechanics/actions/payload_designer_actions.h"
 #include "mechanics/economy/bonuses.h"
 #include "mechanics/contracts/contracts.h"
 #include "mechanics/design/payload_design.h"
@@ -247,14 +248,14 @@ TECSEntity DesignPayload(TPlayer& p, const TPayloadPlan& plan) {
   if (!plan.found) return TECSEntity::Null();
   // The designer's clicks: a new project, the hull, the energy source, a device per slot.
   const TECSEntity project = NewPayloadProject(p.W);
-  SetHullType(project, plan.hull);
-  SetEnergySource(project, plan.energy);
+  if (!SetPayloadHull(project, plan.hull)) return TECSEntity::Null();
+  if (!SetPayloadEnergySource(project, plan.energy)) return TECSEntity::Null();
   int32_t slot = 1;
   for (TECSEntity d : plan.devices)
-    if (SetDeviceAt(project, slot, d)) ++slot;
-  project.Put(TRequestCalculatePayloadStats{});
+    if (SetPayloadDevice(project, slot, d)) ++slot;
   p.Refresh();
-  if (p.Money() < PayloadDesignCost(project) || !StartPayloadDesignWork(project))
+  if (p.Money() < PayloadDesignCost(project) ||
+      !StartPayloadDevelopment(project, project.Get<TPayloadProject>().name))
     return TECSEntity::Null();
   const TECSEntity saved = Bound(p.W, p.W.Singleton<TUsedPayloadTemplate>().v);
   p.Note("payload design " + saved.Get<TPayloadProject>().name + " (" +

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <set>
 
+#include "mechanics/actions/design_actions.h"
+#include "mechanics/actions/problem_actions.h"
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/problems/problem_info.h"
@@ -91,7 +93,7 @@ void ChooseTests(TPlayer& p, const std::set<uint32_t>& used) {
   }
   for (const TDesignWeight& w : wanted) {
     if (w.design.IsNull() || w.design.Has<TDesignTesting>()) continue;
-    if (ToggleDesignTesting(w.design)) {
+    if (ToggleDesignTest(w.design)) {
       p.Note("testing " + DesignName(w.design));
       p.Refresh();
     }
@@ -119,9 +121,9 @@ void WorkOnProblems(TPlayer& p, TECSEntity design) {
     const int32_t chance = EstimatedFixChance(problem);
     const int32_t info = problem.Get<TProblemInfo>().info;
     if ((chance >= FairFixChance || info >= 100) && Xp(design) >= 4) {
-      if (StartFix(design, problem)) p.Note("fix of " + ProblemName(problem) + " started");
+      if (FixProblem(design, problem)) p.Note("fix of " + ProblemName(problem) + " started");
     } else if (info < 100 && Xp(design) >= 2) {
-      if (StartGroundTest(design, problem))
+      if (GroundTestProblem(design, problem))
         p.Note("ground test of " + ProblemName(problem) + " started");
     }
   }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string_view>
 
+#include "mechanics/actions/research_actions.h"
 #include "mechanics/research/research.h"
 
 namespace {
@@ -162,7 +163,7 @@ void ChooseResearch(TPlayer& p) {
   for (const TECSEntity node : GoalNodes(p)) {
     const TStep step = StepTowards(p, node, 0);
     if (step.node.IsNull()) continue;
-    if (SelectResearch(step.node)) {
+    if (StartResearch(step.node)) {
       p.Note("research " + step.node.Get<TResearchNode>().Name + " (towards " +
              node.Get<TResearchNode>().Name + ")");
       p.Refresh();
@@ -180,7 +181,7 @@ void ChooseResearch(TPlayer& p) {
       cheapest = e;
     }
   }
-  if (!cheapest.IsNull() && SelectResearch(cheapest)) {
+  if (!cheapest.IsNull() && StartResearch(cheapest)) {
     p.Note("research " + cheapest.Get<TResearchNode>().Name);
     p.Refresh();
   }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "mechanics/actions/rocket_designer_actions.h"
 #include "mechanics/economy/bonuses.h"
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/missions/mission_lifecycle.h"
@@ -212,26 +213,21 @@ TRocketDesignPlan PlanAtPad(TPlayer& p, const std::vector<TEngineOption>& engine
 TECSEntity DesignRocket(TPlayer& p, const TRocketPlan& plan, bool kick) {
   const int32_t n = int32_t(plan.stages.size());
   const TRocketType type = kick ? TRocketType::RB : TRocketType(n - 1);
-  if (n < 1 || n > 4 || !Unlocked(p, type)) return TECSEntity::Null();
+  if (n < 1 || n > 4 || StageCountOfType(type) != n || !Unlocked(p, type))
+    return TECSEntity::Null();
   // The designer's clicks: a new project, its layout, its payload (and total mass), and each
   // stage's engine and engine count.
   const TECSEntity project = NewRocketProject(p.W);
-  TStagesData data = project.Get<TStagesData>();
-  data.count = n;
-  data.payload = plan.designPayload;
-  project.Set(data);
-  project.Put(type);
-  if (kick)
-    project.Put(TIsRBDesign{plan.massCap});
-  else if (project.Has<TIsRBDesign>())
-    project.Remove<TIsRBDesign>();
+  if (!SetDesignPayload(project, plan.designPayload) || !SetRocketType(project, type) ||
+      (kick && !SetKickStageMass(project, plan.massCap)))
+    return TECSEntity::Null();
   for (int32_t i = 0; i < n; ++i)
-    Bound(p.W, data.stages[size_t(i)])
-        .Set(TStageData{plan.stages[size_t(i)].engine, plan.stages[size_t(i)].calc.count});
-  project.Put(TRequestCalculateStageStats{});
+    if (!SetStageEngine(project, i + 1, plan.stages[size_t(i)].engine) ||
+        !SetStageEngineCount(project, i + 1, plan.stages[size_t(i)].calc.count))
+      return TECSEntity::Null();
   p.Refresh();
   if (!HasValidRocketStats(project) || p.Money() < RocketDesignCost(project) ||
-      !StartRocketDesignWork(project))
+      !StartRocketDevelopment(project, project.Get<TRocketProject>().name))
     return TECSEntity::Null();
   const TECSEntity saved = Bound(p.W, p.W.Singleton<TUsedTemplate>().v);
   std::string stages;

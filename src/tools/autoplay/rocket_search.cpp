@@ -238,7 +238,7 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
 
 TCalcStages StagesOf(const std::vector<TStagePick>& picks) {
   TCalcStages stages;
-  for (const TStagePick& p : picks) stages.Add(p.calc);
+  for (const TStagePick& p : picks) stages.Add(p.calc);  // not a component
   return stages;
 }
 

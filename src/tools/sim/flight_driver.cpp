@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "launch3d/launch_sequence.h"
+#include "mechanics/session/flight_steps.h"
 #include "mechanics/turn/calendar.h"
-#include "mechanics/flight/launch_script.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 
@@ -75,8 +75,8 @@ void SettleProblem(TECSEntity mission, const TFlightProblemRoll& roll, TMessageF
                    TFlightReport& report) {
   report.Lines.push_back(roll.text);
   log.Report(roll.text);
-  if (!mission.Has<TProblemRollResult>()) return;
-  const std::string closing = ResolvePendingProblem(mission);
+  if (!PendingProblemRoll(mission)) return;
+  const std::string closing = RevealProblemRoll(mission);
   if (!closing.empty()) report.Lines.push_back(closing);
   log.Report(closing);
 }
@@ -155,20 +155,17 @@ TFlightReport PlayLaunch(TECSEntity mission) {
   const std::vector<TLaunchCheckpoint>& checkpoints = sequence.Checkpoints();
   const int32_t checks = std::max<int32_t>(1, int32_t(checkpoints.size()));
 
-  StartLaunchScript(mission);
+  BeginLaunch(mission);
   TMessageFollower log(mission, report);
   log.Skip();
   for (size_t i = 0; i < checkpoints.size(); ++i) {
-    const TFlightProblemRoll roll = RollFlightProblems(mission, true, checks);
+    const TFlightProblemRoll roll = RollLaunchCheckpoint(mission, checks);
     if (!roll.fired) continue;
     SettleProblem(mission, roll, log, report);
     if (IsLost(mission)) return report;
   }
   // A lost link took the script away: the launch stays to be played again once contact returns.
-  if (mission.Has<TScript>() && !IsLost(mission)) {
-    FinishScript(mission);
-    log.Report();
-  }
+  if (FinishLaunch(mission)) log.Report();
   return report;
 }
 
@@ -183,34 +180,26 @@ TFlightReport FlyStage(TECSEntity mission) {
 
   // A game saved in the middle of a stage: the waiting problem is settled and the interrupted
   // script goes on, as the screen resumes it.
-  if (mission.Has<TProblemRollResult>()) {
+  if (PendingProblemRoll(mission)) {
     log.Skip();
-    const std::string closing = ResolvePendingProblem(mission);
+    const std::string closing = RevealProblemRoll(mission);
     if (!closing.empty()) report.Lines.push_back(closing);
     log.Report(closing);
-    if (IsLost(mission) || mission.Has<TMissionLinkLost>()) return report;
+    if (FlightInterrupted(mission)) return report;
   }
-  if (!mission.Has<TScript>()) {
-    ClearStageResult(mission);
-    StartStageScript(mission);
-  }
+  BeginStage(mission);
   log.Skip();
 
   for (int32_t tick = 0; tick < MaxScriptTicks && mission.Has<TScript>(); ++tick) {
-    TScript script = mission.Get<TScript>();
-    const std::string line = NextScriptLine(script);
-    if (line.empty()) {
-      FinishScript(mission);
+    const TStageLine step = NextStageLine(mission);
+    if (step.Finished) {
       log.Report();
       break;
     }
-    mission.Set(script);
-    report.Lines.push_back(line);
-    const TFlightProblemRoll roll = RollFlightProblems(mission, script.atLaunch, script.count);
-    if (!roll.fired) continue;
-    ClearStageResult(mission);
-    SettleProblem(mission, roll, log, report);
-    if (IsLost(mission) || mission.Has<TMissionLinkLost>()) break;
+    report.Lines.push_back(step.Line);
+    if (!step.Problem.fired) continue;
+    SettleProblem(mission, step.Problem, log, report);
+    if (FlightInterrupted(mission)) break;
   }
   return report;
 }

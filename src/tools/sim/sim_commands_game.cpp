@@ -7,7 +7,6 @@
 #include "ecs/persistence/save_slots.h"
 #include "model/components.h"
 #include "model/random_source.h"
-#include "model/save_game.h"
 #include "tools/sim/flight_driver.h"
 #include "tools/sim/sim_commands.h"
 #include "tools/sim/sim_session.h"
@@ -38,7 +37,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 void RunNew(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 0, 0, "new");
-  session.SetGame(NewSimGame());
+  session.SetGame(TGameSession::NewGame());
   session.Say("new game: " + ResourcesLine(session.World()));
   session.Refresh();
 }
@@ -46,7 +45,7 @@ void RunNew(TSimSession& session, const TSimWords& args) {
 void RunSave(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 1, 1, "save SLOT");
   const std::string slot = SlotName(args[0]);
-  SaveGame(session.World(), session.Options().SavesFolder, slot);
+  session.Game().SaveToSlot(session.Options().SavesFolder, slot);
   session.Say("saved: " + SlotListLine(session.Options().SavesFolder, slot));
 }
 
@@ -57,8 +56,7 @@ void RunLoad(TSimSession& session, const TSimWords& args) {
   if (!std::filesystem::exists(SlotFile(folder, slot, ".sav")))
     throw ESimError("slot \"" + slot + "\" is empty");
   // The running game stays as it was when the file cannot be read.
-  TSimGame game = StartSimGame(LoadGame(folder, slot));
-  session.SetGame(std::move(game));
+  session.SetGame(TGameSession::Load(folder, slot));
   session.Say("loaded \"" + slot + "\": " + ResourcesLine(session.World()));
   session.Refresh();
 }
@@ -85,11 +83,11 @@ std::string WaitReason(TECSEntity mission) {
 void RunTurn(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 0, 1, "turn [N]");
   const int32_t count = args.empty() ? 1 : ParseNumber(args[0], "number of turns", 1, 100000);
-  TSimGame& game = session.Game();
+  TGameSession& game = session.Game();
   std::optional<std::filesystem::path> autosave;
   if (session.Options().Autosave) autosave = session.Options().SavesFolder;
   for (int32_t i = 0; i < count; ++i) {
-    const TTurnOutcome outcome = NextTurn(game, autosave);
+    const TTurnOutcome outcome = game.NextTurn(autosave);
     if (!outcome.Taken) {
       const std::string done = count > 1 ? "stopped after " + std::to_string(i) + " of " +
                                                std::to_string(count) + " turns: "

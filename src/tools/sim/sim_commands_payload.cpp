@@ -2,6 +2,7 @@
 // its figures recomputed by the update group after every change, and design work started on it.
 #include <algorithm>
 
+#include "mechanics/actions/payload_designer_actions.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/design/payload_design.h"
 #include "mechanics/research/research.h"
@@ -26,6 +27,11 @@ TECSEntity WorkingCopy(TECSWorld& world) {
   if (world.Count<TSelectedPayloadDesign>() == 0)
     throw ESimError("no payload project is open: \"payload new\" or \"payload open DESIGN\" first");
   return world.SingletonEntity<TSelectedPayloadDesign>();
+}
+
+// An action's refusal ends the command with the engine's reason.
+void Check(const TActionResult& result) {
+  if (!result) throw ESimError("refused: " + result.Text);
 }
 
 TECSEntity EditableCopy(TECSWorld& world) {
@@ -88,8 +94,9 @@ void SayProject(TSimSession& session, TECSEntity project) {
                 Num(PayloadDesignTime(project)) + " мес.");
 }
 
+// What every edit of the designer ends with: the views refreshed (the edit asked for the
+// figures).
 void Recalculate(TSimSession& session, TECSEntity project) {
-  project.Put(TRequestCalculatePayloadStats{});
   session.Refresh();
   SayProject(session, project);
 }
@@ -112,11 +119,7 @@ void Hull(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 2, 2, "payload hull TYPE");
   TECSWorld& world = session.World();
   const TECSEntity project = EditableCopy(world);
-  const TECSEntity hull = FindHull(world, args[1]);
-  if (!IsResearched(hull))
-    throw ESimError("refused: the spacecraft type " + Named(hull.Get<TSCType>().name, hull) +
-                    " is not researched");
-  SetHullType(project, hull);
+  Check(SetPayloadHull(project, FindHull(world, args[1])));
   Recalculate(session, project);
 }
 
@@ -124,11 +127,7 @@ void Energy(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 2, 2, "payload energy SOURCE");
   TECSWorld& world = session.World();
   const TECSEntity project = EditableCopy(world);
-  const TECSEntity source = FindEnergySource(world, args[1]);
-  if (!IsResearched(source))
-    throw ESimError("refused: the energy source " +
-                    Named(source.Get<TEnergySource>().name, source) + " is not researched");
-  SetEnergySource(project, source);
+  Check(SetPayloadEnergySource(project, FindEnergySource(world, args[1])));
   Recalculate(session, project);
 }
 
@@ -137,27 +136,10 @@ void Device(TSimSession& session, const TSimWords& args) {
   TECSWorld& world = session.World();
   const TECSEntity project = EditableCopy(world);
   TSCType hull;
-  if (!HullOf(project, hull)) throw ESimError("refused: choose the spacecraft type first");
+  HullOf(project, hull);
   const int32_t slot = ParseNumber(args[1], "slot", 1, std::max(hull.slots, 1));
-  if (slot > hull.slots) throw ESimError("refused: " + hull.name + " has no slots");
-  TECSEntity device;
-  if (args[2] != "none") {
-    device = FindDevice(world, args[2]);
-    const std::string label = Named(device.Get<TDevice>().name, device);
-    // The device list offers only these.
-    if (!IsResearched(device))
-      throw ESimError("refused: the device " + label + " is not researched");
-    TDeviceRestriction restriction;
-    if (device.TryGet(restriction) && !restriction.classes.Contains(hull.scClass))
-      throw ESimError("refused: " + label + " fits only " + DeviceRestrictionText(device));
-  }
-  const TPayloadConfig config = ConfigOf(project);
-  if (!SetDeviceAt(project, slot, device)) {
-    if (device.IsNull()) throw ESimError("refused: slot " + Num(slot) + " holds no device");
-    if (slot > config.deviceCount + 1)
-      throw ESimError("refused: fill slot " + Num(config.deviceCount + 1) + " first");
-    throw ESimError("refused: the device is already fitted in another slot and cannot be doubled");
-  }
+  const TECSEntity device = args[2] == "none" ? TECSEntity::Null() : FindDevice(world, args[2]);
+  Check(SetPayloadDevice(project, slot, device));
   Recalculate(session, project);
 }
 
@@ -165,16 +147,9 @@ void Develop(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 1, 2, "payload develop [NAME]");
   TECSWorld& world = session.World();
   const TECSEntity project = EditableCopy(world);
-  if (args.size() > 1 && args[1].empty()) throw ESimError("refused: the project name is empty");
-  TSCType hull;
-  if (!HullOf(project, hull)) throw ESimError("refused: choose the spacecraft type first");
   const int32_t cost = PayloadDesignCost(project);
-  const int32_t money = world.Singleton<TMoney>().v;
-  if (money < cost)
-    throw ESimError("refused: development costs " + Num(cost) + "K, the player has " + Num(money) +
-                    "K");
-  if (args.size() > 1) project.GetPtr<TPayloadProject>().name = args[1];
-  if (!StartPayloadDesignWork(project)) throw ESimError("refused: development could not start");
+  Check(StartPayloadDevelopment(project,
+                                args.size() > 1 ? args[1] : project.Get<TPayloadProject>().name));
   const TECSEntity saved{&world, world.Singleton<TUsedPayloadTemplate>().v.Id};
   const auto progress = DesignProgress(saved);
   session.Say("payload design " + DesignLabel(saved) + " saved; development for " + Num(cost) +

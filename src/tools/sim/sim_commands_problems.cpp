@@ -2,6 +2,8 @@
 // tests, fixes and instrumentation, and the fleet's archive.
 #include <algorithm>
 
+#include "mechanics/actions/design_actions.h"
+#include "mechanics/actions/problem_actions.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/problems/problem_info.h"
 #include "model/components.h"
@@ -58,11 +60,15 @@ std::string ProblemLine(TECSEntity problem, int32_t number) {
   return line;
 }
 
+// An action's refusal ends the command with the engine's reason.
+void Check(const TActionResult& result) {
+  if (!result) throw ESimError("refused: " + result.Text);
+}
+
 void RunTest(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 1, 1, "test DESIGN");
   const TECSEntity design = FindDesign(session.World(), args[0]);
-  if (!ToggleDesignTesting(design))
-    throw ESimError("refused: " + DesignLabel(design) + " is still in development");
+  Check(ToggleDesignTest(design));
   session.Say("test: ground testing of " + DesignLabel(design) +
               (design.Has<TDesignTesting>() ? " started" : " stopped"));
   session.Refresh();
@@ -90,31 +96,16 @@ void RunProblem(TSimSession& session, const TSimWords& args) {
   if (problems.count == 0) throw ESimError("refused: " + DesignLabel(design) + " has no problems");
   const int32_t number = ParseNumber(args[1], "problem number", 1, problems.count);
   const TECSEntity problem{design.World, problems.items[size_t(number - 1)].Id};
-  if (!Discovered(problem))
-    throw ESimError("refused: problem " + Num(number) + " is not discovered yet");
-  TProblemState state;
-  problem.TryGet(state);
-  if (state.solved) throw ESimError("refused: problem " + Num(number) + " is already solved");
-  TDesignXP xp;
-  design.TryGet(xp);
   const std::string& action = args[2];
-  const auto refuse = [&](int32_t cost) {
-    if (problem.Has<TProblemActivity>() && cost != 1)
-      throw ESimError("refused: work on problem " + Num(number) + " is under way");
-    if (cost == 1 && state.instrumented)
-      throw ESimError("refused: problem " + Num(number) + " is already instrumented");
-    throw ESimError("refused: needs " + Num(cost) + "🔧, " + DesignLabel(design) + " has " +
-                    Num(xp.xp));
-  };
   std::string done;
   if (action == "ground-test") {
-    if (!StartGroundTest(design, problem)) refuse(2);
+    Check(GroundTestProblem(design, problem));
     done = "ground test";
   } else if (action == "fix") {
-    if (!StartFix(design, problem)) refuse(4);
+    Check(FixProblem(design, problem));
     done = "fix";
   } else if (action == "instrument") {
-    if (!InstrumentProblem(design, problem)) refuse(1);
+    Check(InstrumentDesignProblem(design, problem));
     done = "instrumentation";
   } else {
     throw ESimError("usage: " + std::string(usage));
@@ -129,18 +120,11 @@ void RunProblem(TSimSession& session, const TSimWords& args) {
 void RunArchive(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 1, 1, "archive DESIGN");
   const TECSEntity design = FindDesign(session.World(), args[0]);
-  const auto toggle = [&design]<class TArchived>(TArchived tag) {
-    if (design.Has<TArchived>()) {
-      design.Remove<TArchived>();
-      return false;
-    }
-    design.Add(tag);
-    return true;
-  };
-  const bool archived =
-      design.Has<TRocketTemplate>() ? toggle(TRocketArchived{}) : toggle(TPayloadArchived{});
+  // The archive button toggles.
+  const bool archive = !IsDesignArchived(design);
+  Check(archive ? ArchiveDesign(design) : UnarchiveDesign(design));
   session.Say("archive: " + DesignLabel(design) +
-              (archived ? " archived" : " taken out of the archive"));
+              (archive ? " archived" : " taken out of the archive"));
   session.Refresh();
 }
 

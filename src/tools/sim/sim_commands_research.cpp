@@ -1,6 +1,8 @@
 // The research and buildings screens' actions, and lists of what the game offers the player now.
 #include <algorithm>
 
+#include "mechanics/actions/building_actions.h"
+#include "mechanics/actions/research_actions.h"
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/design/design_work.h"
@@ -20,61 +22,32 @@ std::string Num(int64_t n) {
   return std::to_string(n);
 }
 
-void RunResearch(TSimSession& session, const TSimWords& args) {
-  ExpectArgs(args, 1, 1, "research NODE");
-  TECSWorld& world = session.World();
-  const TECSEntity node = FindResearchNode(world, args[0]);
-  const TResearchNode info = node.Get<TResearchNode>();
-  const std::string label = Named(info.Name, node);
-  if (node.Has<TResearchComplete>())
-    throw ESimError("refused: " + label + " is already researched");
-  if (!IsResearched(node)) {
-    const TECSEntity required{&world, node.Get<TResearchRequired>().e.Id};
-    throw ESimError("refused: " + label + " is locked until " +
-                    Named(required.Get<TResearchNode>().Name, required) + " is researched");
-  }
-  if (!SelectResearch(node)) throw ESimError("refused: " + label + " cannot be researched now");
-  TResearchProgress progress;
-  node.TryGet(progress);
-  session.Say("research: " + label + " is the current research (" + Num(progress.v) + " of " +
-              Num(info.Cost) + " 🧪)");
-  session.Refresh();
+// An action's refusal ends the command with the engine's reason.
+void Check(const TActionResult& result) {
+  if (!result) throw ESimError("refused: " + result.Text);
 }
 
-// Why the buildings screen's upgrade button is disabled.
-std::string UpgradeRefusal(TECSWorld& world, TECSEntity building) {
-  const TBuildingDef& def = building.GetPtr<TBuildingDef>();
-  const int32_t level = building.Get<TBuildingLevel>().v;
-  TBuildingUpgrade upgrade;
-  if (building.TryGet(upgrade))
-    return "an upgrade to level " + Num(upgrade.target) + " is under way";
-  if (level < 0 || level + 1 >= int32_t(def.levels.size()))
-    return "the building is at its last level";
-  const TBuildingLevelInfo& now = def.levels[size_t(level)];
-  const TBuildingLevelInfo& next = def.levels[size_t(level + 1)];
-  const TECSEntity player = world.SingletonEntity<TCurrentPlayer>();
-  const int64_t support = int64_t(SupportInUse(world)) + next.support - now.support;
-  if (player.Get<TSupportPoints>().v < support)
-    return "level " + Num(level + 1) + " needs " + Num(support) +
-           " support in use, the player has " + Num(player.Get<TSupportPoints>().v);
-  if (player.Get<TMoney>().v < next.money)
-    return "level " + Num(level + 1) + " costs " + Num(next.money) + "K, the player has " +
-           Num(player.Get<TMoney>().v) + "K";
-  return "the upgrade cannot start";
+void RunResearch(TSimSession& session, const TSimWords& args) {
+  ExpectArgs(args, 1, 1, "research NODE");
+  const TECSEntity node = FindResearchNode(session.World(), args[0]);
+  Check(StartResearch(node));
+  const TResearchNode info = node.Get<TResearchNode>();
+  TResearchProgress progress;
+  node.TryGet(progress);
+  session.Say("research: " + Named(info.Name, node) + " is the current research (" +
+              Num(progress.v) + " of " + Num(info.Cost) + " 🧪)");
+  session.Refresh();
 }
 
 void RunUpgrade(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 1, 1, "upgrade BUILDING");
-  TECSWorld& world = session.World();
-  const TECSEntity building = FindBuildingByName(world, args[0]);
+  const TECSEntity building = FindBuildingByName(session.World(), args[0]);
+  Check(UpgradeBuilding(building));
   const TBuildingDef def = building.Get<TBuildingDef>();
-  const std::string label = Named(def.name, building);
-  if (!CanUpgradeBuilding(world, building) || !StartBuildingUpgrade(world, def.kind))
-    throw ESimError("refused: " + label + ": " + UpgradeRefusal(world, building));
   const int32_t target = building.Get<TBuildingUpgrade>().target;
   const TBuildingLevelInfo& next = def.levels[size_t(target)];
-  session.Say("upgrade: " + label + " to level " + Num(target) + " for " + Num(next.money) +
-              "K, ready in " + FormatGameDate(building.Get<TFutureEvent>().v));
+  session.Say("upgrade: " + Named(def.name, building) + " to level " + Num(target) + " for " +
+              Num(next.money) + "K, ready in " + FormatGameDate(building.Get<TFutureEvent>().v));
   session.Refresh();
 }
 

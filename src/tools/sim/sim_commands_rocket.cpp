@@ -2,6 +2,7 @@
 // update group after every change, and design work started on it.
 #include <algorithm>
 
+#include "mechanics/actions/rocket_designer_actions.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/research/research.h"
 #include "mechanics/design/rocket_design.h"
@@ -26,6 +27,11 @@ TECSEntity WorkingCopy(TECSWorld& world) {
   if (world.Count<TSelectedRocketDesign>() == 0)
     throw ESimError("no rocket project is open: \"rocket new\" or \"rocket open DESIGN\" first");
   return world.SingletonEntity<TSelectedRocketDesign>();
+}
+
+// An action's refusal ends the command with the engine's reason.
+void Check(const TActionResult& result) {
+  if (!result) throw ESimError("refused: " + result.Text);
 }
 
 // A design opened from a saved one is shown read-only.
@@ -107,9 +113,9 @@ void SayProject(TSimSession& session, TECSEntity project) {
                 Num(RocketDesignTime(project)) + " мес.");
 }
 
-// What every edit of the designer ends with: the statistics are asked for and the views refreshed.
+// What every edit of the designer ends with: the views refreshed (the edit asked for the
+// statistics).
 void Recalculate(TSimSession& session, TECSEntity project) {
-  project.Put(TRequestCalculateStageStats{});
   session.Refresh();
   SayProject(session, project);
 }
@@ -130,23 +136,8 @@ void Open(TSimSession& session, const TSimWords& args) {
 
 void Type(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 2, 2, "rocket type TYPE");
-  TECSWorld& world = session.World();
-  const TECSEntity project = EditableCopy(world);
-  const TRocketType type = FindRocketType(args[1]);
-  if (!world.Singleton<TUnlockedRocketTypes>().types.Contains(type))
-    throw ESimError("refused: the rocket type \"" + RocketTypeName(type) +
-                    "\" is not unlocked yet");
-  TStagesData& data = project.GetPtr<TStagesData>();
-  data.count = type == TRocketType::Stages2   ? 2
-               : type == TRocketType::Stages3 ? 3
-               : type == TRocketType::Stages4 ? 4
-                                              : 1;
-  const int32_t payload = data.payload;
-  project.Put(type);
-  if (type == TRocketType::RB)
-    project.Put(TIsRBDesign{payload});
-  else if (project.Has<TIsRBDesign>())
-    project.Remove<TIsRBDesign>();
+  const TECSEntity project = EditableCopy(session.World());
+  Check(SetRocketType(project, FindRocketType(args[1])));
   Recalculate(session, project);
 }
 
@@ -155,39 +146,26 @@ void Stage(TSimSession& session, const TSimWords& args) {
   TECSWorld& world = session.World();
   const TECSEntity project = EditableCopy(world);
   const int32_t index = ParseNumber(args[1], "stage", 1, 4);
-  const int32_t stages = project.Get<TStagesData>().count;
-  if (index > stages)
-    throw ESimError("refused: the design has " + Num(stages) +
-                    " stage(s); pick the rocket type first");
   const TECSEntity engine = FindEngine(world, args[2]);
-  const std::string label = Named(engine.Get<TEngineData>().name, engine);
-  // The engine picker offers only these.
-  if (!IsResearched(engine)) throw ESimError("refused: the engine " + label + " is not researched");
-  if (project.Has<TIsRBDesign>() && !engine.Has<TEngineRestartable>())
-    throw ESimError("refused: a kick stage needs a restartable engine; " + label + " is not");
-  if (!project.Has<TIsRBDesign>() && index == 1 && !engine.Has<TEngineAtmospheric>())
-    throw ESimError("refused: the first stage needs an engine for the atmosphere; " + label +
-                    " is not");
-  TStageData& stage = StageEntity(project, index).GetPtr<TStageData>();
-  stage.engine = engine;
-  stage.count =
-      args.size() > 3 ? ParseNumber(args[3], "engine count", 1, 100) : std::max(stage.count, 1);
+  Check(SetStageEngine(project, index, engine));
+  const int32_t count = args.size() > 3
+                            ? ParseNumber(args[3], "engine count", 1, 100)
+                            : std::max(StageEntity(project, index).Get<TStageData>().count, 1);
+  Check(SetStageEngineCount(project, index, count));
   Recalculate(session, project);
 }
 
 void Payload(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 2, 2, "rocket payload KG");
   const TECSEntity project = EditableCopy(session.World());
-  project.GetPtr<TStagesData>().payload = ParseNumber(args[1], "mass", 1, 100'000'000);
+  Check(SetDesignPayload(project, ParseNumber(args[1], "mass", 1, 100'000'000)));
   Recalculate(session, project);
 }
 
 void KickMass(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 2, 2, "rocket kick-mass KG");
   const TECSEntity project = EditableCopy(session.World());
-  const int32_t mass = ParseNumber(args[1], "mass", 1, 100'000'000);
-  if (!project.Has<TIsRBDesign>()) throw ESimError("refused: the open project is not a kick stage");
-  project.GetPtr<TIsRBDesign>().max_mass = mass;
+  Check(SetKickStageMass(project, ParseNumber(args[1], "mass", 1, 100'000'000)));
   Recalculate(session, project);
 }
 
@@ -195,19 +173,9 @@ void Develop(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 1, 2, "rocket develop [NAME]");
   TECSWorld& world = session.World();
   const TECSEntity project = EditableCopy(world);
-  if (args.size() > 1 && args[1].empty()) throw ESimError("refused: the project name is empty");
-  if (!HasValidRocketStats(project)) {
-    const std::vector<std::string> errors = StageErrors(project);
-    throw ESimError("refused: the design is not complete" +
-                    (errors.empty() ? "" : " (" + errors.front() + ")"));
-  }
   const int32_t cost = RocketDesignCost(project);
-  const int32_t money = world.Singleton<TMoney>().v;
-  if (money < cost)
-    throw ESimError("refused: development costs " + Num(cost) + "K, the player has " + Num(money) +
-                    "K");
-  if (args.size() > 1) project.GetPtr<TRocketProject>().name = args[1];
-  if (!StartRocketDesignWork(project)) throw ESimError("refused: development could not start");
+  Check(StartRocketDevelopment(project,
+                               args.size() > 1 ? args[1] : project.Get<TRocketProject>().name));
   const TECSEntity saved{&world, world.Singleton<TUsedTemplate>().v.Id};
   const auto progress = DesignProgress(saved);
   session.Say("rocket design " + DesignLabel(saved) + " saved; development for " + Num(cost) +

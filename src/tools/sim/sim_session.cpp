@@ -32,12 +32,12 @@ void TSimSession::Fail(const std::string& message) {
   Say("line " + std::to_string(FLine) + ": " + message);
 }
 
-TSimGame& TSimSession::Game() {
+TGameSession& TSimSession::Game() {
   if (!FGame) throw ESimError("no game: start one with \"new\" or \"load SLOT\"");
   return *FGame;
 }
 
-void TSimSession::SetGame(TSimGame game) {
+void TSimSession::SetGame(TGameSession game) {
   FGame = std::move(game);
 }
 
@@ -57,7 +57,7 @@ void TSimSession::SayNotices(const std::vector<std::string>& notices) {
 }
 
 void TSimSession::Refresh() {
-  SayNotices(RefreshAfterAction(Game()));
+  SayNotices(Game().Refresh());
 }
 
 bool TSimSession::RunLine(std::string_view text) {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "tools/sim/sim_args.h"
-#include "tools/sim/sim_game.h"
+#include "mechanics/session/game_session.h"
 
 // Bad input or a refused action: one line of output naming the script line.
 class ESimError : public std::runtime_error {
@@ -35,9 +35,9 @@ class TSimSession {
 
   bool HasGame() const { return FGame.has_value(); }
   // The running game; ESimError when none was started or loaded.
-  TSimGame& Game();
-  TECSWorld& World() { return *Game().World; }
-  void SetGame(TSimGame game);
+  TGameSession& Game();
+  TECSWorld& World() { return Game().World(); }
+  void SetGame(TGameSession game);
   // The refresh after a player's action: each pending notification printed as "notice: TEXT".
   void Refresh();
   void SayNotices(const std::vector<std::string>& notices);
@@ -47,6 +47,6 @@ class TSimSession {
 
   TSimOptions FOptions;
   std::ostream& FOut;
-  std::optional<TSimGame> FGame;
+  std::optional<TGameSession> FGame;
   int32_t FLine = 0;
 };

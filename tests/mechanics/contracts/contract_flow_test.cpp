@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "mechanics/actions/mission_actions.h"
 #include "common/game_fixture.h"
+#include "common/watched_game.h"
 #include "content/missions.h"
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/turn/calendar.h"
@@ -21,18 +23,7 @@ namespace {
 
 constexpr char BallisticTest[] = "Протестировать баллистическую ракету средней дальности";
 
-struct TContractPlayer {
-  TTestGame Game = NewTestGame();
-  std::vector<std::string> Shown;
-
-  TECSWorld& W() { return Game.W(); }
-  void Turn() {
-    const std::vector<std::string> shown = Game.NextTurn();
-    Shown.insert(Shown.end(), shown.begin(), shown.end());
-  }
-  bool Saw(const std::string& text) const {
-    return std::find(Shown.begin(), Shown.end(), text) != Shown.end();
-  }
+struct TContractPlayer : TWatchedGame {
 
   // A saved one-stage rocket of one first-stage engine, developed, with every problem it was
   // born with already fixed so the flight is clean.

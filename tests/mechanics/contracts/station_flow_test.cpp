@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game_fixture.h"
+#include "common/watched_game.h"
 #include "content/missions.h"
 #include "common/contract_test_world.h"
 #include "mechanics/contracts/contracts.h"
@@ -15,18 +16,7 @@
 
 namespace {
 
-struct TStationGame {
-  TTestGame Game = NewTestGame();
-  std::vector<std::string> Shown;
-
-  TECSWorld& W() { return Game.W(); }
-  void Turn() {
-    const std::vector<std::string> shown = Game.NextTurn();
-    Shown.insert(Shown.end(), shown.begin(), shown.end());
-  }
-  bool Saw(const std::string& text) const {
-    return std::find(Shown.begin(), Shown.end(), text) != Shown.end();
-  }
+struct TStationGame : TWatchedGame {
   int32_t ResearchIncrease() { return W().Singleton<TTotalResearchIncrease>().v; }
 
   // The first "Станция «Салют»" offer, flown: the next turn leaves it as a station. Its

@@ -20,7 +20,7 @@ class PayloadFitTest : public ::testing::Test {
 
   // A crewed capsule mission around the Earth that needs life support.
   TECSEntity CapsuleMission(int32_t crew) {
-    const TECSEntity mission = BareMission(W(), TBareMissionSpec{"Земля", {1, 2}});
+    const TECSEntity mission = BareMission(W(), TTestBareMission{"Земля", {1, 2}});
     mission.GetPtr<TMission>().crew = crew;
     TPayloadRequirement req;
     req.scClass = TSCClass::scCapsule;
@@ -49,10 +49,10 @@ TEST_F(PayloadFitTest, AllowedEnergyDependsOnRangeAndStageLength) {
       {"Земля", {}, "Химические батареи или Солнечные панели"},
   };
   for (const Case& c : cases) {
-    const TECSEntity mission = BareMission(W(), TBareMissionSpec{c.body, c.months});
+    const TECSEntity mission = BareMission(W(), TTestBareMission{c.body, c.months});
     EXPECT_EQ(AllowedEnergyText(mission), c.text) << c.body;
   }
-  const TECSEntity outer = BareMission(W(), TBareMissionSpec{"Юпитер", {1}});
+  const TECSEntity outer = BareMission(W(), TTestBareMission{"Юпитер", {1}});
   EXPECT_TRUE(EnergySourceAllowed(outer, EnergySourceNamed(W(), "РИТЭГ")));
   EXPECT_FALSE(EnergySourceAllowed(outer, EnergySourceNamed(W(), "Химические батареи")));
   EXPECT_FALSE(EnergySourceAllowed(outer, TECSEntity::Null()));
@@ -83,7 +83,7 @@ TEST_F(PayloadFitTest, FitNeedsClassSeatsEnergyAndDevices) {
   // Without a hull, or for a mission without payload requirements, nothing fits.
   EXPECT_FALSE(PayloadFitsMission(NewPayloadProject(W()), mission));
   const TECSEntity design = PayloadProject(W(), "Восход", "Химические батареи", {"СЖО"});
-  EXPECT_FALSE(PayloadFitsMission(design, BareMission(W(), TBareMissionSpec{})));
+  EXPECT_FALSE(PayloadFitsMission(design, BareMission(W(), TTestBareMission{})));
   // An uncrewed mission takes any number of seats.
   EXPECT_TRUE(PayloadFitsMission(PayloadProject(W(), "Восток", "Химические батареи", {"СЖО"}),
                                  CapsuleMission(0)));

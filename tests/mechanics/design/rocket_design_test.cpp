@@ -28,7 +28,7 @@ class RocketDesignTest : public ::testing::Test {
 };
 
 // "РД-108" four times under one "РД-0105", sized for 1000 kg.
-const std::vector<TRocketStageSpec> Launcher = {{"РД-108", 4}, {"РД-0105", 1}};
+const std::vector<TTestRocketStage> Launcher = {{"РД-108", 4}, {"РД-0105", 1}};
 }  // namespace
 
 TEST_F(RocketDesignTest, NewProjectReplacesTheWorkingCopyAndItsStages) {
@@ -86,7 +86,7 @@ TEST_F(RocketDesignTest, KickStageGetsItsCarryingLimits) {
 
 TEST_F(RocketDesignTest, EngineChoiceErrorsStopAtTheirStage) {
   struct Case {
-    std::vector<TRocketStageSpec> stages;
+    std::vector<TTestRocketStage> stages;
     int32_t maxMass;
     int32_t stage;
     const char* error;

@@ -11,7 +11,7 @@
 
 namespace {
 // Four "РД-108" under one "РД-0105": 12132 m/s with 1000 kg, orbit with up to 3302 kg.
-const std::vector<TRocketStageSpec> Launcher = {{"РД-108", 4}, {"РД-0105", 1}};
+const std::vector<TTestRocketStage> Launcher = {{"РД-108", 4}, {"РД-0105", 1}};
 
 class RocketFitTest : public ::testing::Test {
  protected:
@@ -23,7 +23,7 @@ class RocketFitTest : public ::testing::Test {
     broken = SavedRocket(W(), {{"", 1}}, 1000);
   }
   TECSWorld& W() { return game.W(); }
-  TECSEntity Mission(const TBareMissionSpec& spec, TECSEntity rocket,
+  TECSEntity Mission(const TTestBareMission& spec, TECSEntity rocket,
                      TECSEntity rb = TECSEntity::Null()) {
     const TECSEntity mission = BareMission(W(), spec);
     if (!rocket.IsNull()) mission.Add(TSelectedRocket{rocket});
@@ -35,17 +35,17 @@ class RocketFitTest : public ::testing::Test {
   TECSEntity launcher, kick, broken;
 };
 
-TBareMissionSpec Short(int32_t deltaV, int32_t payload, bool suborbital = false) {
-  return TBareMissionSpec{"Земля", {1}, deltaV, payload, 0, suborbital};
+TTestBareMission Short(int32_t deltaV, int32_t payload, bool suborbital = false) {
+  return TTestBareMission{"Земля", {1}, deltaV, payload, 0, suborbital};
 }
-TBareMissionSpec Long(int32_t deltaV, int32_t payload, int32_t firstStageDv = 0) {
-  return TBareMissionSpec{"Луна", {1, 6}, deltaV, payload, firstStageDv, false};
+TTestBareMission Long(int32_t deltaV, int32_t payload, int32_t firstStageDv = 0) {
+  return TTestBareMission{"Луна", {1, 6}, deltaV, payload, firstStageDv, false};
 }
 }  // namespace
 
 TEST_F(RocketFitTest, CheckMissionRocketWithoutKickStage) {
   struct Case {
-    TBareMissionSpec spec;
+    TTestBareMission spec;
     TECSEntity rocket;
     std::string error;
   };
@@ -76,7 +76,7 @@ TEST_F(RocketFitTest, CheckMissionRocketWithKickStage) {
   const TECSEntity weak = SavedRocket(W(), {{"РД-108", 1}}, 1000);
   weak.GetPtr<TAddStagesStats>().maxmass = 5000;
   struct Case {
-    TBareMissionSpec spec;
+    TTestBareMission spec;
     TECSEntity rocket, rb;
     std::string error;
   };
@@ -115,7 +115,7 @@ TEST_F(RocketFitTest, KickStagePlanSplitsTheDeltaV) {
   EXPECT_EQ(none.orbitDv, 9000);
   EXPECT_EQ(none.rocketDv, 0);
   const TKickStagePlan suborbital = KickStagePlan(
-      Mission(TBareMissionSpec{"Земля", {1, 6}, 2000, 100, 0, true}, launcher), launcher, kick);
+      Mission(TTestBareMission{"Земля", {1, 6}, 2000, 100, 0, true}, launcher), launcher, kick);
   EXPECT_FALSE(suborbital.used);
   EXPECT_EQ(suborbital.totalDv, 0);
 }
@@ -125,7 +125,7 @@ TEST_F(RocketFitTest, RocketFitsMissionReasons) {
   roomy.GetPtr<TAddStagesStats>().maxmass = 10000;
   struct Case {
     TECSEntity rocket;
-    TBareMissionSpec spec;
+    TTestBareMission spec;
     TRocketFit expected;
   };
   const Case cases[] = {

@@ -21,7 +21,7 @@ class ScriptEnd : public ::testing::Test, public TMissionWorld {
     Date() = 20;
   }
 
-  TECSEntity Flying(std::vector<TStageSpec> stages, TMissionStatus status = TMissionStatus::Flight) {
+  TECSEntity Flying(std::vector<TTestMissionStage> stages, TMissionStatus status = TMissionStatus::Flight) {
     const TECSEntity mission = AddMission("Полёт", std::move(stages));
     Prepare(mission, status, Payload, Rocket);
     return mission;
@@ -44,7 +44,7 @@ class ScriptEnd : public ::testing::Test, public TMissionWorld {
   TECSEntity Payload, Rocket;
 };
 
-const std::vector<TStageSpec> TwoStages = {{"Переход", 0, 25, TMissionStageKind::mskInjection, 100},
+const std::vector<TTestMissionStage> TwoStages = {{"Переход", 0, 25, TMissionStageKind::mskInjection, 100},
                                            {"Орбита", 0, 75, TMissionStageKind::mskOrbit, 300}};
 
 TEST_F(ScriptEnd, LaunchEndsInFlightAtTheFirstStage) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mechanics/actions/mission_actions.h"
 #include "common/game_fixture.h"
 #include "content/missions.h"
 #include "mechanics/turn/calendar.h"

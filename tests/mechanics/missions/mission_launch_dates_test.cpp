@@ -1,6 +1,7 @@
 // Launch windows: the penalty of a launch month, its rating, and the ΔV a mission's rocket gives.
 #include <gtest/gtest.h>
 
+#include "mechanics/missions/mission_launch_dates.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "common/mission_test_world.h"
 #include "mechanics/design/rocket_calc.h"
@@ -92,6 +93,18 @@ TEST_F(LaunchDates, PlannedPenaltyAndShortfall) {
   // When the rocket check itself fails there is no shortfall to report.
   Mission.Remove<TSelectedRocket>();
   EXPECT_FALSE(MissionDvShortfall(Mission, spare + 1));
+}
+
+TEST(LaunchWindowPenalty, SpansZeroToFifteenHundredOverACycle) {
+  EXPECT_EQ(LaunchWindowPenalty(4, 0, 0), 0);
+  EXPECT_EQ(LaunchWindowPenalty(4, 0, 1), 750);
+  EXPECT_EQ(LaunchWindowPenalty(4, 0, 2), 1500);
+  EXPECT_EQ(LaunchWindowPenalty(12, 0, 4), 1125);
+  // Months before the cycle's origin wrap round to the same place in the cycle.
+  EXPECT_EQ(LaunchWindowPenalty(7, 3, -3), 0);
+  EXPECT_EQ(LaunchWindowPenalty(7, 3, -2), LaunchWindowPenalty(7, 3, 5));
+  EXPECT_EQ(LaunchWindowPenalty(21, 8, 2147483647), LaunchWindowPenalty(21, 8, 2147483647 % 21));
+  EXPECT_EQ(LaunchWindowPenalty(0, 3, 5), 0);
 }
 
 }  // namespace

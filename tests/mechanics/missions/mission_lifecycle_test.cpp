@@ -2,6 +2,7 @@
 // the payload and the rocket, planning the launch; which missions wait for the player.
 #include <gtest/gtest.h>
 
+#include "mechanics/actions/mission_actions.h"
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "common/mission_test_world.h"

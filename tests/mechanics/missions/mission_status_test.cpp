@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mechanics/actions/mission_actions.h"
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/missions/mission_lifecycle.h"

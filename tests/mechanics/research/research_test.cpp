@@ -120,7 +120,7 @@ TEST_F(ResearchTest, RangeUnlockLastsUntilTheNextUpdate) {
   known.Add(TUnlockRange{TSpaceRange::LowOrbit});
   Start();
   ASSERT_TRUE(SelectResearch(node));
-  Systems.TurnSystems->Execute();
+  Session->TakeTurn();
   EXPECT_TRUE(Player.Get<TAllowedRanges>().v.Contains(TSpaceRange::Lunar));
   EXPECT_EQ(Refresh(), (std::vector<std::string>{"Исследование Луна завершено",
                                                  "Космическая эра: открыто Лунная орбита"}));

@@ -17,8 +17,8 @@ namespace {
 
 TEST(Pipelines, StartComputesDerivedValuesOfANewGame) {
   TTestGame game = NewTestGame();
-  EXPECT_EQ(game.Systems.UpdateSystems->State(), TECSSystems::TState::Initialized);
-  EXPECT_EQ(game.Systems.TurnSystems->State(), TECSSystems::TState::Initialized);
+  EXPECT_EQ(game.Session.Systems().UpdateSystems->State(), TECSSystems::TState::Initialized);
+  EXPECT_EQ(game.Session.Systems().TurnSystems->State(), TECSSystems::TState::Initialized);
   const TECSEntity player = game.Player();
   EXPECT_EQ(player.Get<TTotalMoneyIncrease>().v, 70);
   EXPECT_EQ(player.Get<TTotalResearchIncrease>().v, 100);

@@ -1,6 +1,6 @@
-// The headless game's main loop: the next-turn button stops at a mission that waits for the
-// player, otherwise saves to the automatic slot, takes the turn and shows what it reported.
-#include "tools/sim/sim_game.h"
+// The game session's next-turn button: it stops at a mission that waits for the player,
+// otherwise saves to the automatic slot, takes the turn and shows what it reported.
+#include "mechanics/session/game_session.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,21 +12,21 @@
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "model/components.h"
-#include "tools/temp_folder.h"
+#include "common/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SimGame, NextTurnSavesThenTakesTheTurnAndShowsItsNotices) {
+TEST(GameSession, NextTurnSavesThenTakesTheTurnAndShowsItsNotices) {
   TTempFolder folder;
-  TSimGame game = NewSimGame();
-  TECSWorld& w = *game.World;
+  TGameSession game = TGameSession::NewGame();
+  TECSWorld& w = game.World();
   const int32_t start = CurrentDate(w);
   AddNotificationText(w, "первое");
   AddNotificationText(w, "второе");
 
-  const TTurnOutcome outcome = NextTurn(game, folder.Path);
+  const TTurnOutcome outcome = game.NextTurn(folder.Path);
   EXPECT_TRUE(outcome.Taken);
   EXPECT_TRUE(outcome.AutosaveError.empty());
   EXPECT_EQ(CurrentDate(w), start + 1);
@@ -39,19 +39,19 @@ TEST(SimGame, NextTurnSavesThenTakesTheTurnAndShowsItsNotices) {
   EXPECT_EQ(w.Count<TShowNotification>(), 0);
 }
 
-TEST(SimGame, AFailedAutosaveIsReportedAndTheTurnStillTaken) {
+TEST(GameSession, AFailedAutosaveIsReportedAndTheTurnStillTaken) {
   TTempFolder folder;
   const fs::path notAFolder = folder.Path / "file";
   std::ofstream(notAFolder) << "x";
-  TSimGame game = NewSimGame();
-  const int32_t start = CurrentDate(*game.World);
-  const TTurnOutcome outcome = NextTurn(game, notAFolder);
+  TGameSession game = TGameSession::NewGame();
+  const int32_t start = CurrentDate(game.World());
+  const TTurnOutcome outcome = game.NextTurn(notAFolder);
   EXPECT_TRUE(outcome.Taken);
   EXPECT_FALSE(outcome.AutosaveError.empty());
-  EXPECT_EQ(CurrentDate(*game.World), start + 1);
+  EXPECT_EQ(CurrentDate(game.World()), start + 1);
 }
 
-TEST(SimGame, AMissionReadyToFlyStopsTheTurn) {
+TEST(GameSession, AMissionReadyToFlyStopsTheTurn) {
   struct TCase {
     const char* name;
     TMissionStatus status;
@@ -75,8 +75,8 @@ TEST(SimGame, AMissionReadyToFlyStopsTheTurn) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     TTempFolder folder;
-    TSimGame game = NewSimGame();
-    TECSWorld& w = *game.World;
+    TGameSession game = TGameSession::NewGame();
+    TECSWorld& w = game.World();
     const TECSEntity mission = ProgrammeMission(w, 2);
     mission.Put(c.status);
     if (c.currentStage) mission.Put(TCurrentStage{1});
@@ -85,8 +85,8 @@ TEST(SimGame, AMissionReadyToFlyStopsTheTurn) {
     if (c.linkLost) mission.Put(TMissionLinkLost{CurrentDate(w) + 1});
     const int32_t start = CurrentDate(w);
 
-    EXPECT_EQ(MissionWaitingForPlayer(w) == mission, c.waits);
-    const TTurnOutcome outcome = NextTurn(game, folder.Path);
+    EXPECT_EQ(game.MissionWaitingForPlayer() == mission, c.waits);
+    const TTurnOutcome outcome = game.NextTurn(folder.Path);
     EXPECT_EQ(outcome.Taken, !c.waits);
     EXPECT_EQ(CurrentDate(w), c.waits ? start : start + 1);
     EXPECT_EQ(fs::exists(SlotFile(folder.Path, AutosaveSlot, ".sav")), !c.waits);
@@ -94,6 +94,36 @@ TEST(SimGame, AMissionReadyToFlyStopsTheTurn) {
       EXPECT_EQ(outcome.WaitingMission, mission);
     }
   }
+}
+
+TEST(GameSession, LoadingASlotReplacesTheGameAndAFailedLoadLeavesItRunning) {
+  TTempFolder folder;
+  TGameSession saved = TGameSession::NewGame();
+  saved.TakeTurn();
+  saved.Refresh();
+  saved.SaveToSlot(folder.Path, "Слот 1");
+
+  TGameSession game = TGameSession::NewGame();
+  const int32_t start = CurrentDate(game.World());
+  std::ofstream(SlotFile(folder.Path, "Слот 2", ".sav"), std::ios::binary) << "не сохранение";
+  EXPECT_ANY_THROW(game.LoadFromSlot(folder.Path, "Слот 2"));
+  EXPECT_ANY_THROW(game.LoadFromSlot(folder.Path, "Слот 3"));  // empty
+  EXPECT_EQ(CurrentDate(game.World()), start);
+  EXPECT_TRUE(game.NextTurn(std::nullopt).Taken);  // the running game still plays
+
+  game.LoadFromSlot(folder.Path, "Слот 1");
+  EXPECT_EQ(CurrentDate(game.World()), start + 1);
+  EXPECT_TRUE(game.NextTurn(std::nullopt).Taken);
+  EXPECT_EQ(CurrentDate(game.World()), start + 2);
+}
+
+TEST(GameSession, PendingNoticesAreReadWithoutBeingDeletedUntilTheUpdateRuns) {
+  TGameSession game = TGameSession::NewGame();
+  AddNotificationText(game.World(), "сообщение");
+  EXPECT_EQ(game.PendingNotices(), std::vector<std::string>{"сообщение"});
+  EXPECT_EQ(game.PendingNotices(), std::vector<std::string>{"сообщение"});
+  game.RunUpdate();
+  EXPECT_TRUE(game.PendingNotices().empty());
 }
 
 }  // namespace

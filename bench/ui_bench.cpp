@@ -1,0 +1,89 @@
+// The window on a late-game world (the computer player's 600-month campaign): the refresh after
+// every action with every landed screen redrawing, and the next-turn click with its automatic save.
+#include <QApplication>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "model/random_source.h"
+#include "tools/autoplay/autoplay.h"
+#include "mechanics/session/game_session.h"
+#include "ui/application.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+#include "ui/space_view.h"
+
+namespace {
+constexpr int32_t CampaignMonths = 600;
+
+// One window holding the late game, made once for every benchmark of the program.
+struct TLateGame {
+  std::filesystem::path Folder = std::filesystem::temp_directory_path() /
+                                 ("zelvora_ui_bench_" + std::to_string(::getpid()));
+  std::unique_ptr<TfmMain> Main;
+
+  TLateGame() {
+    std::filesystem::create_directories(Folder);
+    SeedRandom(1);
+    TGameSession game = TGameSession::NewGame();
+    Autoplay(game, CampaignMonths, {});
+    game.SaveToSlot(Folder, "Слот 1");
+    dialogs::SetScripted(true);
+    Main = std::make_unique<TfmMain>();
+    Main->SetSaveFolder(Folder);
+    Main->SetQuiet(true);
+    Main->show();
+    Main->LoadGame("Слот 1");
+    QApplication::processEvents();
+  }
+  ~TLateGame() {
+    Main.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder, ignored);
+  }
+};
+
+TLateGame& LateGame() {
+  static TLateGame game;
+  return game;
+}
+
+void BM_UpdateAllViewsLateGame(benchmark::State& state) {
+  TfmMain& main = *LateGame().Main;
+  // The busiest view of the overview: every offer with its payload and rocket search.
+  main.Space()->SetView(TSpaceView(state.range(0)));
+  for (auto _ : state) {
+    main.UpdateAllViews();
+    QApplication::processEvents();  // layout and paint of what changed
+  }
+  state.counters["entities"] = main.World().EntitiesCount();
+}
+BENCHMARK(BM_UpdateAllViewsLateGame)
+    ->Arg(int(TSpaceView::svActive))
+    ->Arg(int(TSpaceView::svMissions))
+    ->Arg(int(TSpaceView::svExperiments))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_NextTurnClickLateGame(benchmark::State& state) {
+  TfmMain& main = *LateGame().Main;
+  main.Space()->SetView(TSpaceView::svActive);
+  for (auto _ : state) {
+    main.Space()->btNextTurnClick();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_NextTurnClickLateGame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(24);
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  TZelvoraApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

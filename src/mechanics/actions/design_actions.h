@@ -1,0 +1,16 @@
+// The fleet screens' actions on saved designs: the archive and ground testing.
+#pragma once
+
+#include "ecs/ecs.h"
+#include "mechanics/actions/action_result.h"
+
+// A saved rocket or payload design goes into the archive (hidden from the mission pages and the
+// fleet's main list) or comes back out of it; refused for anything but a saved design and when
+// it already is where it should go.
+TActionResult ArchiveDesign(TECSEntity design);
+TActionResult UnarchiveDesign(TECSEntity design);
+bool IsDesignArchived(TECSEntity design);
+
+// Starts or stops the ground testing of a saved design (the test button); refused while the
+// design is still in development.
+TActionResult ToggleDesignTest(TECSEntity design);

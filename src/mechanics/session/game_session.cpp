@@ -1,0 +1,96 @@
+// A running game: its start, its slots, the refresh after an action and the next-turn button.
+#include "mechanics/session/game_session.h"
+
+#include <exception>
+
+#include "content/new_game.h"
+#include "ecs/persistence/save_slots.h"
+#include "model/components.h"
+#include "model/save_game.h"
+
+TGameSession::TGameSession(std::unique_ptr<TECSWorld> world)
+    : FWorld(std::move(world)), FSystems(StartGameSystems(*FWorld)) {}
+
+TGameSession TGameSession::NewGame() {
+  auto world = std::make_unique<TECSWorld>();
+  CreateNewGame(*world);
+  return Start(std::move(world));
+}
+
+TGameSession TGameSession::Start(std::unique_ptr<TECSWorld> world) {
+  return TGameSession(std::move(world));
+}
+
+TGameSession TGameSession::Load(const std::filesystem::path& folder, std::string_view slot) {
+  return Start(LoadGame(folder, slot));
+}
+
+TECSEntity TGameSession::Player() const { return FWorld->SingletonEntity<TCurrentPlayer>(); }
+
+void TGameSession::LoadFromSlot(const std::filesystem::path& folder, std::string_view slot) {
+  // Everything that can fail happens on the side; the running game is swapped out only after.
+  *this = Load(folder, slot);
+}
+
+void TGameSession::SaveToSlot(const std::filesystem::path& folder, std::string_view slot) const {
+  SaveGame(*FWorld, folder, slot);
+}
+
+std::vector<std::string> PendingNotifications(TECSWorld& world) {
+  std::vector<std::string> texts;
+  const auto& storage = world.Storage<TShowNotification>();
+  texts.reserve(size_t(storage.DenseUsed));
+  for (int32_t i = 0; i < storage.DenseUsed; ++i) texts.push_back(storage.Payload[size_t(i)].msg);
+  return texts;
+}
+
+std::vector<std::string> TGameSession::PendingNotices() const {
+  return PendingNotifications(*FWorld);
+}
+
+void TGameSession::RunUpdate() { FSystems.UpdateSystems->Execute(); }
+
+std::vector<std::string> TGameSession::Refresh() {
+  std::vector<std::string> texts = PendingNotices();
+  RunUpdate();
+  return texts;
+}
+
+TECSEntity TGameSession::MissionWaitingForPlayer() const {
+  TECSWorld& world = *FWorld;
+  auto& statuses = world.Storage<TMissionStatus>();
+  for (int32_t i = 0; i < statuses.DenseUsed; ++i) {
+    const TECSEntity mission = world.Unpack(statuses.Dense[size_t(i)]);
+    // A mission out of contact waits for the monthly restoration roll, which only the turn
+    // makes; stopping the turn for it would keep it out of contact for ever.
+    if (mission.Has<TScript>() || mission.Has<TMissionLinkLost>()) continue;
+    const TMissionStatus status = statuses.Payload[size_t(i)];
+    if (status == TMissionStatus::Launch) return mission;
+    if (status == TMissionStatus::Flight && mission.Has<TCurrentStage>() &&
+        !mission.Has<TFutureEvent>())
+      return mission;
+  }
+  return TECSEntity::Null();
+}
+
+std::string TGameSession::Autosave(const std::filesystem::path& folder) const {
+  try {
+    SaveGame(*FWorld, folder, AutosaveSlot);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+void TGameSession::TakeTurn() { FSystems.TurnSystems->Execute(); }
+
+TTurnOutcome TGameSession::NextTurn(const std::optional<std::filesystem::path>& autosaveFolder) {
+  TTurnOutcome outcome;
+  outcome.WaitingMission = MissionWaitingForPlayer();
+  if (!outcome.WaitingMission.IsNull()) return outcome;
+  if (autosaveFolder) outcome.AutosaveError = Autosave(*autosaveFolder);
+  TakeTurn();
+  outcome.Taken = true;
+  outcome.Notices = Refresh();
+  return outcome;
+}

@@ -1,0 +1,22 @@
+// The developer switches: "--name" or "--name=value", names matched ignoring case, the first
+// matching argument counts.
+#pragma once
+#include <QStringList>
+#include <optional>
+
+class TfmMain;
+enum class TGameTab;
+
+// The tab a name of the "tab" switch stands for ("space", "research", "building", "rocket",
+// "payload", "missions", "saves", ignoring case).
+std::optional<TGameTab> TabOfName(const QString& name);
+
+// The value of switch `name` (empty when given without "="), or nothing when absent.
+std::optional<QString> FindSwitch(const QStringList& arguments, const QString& name);
+
+// Applies "quiet", "shot", "load", "dump", "tab" and "exit" in that order, then starts the timer
+// that takes the screenshot (and "--widgets") and ends the program, and plays "--ui-script".
+void ApplyCommandLine(TfmMain& main, const QStringList& arguments);
+
+// Paints the tab control into the screenshot file and writes the widget dump, when asked for.
+void ShotTimerTick(TfmMain& main);

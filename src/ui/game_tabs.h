@@ -1,0 +1,32 @@
+// The tab control of the main window: tabs at the bottom, icon-only, each with one of two looks.
+#pragma once
+#include <QTabBar>
+#include <QTabWidget>
+
+// Look names of a tab: normal, or asking for the player's attention.
+inline constexpr const char* TabLookNormal = "tabitemstyle";
+inline constexpr const char* TabLookAttention = "tabMissionsStyle1";
+
+class TGameTabBar : public QTabBar {
+ public:
+  explicit TGameTabBar(QWidget* parent = nullptr);
+  void SetTabLook(int index, const char* look);
+  QString TabLook(int index) const;
+
+ protected:
+  QSize tabSizeHint(int index) const override;
+  QSize minimumTabSizeHint(int index) const override;
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class TGameTabs : public QTabWidget {
+ public:
+  explicit TGameTabs(QWidget* parent = nullptr);
+  TGameTabBar* Bar() const { return FBar; }
+
+ private:
+  TGameTabBar* FBar;
+};
+
+// The icon of a tab, painted from an emoji glyph at the screen's pixel ratio.
+QIcon TabIcon(const QString& glyph);

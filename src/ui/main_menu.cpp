@@ -1,0 +1,90 @@
+// The main menu frame on the Saves tab.
+#include "ui/main_menu.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ecs/persistence/save_slots.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+#include "ui/theme.h"
+
+namespace {
+QPushButton* MenuButton(const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption);
+  button->setObjectName(name);
+  button->setMinimumHeight(36);
+  return button;
+}
+}  // namespace
+
+TfrMainMenu::TfrMainMenu(TfmMain& main) : FMain(main) {
+  setObjectName("frMainMenu");
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(12, 16, 12, 12);
+  layout->setVerticalSpacing(10);
+
+  auto* title = new QLabel("ZELVORA");
+  title->setObjectName("lbTitle");
+  title->setAlignment(Qt::AlignCenter);
+  title->setFont(theme::FontOfSize(26, true));
+  theme::SetTextColour(*title, theme::DarkOrange);
+  layout->addWidget(title, 0, 0, 1, 2);
+
+  auto* newGame = MenuButton("btNewGame", "Новая игра");
+  newGame->setMinimumHeight(44);
+  newGame->setFont(theme::FontOfSize(16, true));
+  layout->addWidget(newGame, 1, 0, 1, 2);
+
+  FSlots = new QListWidget;
+  FSlots->setObjectName("lbSlots");
+  FSlots->setFont(theme::FontOfSize(13));
+  FSlots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  layout->addWidget(FSlots, 2, 0, 4, 1);
+
+  auto* load = MenuButton("btLoad", "Загрузить");
+  auto* save = MenuButton("btSave", "Сохранить");
+  auto* tutorial = MenuButton("btTutorial", "Обучение");
+  layout->addWidget(load, 2, 1);
+  layout->addWidget(save, 3, 1);
+  layout->addWidget(tutorial, 4, 1);
+  layout->setRowStretch(5, 1);
+  layout->setRowMinimumHeight(5, 60);
+
+  auto* exit = MenuButton("btExit", "Выход");
+  layout->addWidget(exit, 6, 0, 1, 2);
+  layout->setRowStretch(7, 1);
+  layout->setColumnStretch(0, 1);
+
+  auto guard = [](auto handler) { return [handler] { dialogs::Guarded(handler); }; };
+  connect(newGame, &QPushButton::clicked, this, guard([this] { FMain.NewGame(); }));
+  connect(load, &QPushButton::clicked, this, guard([this] {
+            const std::string slot = SelectedSlot();
+            if (!slot.empty()) FMain.LoadGame(slot);
+          }));
+  connect(save, &QPushButton::clicked, this, guard([this] {
+            const std::string slot = SelectedSlot();
+            if (!slot.empty()) FMain.SaveGame(slot);
+          }));
+  // The tutorial arrives with its own screen; until then the button does nothing.
+  tutorial->setEnabled(false);
+  connect(exit, &QPushButton::clicked, this, [] { QApplication::quit(); });
+}
+
+void TfrMainMenu::UpdateView() {
+  const int selected = FSlots->currentRow();
+  FSlots->clear();
+  for (const std::string_view slot : SaveSlotNames)
+    FSlots->addItem(QString::fromStdString(SlotListLine(FMain.SaveFolder(), slot)));
+  if (selected >= 0) FSlots->setCurrentRow(selected);
+}
+
+std::string TfrMainMenu::SelectedSlot() const {
+  const int row = FSlots->currentRow();
+  if (row < 0 || row >= int(SaveSlotNames.size()) || FSlots->selectedItems().isEmpty()) return {};
+  return std::string(SaveSlotNames[size_t(row)]);
+}

@@ -1,0 +1,67 @@
+// TfmMain: the game's one window. It holds the running game, hosts every screen as a tab, shows
+// the player's resources on top, and refreshes everything after each action.
+#pragma once
+#include <QWidget>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "mechanics/session/game_session.h"
+
+class QLabel;
+class TGameTabs;
+class TfrMainMenu;
+class TfrSpace;
+
+// Tab order of the window.
+enum class TGameTab { Space, Research, Buildings, Rocket, Payload, Missions, Saves };
+
+class TfmMain : public QWidget {
+ public:
+  explicit TfmMain(QWidget* parent = nullptr);
+  ~TfmMain() override;
+
+  // The running game: the engine's session, absent until a game is started or loaded.
+  bool Running() const { return FGame.has_value(); }
+  TGameSession& Game() { return *FGame; }
+  TECSWorld& World() { return FGame->World(); }
+  const std::filesystem::path& SaveFolder() const { return FSaveFolder; }
+  void SetSaveFolder(const std::filesystem::path& folder) { FSaveFolder = folder; }
+  bool Quiet() const { return FQuiet; }
+  void SetQuiet(bool quiet) { FQuiet = quiet; }
+
+  // Menu actions; a failure throws and leaves the running game as it was.
+  void NewGame();
+  void LoadGame(const std::string& slot);
+  void SaveGame(const std::string& slot);
+
+  // Enables the game tabs, starts both groups, refreshes and shows the Space tab.
+  void StartGame();
+  // Shows the pending notifications in one message (unless quiet), runs the update group once
+  // and redraws every screen.
+  void UpdateAllViews();
+  // The top bar and the caption.
+  void UpdateView();
+  void UpdateTabsStatus();
+
+  void SelectTab(TGameTab tab);
+  TGameTab CurrentTab() const;
+  TGameTabs* Tabs() const { return FTabs; }
+  TfrSpace* Space() const { return FSpace; }
+  TfrMainMenu* MainMenu() const { return FMainMenu; }
+  // The tab control painted into an image, cleared to opaque black first.
+  QImage PaintTabs() const;
+
+ private:
+  void TabControl1Change();
+
+  std::optional<TGameSession> FGame;
+  std::filesystem::path FSaveFolder = ".";
+  bool FQuiet = false;
+  QLabel* FMoney;
+  QLabel* FResearch;
+  QLabel* FSupport;
+  TGameTabs* FTabs;
+  TfrSpace* FSpace;
+  TfrMainMenu* FMainMenu;
+};

@@ -1,0 +1,262 @@
+// The script player behind "--ui-script": every action goes through the widgets as a person's
+// would, so what a script proves about the window holds for the player too.
+#include "ui/ui_script.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QTimer>
+#include <cstdio>
+#include <stdexcept>
+
+#include "ui/command_line.h"
+#include "ui/dialogs.h"
+#include "ui/game_tabs.h"
+#include "ui/main_window.h"
+#include "ui/widget_dump.h"
+
+namespace {
+struct EScriptLine : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Fail(const QString& text) { throw EScriptLine(text.toStdString()); }
+
+QWidget* FindByName(QWidget& root, const QString& name) {
+  QWidget* hidden = nullptr;
+  for (QWidget* widget : root.findChildren<QWidget*>(name)) {
+    if (widget->isVisible()) return widget;
+    if (hidden == nullptr) hidden = widget;
+  }
+  return hidden;
+}
+
+QWidget* Need(TfmMain& main, const QString& name) {
+  QWidget* widget = FindScriptWidget(main, name);
+  if (widget == nullptr) Fail("no widget " + name);
+  return widget;
+}
+
+void NeedUsable(QWidget& widget, const QString& name) {
+  if (!widget.isVisible()) Fail(name + " is not visible");
+  if (!widget.isEnabled()) Fail(name + " is disabled");
+}
+
+void Settle() {
+  QApplication::processEvents();
+  QApplication::sendPostedEvents();
+}
+
+void Click(QWidget& widget) {
+  if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+    button->click();
+    return;
+  }
+  // Other widgets (body tiles, the events line) take the mouse itself, through the event loop's
+  // delivery and so through the application's error handler.
+  const QPointF centre(widget.width() / 2.0, widget.height() / 2.0);
+  const QPointF global = widget.mapToGlobal(centre);
+  QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(&widget, &press);
+  QApplication::sendEvent(&widget, &release);
+}
+
+void Select(QWidget& widget, const QString& name, const QString& choice, bool byIndex) {
+  if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+    const int index = byIndex ? choice.toInt() : combo->findText(choice);
+    if (index < 0 || index >= combo->count()) Fail("no item " + choice + " in " + name);
+    combo->setCurrentIndex(index);
+    return;
+  }
+  if (auto* list = qobject_cast<QListWidget*>(&widget)) {
+    int index = byIndex ? choice.toInt() : -1;
+    for (int i = 0; !byIndex && i < list->count(); ++i)
+      if (list->item(i)->text() == choice) index = i;
+    if (index < 0 || index >= list->count()) Fail("no item " + choice + " in " + name);
+    list->setCurrentRow(index);
+    return;
+  }
+  Fail(name + " is neither a combo box nor a list");
+}
+
+void Type(QWidget& widget, const QString& name, const QString& text) {
+  if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
+    edit->setText(text);
+    Q_EMIT edit->editingFinished();
+    return;
+  }
+  bool ok = false;
+  if (auto* spin = qobject_cast<QSpinBox*>(&widget)) {
+    const int value = text.toInt(&ok);
+    if (!ok) Fail("not a whole number: " + text);
+    spin->setValue(value);
+    return;
+  }
+  if (auto* spin = qobject_cast<QDoubleSpinBox*>(&widget)) {
+    const double value = text.toDouble(&ok);
+    if (!ok) Fail("not a number: " + text);
+    spin->setValue(value);
+    return;
+  }
+  Fail(name + " is neither an edit nor a spin box");
+}
+
+void Wait(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Plays one line; returns false for "quit".
+bool PlayLine(TfmMain& main, const QStringList& words) {
+  const QString command = words[0];
+  auto arg = [&](int i) -> QString {
+    if (i >= words.size()) Fail("too few words for " + command);
+    return words[i];
+  };
+  auto count = [&](int n) {
+    if (words.size() != n) Fail(command + " takes " + QString::number(n - 1) + " word(s)");
+  };
+  if (command == "click") {
+    count(2);
+    QWidget* widget = Need(main, arg(1));
+    NeedUsable(*widget, arg(1));
+    Click(*widget);
+  } else if (command == "select") {
+    count(3);
+    QWidget* widget = Need(main, arg(1));
+    NeedUsable(*widget, arg(1));
+    bool isNumber = false;
+    words[2].toInt(&isNumber);
+    // A quoted item was unquoted by the splitter; a bare number is an index.
+    Select(*widget, arg(1), arg(2), isNumber && !words[2].isEmpty());
+  } else if (command == "type") {
+    count(3);
+    QWidget* widget = Need(main, arg(1));
+    NeedUsable(*widget, arg(1));
+    Type(*widget, arg(1), arg(2));
+  } else if (command == "answer") {
+    count(2);
+    dialogs::QueueAnswer(arg(1));
+  } else if (command == "tab") {
+    count(2);
+    const auto tab = TabOfName(arg(1));
+    if (!tab) Fail("no tab " + arg(1));
+    if (!main.Tabs()->isTabEnabled(int(*tab))) Fail("tab " + arg(1) + " is disabled");
+    main.SelectTab(*tab);
+  } else if (command == "wait") {
+    count(2);
+    bool ok = false;
+    const int ms = arg(1).toInt(&ok);
+    if (!ok || ms < 0) Fail("not a time in milliseconds: " + arg(1));
+    Wait(ms);
+  } else if (command == "shot") {
+    count(2);
+    if (!main.PaintTabs().save(arg(1))) Fail("cannot write " + arg(1));
+  } else if (command == "widgets") {
+    count(2);
+    if (!WriteWidgetDump(main, arg(1))) Fail("cannot write " + arg(1));
+  } else if (command == "expect") {
+    count(3);
+    QWidget* widget = Need(main, arg(1));
+    const QString shown = WidgetText(*widget);
+    if (shown != arg(2)) Fail(arg(1) + ": expected \"" + arg(2) + "\", found \"" + shown + "\"");
+  } else if (command == "quit") {
+    count(1);
+    return false;
+  } else {
+    Fail("unknown command " + command);
+  }
+  return true;
+}
+}  // namespace
+
+QStringList SplitScriptLine(const QString& line, bool* ok) {
+  QStringList words;
+  QString word;
+  bool inWord = false, quoted = false;
+  if (ok != nullptr) *ok = true;
+  for (int i = 0; i < line.size(); ++i) {
+    const QChar c = line[i];
+    if (quoted) {
+      if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+        word += line[++i];
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        word += c;
+      }
+    } else if (c.isSpace()) {
+      if (inWord) words << word;
+      word.clear();
+      inWord = false;
+    } else if (c == '#' && !inWord) {
+      break;
+    } else if (c == '"') {
+      quoted = inWord = true;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (quoted && ok != nullptr) *ok = false;
+  if (inWord) words << word;
+  return words;
+}
+
+QWidget* FindScriptWidget(QWidget& window, const QString& name) {
+  if (name.startsWith("text:")) {
+    const QString caption = name.mid(5);
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+      if (button->isVisible() && button->isEnabled() && button->text() == caption) return button;
+    return nullptr;
+  }
+  if (name == window.objectName()) return &window;
+  QWidget* at = &window;
+  for (const QString& part : name.split('/')) {
+    at = FindByName(*at, part);
+    if (at == nullptr) return nullptr;
+  }
+  return at;
+}
+
+int RunUiScript(TfmMain& main, const QStringList& lines) {
+  dialogs::SetScripted(true);
+  int status = 0;
+  for (int n = 0; n < lines.size(); ++n) {
+    bool ok = true;
+    const QStringList words = SplitScriptLine(lines[n], &ok);
+    try {
+      if (!ok) Fail("unterminated quote");
+      if (words.isEmpty()) continue;
+      Settle();
+      const bool goOn = PlayLine(main, words);
+      Settle();
+      if (!goOn) break;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "line %d: %s\n", n + 1, e.what());
+      status = 1;
+    }
+  }
+  std::fflush(stderr);
+  return status;
+}
+
+int RunUiScriptFile(TfmMain& main, const QString& file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "cannot read %s\n", file.toUtf8().constData());
+    return 1;
+  }
+  return RunUiScript(main, QString::fromUtf8(in.readAll()).split('\n'));
+}

@@ -1,0 +1,13 @@
+// The window's widget tree as JSON, for tests and for anyone checking the game from a script.
+#pragma once
+#include <QString>
+#include <nlohmann/json.hpp>
+
+class QWidget;
+
+// Every widget with an objectName, in tree order: name, class, geometry in window coordinates,
+// visible, enabled, and what it shows (text, items and current index, progress, look, fill).
+nlohmann::ordered_json WidgetTree(QWidget& window);
+// The text a widget shows (label, button, edit, memo; a window's caption); empty for others.
+QString WidgetText(QWidget& widget);
+bool WriteWidgetDump(QWidget& window, const QString& file);

@@ -1,0 +1,160 @@
+// The main window: the refresh and its one message, the top bar, the slot list, new games and
+// loads replacing the running game, tab looks, and the developer switches.
+#include <QApplication>
+#include <QListWidget>
+#include <fstream>
+
+#include "ecs/persistence/save_slots.h"
+#include "mechanics/economy/economy.h"
+#include "mechanics/actions/mission_actions.h"
+#include "mechanics/missions/mission_lifecycle.h"
+#include "model/components.h"
+#include "ui/command_line.h"
+#include "ui/dialogs.h"
+#include "ui/game_tabs.h"
+#include "ui/main_menu.h"
+#include "ui_fixture.h"
+
+namespace {
+void Notify(TECSWorld& world, const std::string& text) { world.NewEntity().Add(TShowNotification{text}); }
+}  // namespace
+
+TEST_F(TUiTest, FreshFolderListsSixEmptySlotsAndOnlyTheSavesTab) {
+  QListWidget* slots = Main->MainMenu()->SlotList();
+  ASSERT_EQ(slots->count(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(slots->item(i)->text().endsWith(" - пусто")) << i;
+  EXPECT_EQ(slots->item(0)->text(), "Автосохранение - пусто");
+  EXPECT_EQ(Main->windowTitle(), "Zelvora");
+  EXPECT_EQ(Main->CurrentTab(), TGameTab::Saves);
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(Main->Tabs()->isTabEnabled(i)) << i;
+}
+
+TEST_F(TUiTest, NewGameOpensTheSpaceTabAndReplacesARunningGame) {
+  Click("btNewGame");
+  EXPECT_EQ(Main->CurrentTab(), TGameTab::Space);
+  EXPECT_EQ(Text("lbDate"), "Январь 1955");
+  for (int i = 0; i < 7; ++i) EXPECT_TRUE(Main->Tabs()->isTabEnabled(i)) << i;
+  TECSWorld* first = &World();
+  Click("btNextTurn");
+  EXPECT_EQ(Text("lbDate"), "Февраль 1955");
+
+  Main->SelectTab(TGameTab::Saves);
+  Click("btNewGame");  // no question asked
+  EXPECT_NE(&World(), first);
+  EXPECT_EQ(Text("lbDate"), "Январь 1955");
+  EXPECT_EQ(Main->windowTitle(), QString::number(World().EntitiesCount()));
+}
+
+TEST_F(TUiTest, PendingNotificationsMakeOneMessageUnlessQuiet) {
+  Main->NewGame();
+  const size_t before = dialogs::History().size();
+  Notify(World(), "Первое");
+  Notify(World(), "Второе");
+  Main->UpdateAllViews();
+  ASSERT_EQ(dialogs::History().size(), before + 1);
+  EXPECT_EQ(dialogs::History().back(), "Первое\r\nВторое");
+  EXPECT_EQ(World().Count<TShowNotification>(), 0);
+
+  Main->SetQuiet(true);
+  Notify(World(), "Третье");
+  Main->UpdateAllViews();
+  EXPECT_EQ(dialogs::History().size(), before + 1);
+  EXPECT_EQ(World().Count<TShowNotification>(), 0);
+}
+
+TEST_F(TUiTest, TopBarForms) {
+  Main->NewGame();
+  const TECSEntity player = World().SingletonEntity<TCurrentPlayer>();
+  player.Set(TMoney{472});
+  player.Set(TTotalMoneyIncrease{-30});
+  player.Set(TResearchPoints{15});
+  player.Set(TTotalResearchIncrease{4});
+  const int32_t next = SupportForNextLevel(player.Get<TSupportLevel>().v);
+  player.Set(TSupportPoints{next});
+  Main->UpdateView();
+  EXPECT_EQ(Text("lbMoney"), "$472K -30K");
+  EXPECT_EQ(Text("lbResearch"), "🧪15 +4");
+  EXPECT_EQ(Text("lbSupport"), QString("❤%1 = %1").arg(next));
+  player.Set(TTotalMoneyIncrease{12});
+  player.Set(TSupportPoints{next - 1});
+  Main->UpdateView();
+  EXPECT_EQ(Text("lbMoney"), "🪙472K +12K");
+  EXPECT_EQ(Text("lbSupport"), QString("❤%1 < %2").arg(next - 1).arg(next));
+}
+
+TEST_F(TUiTest, SaveAndLoadThroughTheMenu) {
+  Click("btNewGame");
+  Click("btNextTurn");
+  Click("btNextTurn");
+  Main->MainMenu()->SlotList()->setCurrentRow(1);
+  Click("btSave");
+  EXPECT_EQ(Main->MainMenu()->SlotList()->item(1)->text(), "Слот 1 - Март 1955");
+  Click("btNewGame");
+  EXPECT_EQ(Text("lbDate"), "Январь 1955");
+  Main->MainMenu()->SlotList()->setCurrentRow(1);
+  Click("btLoad");
+  EXPECT_EQ(Text("lbDate"), "Март 1955");
+  EXPECT_EQ(Main->CurrentTab(), TGameTab::Space);
+}
+
+TEST_F(TUiTest, FailedLoadKeepsTheRunningGame) {
+  Click("btNewGame");
+  Click("btNextTurn");
+  TECSWorld* running = &World();
+  {  // a damaged save in "Слот 2"; "Слот 3" stays empty
+    std::ofstream(Folder / "Слот 2.sav", std::ios::binary) << "not a saved game";
+    std::ofstream(Folder / "Слот 2.meta", std::ios::binary) << "\xEF\xBB\xBFМай 1960";
+  }
+  Main->MainMenu()->UpdateView();
+  Main->SelectTab(TGameTab::Saves);
+  for (const int row : {2, 3}) {
+    const size_t messages = dialogs::History().size();
+    Main->MainMenu()->SlotList()->setCurrentRow(row);
+    Click("btLoad");  // the error reaches the handler, which shows it
+    EXPECT_EQ(dialogs::History().size(), messages + 1) << row;
+    EXPECT_EQ(&World(), running) << row;
+    EXPECT_EQ(Text("lbDate"), "Февраль 1955") << row;
+    EXPECT_EQ(Main->CurrentTab(), TGameTab::Saves) << row;  // StartGame did not run
+  }
+}
+
+TEST_F(TUiTest, TabLooksAskForAttention) {
+  Main->NewGame();
+  auto* bar = Main->Tabs()->Bar();
+  // A new game: no research chosen, no designs, an offer open.
+  EXPECT_EQ(bar->TabLook(int(TGameTab::Research)), TabLookAttention);
+  EXPECT_EQ(bar->TabLook(int(TGameTab::Rocket)), TabLookAttention);
+  EXPECT_EQ(bar->TabLook(int(TGameTab::Payload)), TabLookAttention);
+  EXPECT_EQ(bar->TabLook(int(TGameTab::Space)), TabLookAttention);
+  EXPECT_EQ(bar->TabLook(int(TGameTab::Missions)), TabLookNormal);
+  EXPECT_EQ(bar->TabLook(int(TGameTab::Saves)), TabLookNormal);
+  // Accepting the offer: the payload is not designed, but the mission waits for the player.
+  ASSERT_TRUE(AcceptMission(MissionNamed("Испытательный запуск")));
+  Main->UpdateAllViews();
+  EXPECT_EQ(bar->TabLook(int(TGameTab::Missions)), TabLookAttention);
+}
+
+TEST(CommandLine, SwitchSyntax) {
+  const QStringList args = {"zelvora", "--Quiet", "--load=Слот 1", "--LOAD=Слот 2", "--tab", "--shotx=1"};
+  const struct {
+    const char* Name;
+    bool Present;
+    const char* Value;
+  } cases[] = {{"quiet", true, ""}, {"load", true, "Слот 1"}, {"tab", true, ""},
+               {"shot", false, ""}, {"exit", false, ""}};
+  for (const auto& c : cases) {
+    const auto found = FindSwitch(args, c.Name);
+    EXPECT_EQ(found.has_value(), c.Present) << c.Name;
+    if (found) {
+      EXPECT_EQ(*found, QString::fromUtf8(c.Value)) << c.Name;
+    }
+  }
+}
+
+TEST_F(TUiTest, TabSwitchSelectsByNameIgnoringCase) {
+  Main->NewGame();
+  ApplyCommandLine(*Main, {"zelvora", "--tab=Research"});
+  EXPECT_EQ(Main->CurrentTab(), TGameTab::Research);
+  ApplyCommandLine(*Main, {"zelvora", "--tab"});  // no value: no tab changes
+  EXPECT_EQ(Main->CurrentTab(), TGameTab::Research);
+}

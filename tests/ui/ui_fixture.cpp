@@ -1,0 +1,69 @@
+// The window test fixture.
+#include "ui_fixture.h"
+
+#include <QApplication>
+#include <unistd.h>
+
+#include "model/components.h"
+#include "ui/application.h"
+#include "ui/dialogs.h"
+#include "ui/ui_script.h"
+#include "ui/widget_dump.h"
+
+void TUiTest::SetUpTestSuite() {
+  if (QApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "ui_tests";
+  static char* argv[] = {name, nullptr};
+  new TZelvoraApplication(argc, argv);
+}
+
+void TUiTest::SetUp() {
+  Folder = std::filesystem::temp_directory_path() /
+           ("zelvora_ui_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(Folder);
+  std::filesystem::create_directories(Folder);
+  dialogs::SetScripted(true);
+  Main = std::make_unique<TfmMain>();
+  Main->SetSaveFolder(Folder);
+  Main->show();
+  QApplication::processEvents();
+}
+
+void TUiTest::TearDown() {
+  Main.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(Folder, ignored);
+}
+
+QWidget* TUiTest::Widget(const QString& name) {
+  QWidget* widget = FindScriptWidget(*Main, name);
+  EXPECT_NE(widget, nullptr) << name.toStdString();
+  return widget;
+}
+
+QString TUiTest::Text(const QString& name) {
+  QWidget* widget = Widget(name);
+  return widget != nullptr ? WidgetText(*widget) : QString();
+}
+
+QString TUiTest::Fill(const QString& name) {
+  QWidget* widget = Widget(name);
+  return widget != nullptr ? widget->property("fill").toString() : QString();
+}
+
+void TUiTest::Click(const QString& name) {
+  auto* button = qobject_cast<QAbstractButton*>(Widget(name));
+  ASSERT_NE(button, nullptr) << name.toStdString();
+  button->click();
+  QApplication::processEvents();
+}
+
+TECSEntity TUiTest::MissionNamed(const std::string& name) {
+  auto& missions = World().Storage<TMission>();
+  for (int32_t i = 0; i < missions.DenseUsed; ++i)
+    if (missions.Payload[size_t(i)].name == name) return World().Unpack(missions.Dense[size_t(i)]);
+  ADD_FAILURE() << "no mission " << name;
+  return TECSEntity::Null();
+}

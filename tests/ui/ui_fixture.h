@@ -1,0 +1,32 @@
+// Test fixture for the window: one offscreen application for the whole program, a fresh save
+// folder and a main window per test, dialogs answered by the script queue instead of a person.
+#pragma once
+#include <QLabel>
+#include <QPushButton>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ecs/ecs.h"
+#include "ui/main_window.h"
+
+class TUiTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // The widget a script would name ("lbMoney", "MissionCard_0/lbLine1", "text:Принять").
+  QWidget* Widget(const QString& name);
+  QString Text(const QString& name);
+  QString Fill(const QString& name);
+  void Click(const QString& name);
+  // The mission of the new game with this name.
+  TECSEntity MissionNamed(const std::string& name);
+  TECSWorld& World() { return Main->World(); }
+
+  std::filesystem::path Folder;
+  std::unique_ptr<TfmMain> Main;
+};
