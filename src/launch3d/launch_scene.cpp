@@ -401,7 +401,9 @@ void TLaunchScene3D::ApplyVisuals() {
 }
 
 void TLaunchScene3D::UpdateCamera() {
-  const TVec3 target{-FSequence.RocketX(), 0.985f * FSequence.RocketY() + FCamOriginY, 0};
+  // A payload shown alone stands at the origin, wherever the hidden rocket's flight has got to.
+  const float x = FPayloadOnly ? 0 : FSequence.RocketX(), y = FPayloadOnly ? 0 : FSequence.RocketY();
+  const TVec3 target{-x, 0.985f * y + FCamOriginY, 0};
   const float yaw = DegToRad(FCamYaw), pitch = DegToRad(FCamPitch);
   FCamOffX = std::cos(pitch) * FCamDist * std::sin(yaw);
   FCamOffY = std::sin(pitch) * FCamDist;

@@ -184,7 +184,10 @@ TEST_F(LaunchSceneTest, PayloadWithoutFairingReplacesTheCapAndDeploysAtOnce) {
 
 TEST_F(LaunchSceneTest, PayloadOnlyViewHidesTheRocketAndPadUntilTheRocketReturns) {
   Scene.SetEngines({2, 1});
+  Scene.Start();
+  RunTo(40);  // the model is looked at where it stands, not where the hidden rocket flies
   Scene.ShowPayloadModel(K::pmLK);
+  EXPECT_EQ(Scene.Viewport().Camera.Target, (TVec3{0, 1.8f, 0}));
   EXPECT_TRUE(Scene.PayloadOnly());
   EXPECT_FALSE(Scene.Rocket().Root->Visible);
   EXPECT_FALSE(Scene.Site().Root()->Visible);
@@ -193,10 +196,10 @@ TEST_F(LaunchSceneTest, PayloadOnlyViewHidesTheRocketAndPadUntilTheRocketReturns
   EXPECT_FLOAT_EQ(Scene.Payload().LegPivots[0]->RotationAngle.Z, 40);
   EXPECT_FLOAT_EQ(Scene.CamOriginY(), 1.8f);
   EXPECT_FLOAT_EQ(Scene.CamDist(), 10.8f);
-  Scene.Start();
+  const float paused = Scene.Sequence().Time();
   Scene.Update(1);
   Scene.JumpTo(30);
-  EXPECT_EQ(Scene.Sequence().Time(), 0);  // the show does not run behind the model
+  EXPECT_EQ(Scene.Sequence().Time(), paused);  // the show does not run behind the model
   Scene.ShowRocketModel();
   EXPECT_FALSE(Scene.PayloadOnly());
   EXPECT_TRUE(Scene.Rocket().Root->Visible);
