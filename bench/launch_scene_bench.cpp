@@ -2,11 +2,11 @@
 // ApplyVisuals) on a three-stage rocket with boosters and a payload, alone and with the walk a
 // renderer makes over the scene graph. Heap allocations are counted by replacing the global
 // operator new; a frame must make none.
-#include <benchmark/benchmark.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include <benchmark/benchmark.h>
 
 #include "launch3d/launch_scene.h"
 
@@ -23,11 +23,21 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -45,7 +55,8 @@ std::unique_ptr<TLaunchScene3D> ThreeStageLaunch() {
 // What a renderer's frame costs on the CPU before any drawing: every drawable's matrix and
 // its model-view-projection product.
 float WalkScene(const TScene& scene) {
-  const TMat4 viewProjection = scene.Camera.ProjectionMatrix(360.0f / 640.0f) * scene.Camera.ViewMatrix();
+  const TMat4 viewProjection =
+      scene.Camera.ProjectionMatrix(360.0f / 640.0f) * scene.Camera.ViewMatrix();
   float sink = 0;
   scene.ForEachDrawable([&](const TSceneNode&, const TMat4& model, float opacity) {
     const TMat4 mvp = viewProjection * model;
@@ -72,10 +83,14 @@ void RunFrames(benchmark::State& state, bool walk) {
   state.counters["allocs_per_frame"] = double(allocations) / double(frames);
 }
 
-void BM_LaunchSceneUpdate(benchmark::State& state) { RunFrames(state, false); }
+void BM_LaunchSceneUpdate(benchmark::State& state) {
+  RunFrames(state, false);
+}
 BENCHMARK(BM_LaunchSceneUpdate);
 
-void BM_LaunchSceneUpdateAndWalk(benchmark::State& state) { RunFrames(state, true); }
+void BM_LaunchSceneUpdateAndWalk(benchmark::State& state) {
+  RunFrames(state, true);
+}
 BENCHMARK(BM_LaunchSceneUpdateAndWalk);
 
 // A whole launch from ignition to orbit, every separation and the fairing included.

@@ -42,8 +42,10 @@ TLaunchScene3D::TLaunchScene3D(TScene* viewport) {
   FViewport = viewport;
   FFinalPitch = FSequence.FinalPitch();
   FNozzlePath = AssetPath("nozzle.obj");
-  FBodyTexture = std::make_shared<const TTexture>(StripeTexture(64, 128, 10, 0xFFB9C0CA, 0xFFD8DCE3, 22));
-  FMetalTexture = std::make_shared<const TTexture>(GridTexture(64, 64, 0xFF8F98A3, 0xFFD0D6DD, 0xFF6E7783));
+  FBodyTexture =
+      std::make_shared<const TTexture>(StripeTexture(64, 128, 10, 0xFFB9C0CA, 0xFFD8DCE3, 22));
+  FMetalTexture =
+      std::make_shared<const TTexture>(GridTexture(64, 64, 0xFF8F98A3, 0xFFD0D6DD, 0xFF6E7783));
   FConcreteTexture =
       std::make_shared<const TTexture>(GridTexture(128, 128, 0xFF6F6F6F, 0xFF8A8A8A, 0xFF5A5A5A));
 
@@ -143,8 +145,8 @@ void TLaunchScene3D::RemoveRocket() {
 TVec3 TLaunchScene3D::RocketToWorld(TVec3 p) const {
   const float phi = DegToRad(FSequence.Pitch());
   const float c = std::cos(phi), s = std::sin(phi);
-  return {-FSequence.RocketX() + p.X * c - p.Y * s, FSite->PadTop() + FSequence.RocketY() + p.X * s + p.Y * c,
-          p.Z};
+  return {-FSequence.RocketX() + p.X * c - p.Y * s,
+          FSite->PadTop() + FSequence.RocketY() + p.X * s + p.Y * c, p.Z};
 }
 
 TVec3 TLaunchScene3D::RocketVelocity() const {
@@ -180,7 +182,8 @@ void TLaunchScene3D::JumpTo(float time) {
   ResetVisuals();
   constexpr float Dt = 1.0f / 60;
   // The timeline stops at its end, so stop there too rather than spin through the step limit.
-  for (int32_t steps = 0; steps < MaxJumpSteps && FSequence.Time() < time && !FSequence.Finished(); ++steps) {
+  for (int32_t steps = 0; steps < MaxJumpSteps && FSequence.Time() < time && !FSequence.Finished();
+       ++steps) {
     FSequence.Update(Dt);
     Step(Dt);
   }
@@ -367,7 +370,8 @@ void TLaunchScene3D::ApplyVisuals() {
   for (size_t i = 0; i < FRocket.Stages.size(); ++i) {
     TStageVisual& sv = FRocket.Stages[i];
     const auto stage = int32_t(i);
-    for (TSceneNode* nozzle : sv.Engines) nozzle->Visible = stage <= s || stage == FRocket.CoreStage;
+    for (TSceneNode* nozzle : sv.Engines)
+      nozzle->Visible = stage <= s || stage == FRocket.CoreStage;
     // Boosters and their core burn together until the first separation.
     const bool burning = stage == s || (s == 0 && stage == FRocket.CoreStage);
     for (TFlamePart& part : sv.Flames) {
@@ -394,7 +398,8 @@ void TLaunchScene3D::ApplyVisuals() {
     light.Position = RocketToWorld({0, active.BaseY + active.EngineY - 0.3f, 0});
   }
   light.Enabled = f > 0.03f && !FPayloadOnly;
-  FSite->SetArmOpen(FForceOpen && FSequence.Phase() == TLaunchPhase::lpIdle ? 1.0f : FSequence.ArmOpen());
+  FSite->SetArmOpen(FForceOpen && FSequence.Phase() == TLaunchPhase::lpIdle ? 1.0f
+                                                                            : FSequence.ArmOpen());
   UpdateCamera();
   FSkyDarkness = std::clamp((FSequence.TimeSinceLiftoff() - 18) / 10, 0.0f, 1.0f);
   FViewport->Background = BlendColor(DaySky, SpaceSky, FSkyDarkness);
@@ -402,7 +407,8 @@ void TLaunchScene3D::ApplyVisuals() {
 
 void TLaunchScene3D::UpdateCamera() {
   // A payload shown alone stands at the origin, wherever the hidden rocket's flight has got to.
-  const float x = FPayloadOnly ? 0 : FSequence.RocketX(), y = FPayloadOnly ? 0 : FSequence.RocketY();
+  const float x = FPayloadOnly ? 0 : FSequence.RocketX(),
+              y = FPayloadOnly ? 0 : FSequence.RocketY();
   const TVec3 target{-x, 0.985f * y + FCamOriginY, 0};
   const float yaw = DegToRad(FCamYaw), pitch = DegToRad(FCamPitch);
   FCamOffX = std::cos(pitch) * FCamDist * std::sin(yaw);
@@ -441,7 +447,8 @@ void TLaunchScene3D::PlacePayload() {
   const TPayloadLayoutSize size = PayloadLayoutSize(FPayloadKind);
   float factor;
   if (FRocket.HasFairing) {
-    factor = std::min(0.82f * FRocket.FairingRadius / size.Radius, 0.92f * FRocket.FairingHeight / size.Height);
+    factor = std::min(0.82f * FRocket.FairingRadius / size.Radius,
+                      0.92f * FRocket.FairingHeight / size.Height);
   } else {
     const float room = FRocket.PayloadCap != nullptr ? FRocket.PayloadCap->Size.X / 2 : 0.6f;
     factor = room / size.Radius;

@@ -14,15 +14,18 @@ void BuildArm(TSceneNode* pivot, const TMaterialPtr& metal) {
   const float length = std::sqrt(In * In + Up * Up);
   TSceneNode* line = pivot->AddChild("arm line");
   line->RotationAngle.Z = std::atan2(In, Up) * 57.29577951308232f;  // leans toward -x
-  for (float side : {-0.22f, 0.22f}) AddBox(line, {0.14f, length, 0.6f}, {side, length / 2, 0}, metal);
-  for (int i = 0; i <= 5; ++i) AddBox(line, {0.54f, 0.12f, 0.63f}, {0, 0.2f * float(i) * length, 0}, metal);
+  for (float side : {-0.22f, 0.22f})
+    AddBox(line, {0.14f, length, 0.6f}, {side, length / 2, 0}, metal);
+  for (int i = 0; i <= 5; ++i)
+    AddBox(line, {0.54f, 0.12f, 0.63f}, {0, 0.2f * float(i) * length, 0}, metal);
   const float step = 0.2f * length;
   const float braceLength = std::sqrt(0.44f * 0.44f + step * step);
   const float braceAngle = std::atan2(0.44f, step) * 57.29577951308232f;
   for (int i = 0; i < 5; ++i) {
     // Zig-zag: each brace runs from one rail at a rung to the other rail at the next rung.
     const float sign = i % 2 == 0 ? 1.0f : -1.0f;
-    TSceneNode* brace = AddBox(line, {0.08f, braceLength, 0.48f}, {0, (float(i) + 0.5f) * step, 0}, metal);
+    TSceneNode* brace =
+        AddBox(line, {0.08f, braceLength, 0.48f}, {0, (float(i) + 0.5f) * step, 0}, metal);
     brace->RotationAngle.Z = sign * braceAngle;
   }
   AddBox(line, {0.7f, 0.35f, 0.72f}, {0, length, 0}, metal);
@@ -30,7 +33,8 @@ void BuildArm(TSceneNode* pivot, const TMaterialPtr& metal) {
 
 }  // namespace
 
-TLaunchSite::TLaunchSite(TSceneNode* parent, const TTexturePtr& concrete, const TTexturePtr& metalTex) {
+TLaunchSite::TLaunchSite(TSceneNode* parent, const TTexturePtr& concrete,
+                         const TTexturePtr& metalTex) {
   const TMaterialPtr concreteMat = LitMaterial(0xFF7A7A7A, 0xFF333333, 0xFF404040, 10, concrete);
   const TMaterialPtr metal = LitMaterial(0xFF9AA2AD, 0xFF35393F, 0xFFC0C0C0, 70, metalTex);
   const TMaterialPtr dark = LitMaterial(0xFF2A2A2E, 0xFF101012, 0xFF202020, 5);

@@ -52,7 +52,8 @@ TMeshPtr Finished(TMesh&& mesh) {
 }
 
 // Unit primitives by name, built on first use.
-template <class Make> TMeshPtr CachedPrimitive(const std::string& key, Make make) {
+template <class Make>
+TMeshPtr CachedPrimitive(const std::string& key, Make make) {
   static std::map<std::string, TMeshPtr> cache;
   const std::lock_guard lock(CacheMutex);
   TMeshPtr& slot = cache[key];
@@ -151,15 +152,15 @@ TMeshPtr CubeMesh() {
     struct Face {
       TVec3 n, u, v;
     };
-    const Face faces[] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                          {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-                          {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}};
+    const Face faces[] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                          {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                          {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}};
     for (const Face& f : faces) {
       const auto base = uint32_t(mesh.Vertices.size());
       const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
       for (const auto& c : corners)
-        mesh.Vertices.push_back({(f.n + f.u * c[0] + f.v * c[1]) * 0.5f, f.n,
-                                 (c[0] + 1) / 2, (1 - c[1]) / 2});
+        mesh.Vertices.push_back(
+            {(f.n + f.u * c[0] + f.v * c[1]) * 0.5f, f.n, (c[0] + 1) / 2, (1 - c[1]) / 2});
       mesh.Indices.insert(mesh.Indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     return Finished(std::move(mesh));

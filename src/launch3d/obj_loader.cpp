@@ -22,7 +22,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 // Splits at blanks into at most `N` tokens (the rest of the line is ignored); returns the count.
-template <size_t N> size_t Split(std::string_view line, std::string_view (&out)[N]) {
+template <size_t N>
+size_t Split(std::string_view line, std::string_view (&out)[N]) {
   size_t count = 0;
   while (count < N) {
     const size_t start = line.find_first_not_of(Blanks);
@@ -77,13 +78,15 @@ class TObjReader {
   }
 
  private:
-  template <size_t N> void AddVector(std::vector<TVec3>& list, std::string_view (&t)[N]) {
+  template <size_t N>
+  void AddVector(std::vector<TVec3>& list, std::string_view (&t)[N]) {
     if (list.size() >= obj_limits::MaxAttributes) return;
     const auto x = ParseFloat(t[1]), y = ParseFloat(t[2]), z = ParseFloat(t[3]);
     if (x && y && z) list.push_back({*x, *y, *z});
   }
 
-  template <size_t N> void AddTexCoord(std::string_view (&t)[N]) {
+  template <size_t N>
+  void AddTexCoord(std::string_view (&t)[N]) {
     if (FTexCoords.size() >= obj_limits::MaxAttributes) return;
     const auto u = ParseFloat(t[1]), v = ParseFloat(t[2]);
     if (u && v) FTexCoords.push_back({*u, *v, 0});

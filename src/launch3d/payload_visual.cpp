@@ -19,9 +19,12 @@ struct TPayloadMaterials {
 
 TPayloadMaterials Materials() {
   constexpr TColor Ambient = 0xFF3A3D42;
-  return {LitMaterial(0xFFC3CAD3, Ambient, 0xFFE8ECF0, 80), LitMaterial(0xFF4A4F55, Ambient, 0xFF909090, 40),
-          LitMaterial(0xFFE6EAEF, Ambient, 0xFFE8ECF0, 70), LitMaterial(0xFF4F7A55, Ambient, 0xFF707070, 40),
-          LitMaterial(0xFF2E4C8A, Ambient, 0xFF4060C0, 90), LitMaterial(0xFFC9A24A, Ambient, 0xFFD0B060, 50)};
+  return {LitMaterial(0xFFC3CAD3, Ambient, 0xFFE8ECF0, 80),
+          LitMaterial(0xFF4A4F55, Ambient, 0xFF909090, 40),
+          LitMaterial(0xFFE6EAEF, Ambient, 0xFFE8ECF0, 70),
+          LitMaterial(0xFF4F7A55, Ambient, 0xFF707070, 40),
+          LitMaterial(0xFF2E4C8A, Ambient, 0xFF4060C0, 90),
+          LitMaterial(0xFFC9A24A, Ambient, 0xFFD0B060, 50)};
 }
 
 class TBuilder {
@@ -34,8 +37,11 @@ class TBuilder {
   void Cone(const TMaterialPtr& m, float r, float h, float y, bool flipped) {
     AddCone(FRoot, Sides, 2 * r, h, {0, y, 0}, flipped, m);
   }
-  void Sphere(const TMaterialPtr& m, float r, float y) { AddSphere(FRoot, Sides, 2 * r, {0, y, 0}, m); }
-  void Frustum(const TMaterialPtr& m, int32_t segments, float bottom, float top, float height, float y) {
+  void Sphere(const TMaterialPtr& m, float r, float y) {
+    AddSphere(FRoot, Sides, 2 * r, {0, y, 0}, m);
+  }
+  void Frustum(const TMaterialPtr& m, int32_t segments, float bottom, float top, float height,
+               float y) {
     TSceneNode* n = FRoot->AddChild();
     n->Mesh = CachedFrustumMesh(segments, bottom, top, height);
     n->Material = m;
@@ -120,11 +126,16 @@ void BuildLK(TBuilder& b, const TPayloadMaterials& m, TPayloadVisual& v) {
 
 TPayloadLayoutSize PayloadLayoutSize(TPayloadModelKind kind) {
   switch (kind) {
-    case K::pmSputnik2: return {1.5f, 3.0f};
-    case K::pmVostok: return {1.15f, 3.3f};
-    case K::pmSoyuz: return {1.25f, 6.2f};
-    case K::pmLK: return {1.4f, 3.6f};
-    default: return {1.6f, 2.2f};
+    case K::pmSputnik2:
+      return {1.5f, 3.0f};
+    case K::pmVostok:
+      return {1.15f, 3.3f};
+    case K::pmSoyuz:
+      return {1.25f, 6.2f};
+    case K::pmLK:
+      return {1.4f, 3.6f};
+    default:
+      return {1.6f, 2.2f};
   }
 }
 

@@ -32,11 +32,12 @@ TRocketVisualSpec TRocketVisualSpec::TestRocket() {
 
 TRocketVisualSpec TRocketVisualSpec::FromEngines(const std::vector<int32_t>& counts) {
   static constexpr TColor Colors[] = {0xFFD8DCE3, 0xFFCFD4DA, 0xFFC6CBD2, 0xFFBEC4CC};
-  const std::vector<TStageLayout> layout = LayoutStages(counts.empty() ? std::vector<int32_t>{1} : counts);
+  const std::vector<TStageLayout> layout =
+      LayoutStages(counts.empty() ? std::vector<int32_t>{1} : counts);
   TRocketVisualSpec s;
   for (size_t i = 0; i < layout.size(); ++i)
-    s.Stages.push_back(
-        TRocketStageSpec::Create(layout[i].Radius, layout[i].Height, layout[i].Engines, Colors[i % 4]));
+    s.Stages.push_back(TRocketStageSpec::Create(layout[i].Radius, layout[i].Height,
+                                                layout[i].Engines, Colors[i % 4]));
   s.FinCount = 4;
   s.FinHeight = layout.front().Radius * 1.9f;
   s.FinLength = layout.front().Radius * 1.1f;

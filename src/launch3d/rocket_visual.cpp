@@ -62,14 +62,16 @@ std::vector<TThrusterMount> StageEngineMounts(TSceneNode* node, const TRocketSta
   std::vector<TThrusterMount> mounts;
   for (int32_t j = 0; j < n; ++j) {
     const float a = DegToRad(float(j) * 360.0f / float(n));
-    mounts.push_back({node, st.EngineSpread * std::cos(a), mountY, st.EngineSpread * std::sin(a), bowl});
+    mounts.push_back(
+        {node, st.EngineSpread * std::cos(a), mountY, st.EngineSpread * std::sin(a), bowl});
   }
   return mounts;
 }
 
 void AddFlame(TStageVisual& sv, const TThrusterMount& m, float nozzleY, float width, float length,
               float opacity, const TMaterialPtr& material) {
-  TSceneNode* cone = AddCone(m.Parent, 12, width, length, {m.X, nozzleY - length / 2, m.Z}, false, material);
+  TSceneNode* cone =
+      AddCone(m.Parent, 12, width, length, {m.X, nozzleY - length / 2, m.Z}, false, material);
   cone->Opacity = opacity;
   cone->Visible = false;
   sv.Flames.push_back({cone, nozzleY, length});
@@ -102,7 +104,8 @@ void BuildEngines(TStageVisual& sv, const std::vector<TThrusterMount>& mounts, b
   }
 }
 
-void BuildFins(TSceneNode* node, const TRocketVisualSpec& spec, float radius, const TMaterialPtr& metal) {
+void BuildFins(TSceneNode* node, const TRocketVisualSpec& spec, float radius,
+               const TMaterialPtr& metal) {
   for (int32_t k = 0; k < spec.FinCount; ++k) {
     TSceneNode* turn = node->AddChild("fin");
     turn->RotationAngle.Y = -(float(k) * 360.0f / float(spec.FinCount));
@@ -122,8 +125,8 @@ void BuildFairing(TRocketBuildResult& r, float baseY, const TMaterialPtr& materi
     hinge->Position = {s * r.FairingRadius, baseY, 0};
     f.HingeHome[size_t(i)] = hinge->Position;
     auto mesh = std::make_shared<TMesh>();
-    BuildFairingHalfMesh(*mesh, 12, 12, i == 0 ? 0 : std::numbers::pi_v<float>, 1.7f * r.FairingRadius,
-                         r.FairingHeight, r.FairingRadius);
+    BuildFairingHalfMesh(*mesh, 12, 12, i == 0 ? 0 : std::numbers::pi_v<float>,
+                         1.7f * r.FairingRadius, r.FairingHeight, r.FairingRadius);
     TSceneNode* half = hinge->AddChild("fairing half");
     half->Mesh = std::move(mesh);
     half->Fit = TMeshFit::Original;
@@ -138,12 +141,14 @@ void BuildFairing(TRocketBuildResult& r, float baseY, const TMaterialPtr& materi
 }  // namespace
 
 TRocketBuildResult BuildRocketVisual(TSceneNode* viewport, const TRocketVisualSpec& spec,
-                                     const TTexturePtr& metalTexture, const TTexturePtr& bodyTexture) {
+                                     const TTexturePtr& metalTexture,
+                                     const TTexturePtr& bodyTexture) {
   return BuildRocketVisual(viewport, spec, metalTexture, bodyTexture, AssetPath("nozzle.obj"));
 }
 
 TRocketBuildResult BuildRocketVisual(TSceneNode* viewport, const TRocketVisualSpec& spec,
-                                     const TTexturePtr& metalTexture, const TTexturePtr& bodyTexture,
+                                     const TTexturePtr& metalTexture,
+                                     const TTexturePtr& bodyTexture,
                                      const std::string& nozzlePath) {
   TRocketBuildResult r;
   r.Root = viewport->AddChild("rocket");
@@ -180,7 +185,8 @@ TRocketBuildResult BuildRocketVisual(TSceneNode* viewport, const TRocketVisualSp
     const float below = core ? spec.Stages[0].Height : 0;
     if (!(booster && count > 1)) {
       // A core stage reaches down to the ground between its boosters.
-      AddCylinder(sv.Root, 12, 2 * st.Radius, below + st.Height, {0, (st.Height - below) / 2, 0}, body);
+      AddCylinder(sv.Root, 12, 2 * st.Radius, below + st.Height, {0, (st.Height - below) / 2, 0},
+                  body);
       sv.BodyBottom = -below;
     }
     const std::vector<TThrusterMount> mounts =
@@ -200,8 +206,8 @@ TRocketBuildResult BuildRocketVisual(TSceneNode* viewport, const TRocketVisualSp
                                ? 2 * spec.FairingRadius
                                : 1.4f * last.Radius;
     const float height = std::max(0.9f * diameter, 0.4f);
-    r.PayloadCap = AddCone(r.Stages.back().Root, 12, diameter, height, {0, last.Height + height / 2, 0},
-                           true, mat.Cap);
+    r.PayloadCap = AddCone(r.Stages.back().Root, 12, diameter, height,
+                           {0, last.Height + height / 2, 0}, true, mat.Cap);
     r.PayloadCap->Visible = !r.HasFairing;
   }
   if (r.HasFairing) BuildFairing(r, y, mat.Fairing);

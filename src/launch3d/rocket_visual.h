@@ -65,5 +65,4 @@ TRocketBuildResult BuildRocketVisual(TSceneNode* viewport, const TRocketVisualSp
                                      const TTexturePtr& bodyTexture);
 TRocketBuildResult BuildRocketVisual(TSceneNode* viewport, const TRocketVisualSpec& spec,
                                      const TTexturePtr& metalTexture,
-                                     const TTexturePtr& bodyTexture,
-                                     const std::string& nozzlePath);
+                                     const TTexturePtr& bodyTexture, const std::string& nozzlePath);

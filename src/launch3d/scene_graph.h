@@ -152,7 +152,10 @@ class TScene {
 
   // Calls f(node, meshMatrix, opacity) for every visible node that carries a mesh, parents
   // before children, with the effective opacity. Allocates nothing.
-  template <class F> void ForEachDrawable(F&& f) const { Walk(Root, TMat4{}, 1.0f, f); }
+  template <class F>
+  void ForEachDrawable(F&& f) const {
+    Walk(Root, TMat4{}, 1.0f, f);
+  }
 
  private:
   template <class F>

@@ -3,13 +3,17 @@
 
 #include <cmath>
 
-float Dot(TVec3 a, TVec3 b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
+float Dot(TVec3 a, TVec3 b) {
+  return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
+}
 
 TVec3 Cross(TVec3 a, TVec3 b) {
   return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
 }
 
-float Length(TVec3 a) { return std::sqrt(Dot(a, a)); }
+float Length(TVec3 a) {
+  return std::sqrt(Dot(a, a));
+}
 
 TVec3 Normalized(TVec3 a) {
   const float len = Length(a);

@@ -20,7 +20,9 @@ float Length(TVec3 a);
 // The unit vector of `a`, or `a` itself when it is (nearly) zero.
 TVec3 Normalized(TVec3 a);
 
-constexpr float DegToRad(float degrees) { return degrees * 0.017453292519943295f; }
+constexpr float DegToRad(float degrees) {
+  return degrees * 0.017453292519943295f;
+}
 
 // Element (row r, column c) is M[c * 4 + r]; a point p maps to M * (p, 1).
 struct TMat4 {

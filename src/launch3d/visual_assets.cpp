@@ -18,7 +18,8 @@ std::string ExecutableFolder() {
 void Fill(TTexture& t, int32_t x0, int32_t y0, int32_t w, int32_t h, TColor c) {
   const int32_t x1 = std::min(t.Width, x0 + w), y1 = std::min(t.Height, y0 + h);
   for (int32_t y = std::max(0, y0); y < y1; ++y)
-    for (int32_t x = std::max(0, x0); x < x1; ++x) t.Pixels[size_t(y) * size_t(t.Width) + size_t(x)] = c;
+    for (int32_t x = std::max(0, x0); x < x1; ++x)
+      t.Pixels[size_t(y) * size_t(t.Width) + size_t(x)] = c;
 }
 
 TTexture Blank(int32_t width, int32_t height, TColor background) {
@@ -39,7 +40,9 @@ std::string AssetPathIn(const std::string& folder, const std::string& name) {
   return art.string();
 }
 
-std::string AssetPath(const std::string& name) { return AssetPathIn(ExecutableFolder(), name); }
+std::string AssetPath(const std::string& name) {
+  return AssetPathIn(ExecutableFolder(), name);
+}
 
 TTexture GridTexture(int32_t width, int32_t height, TColor background, TColor dot, TColor line) {
   TTexture t = Blank(width, height, background);

@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TMesh mesh;
-  const bool loaded = ParseObjText(std::string_view(reinterpret_cast<const char*>(data), size), mesh);
+  const bool loaded =
+      ParseObjText(std::string_view(reinterpret_cast<const char*>(data), size), mesh);
   if (loaded != !mesh.Indices.empty()) std::abort();
   if (mesh.Indices.size() % 3 != 0 || mesh.Indices.size() > obj_limits::MaxIndices) std::abort();
   for (uint32_t i : mesh.Indices)

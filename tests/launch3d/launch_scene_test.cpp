@@ -1,11 +1,11 @@
 // The launch scene driven by its timeline, headless: staging, boosters, fairing, payload, sky,
 // camera, jumps and the payload-only view.
-#include <gtest/gtest.h>
+#include "launch3d/launch_scene.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "launch3d/launch_scene.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -16,7 +16,8 @@ class LaunchSceneTest : public ::testing::Test {
  protected:
   // Runs frames until the show's time reaches `time`.
   void RunTo(float time) {
-    for (int i = 0; i < 100000 && Scene.Sequence().Time() < time && !Scene.Sequence().Finished(); ++i)
+    for (int i = 0; i < 100000 && Scene.Sequence().Time() < time && !Scene.Sequence().Finished();
+         ++i)
       Scene.Update(Frame);
   }
   bool FlamesBurn(size_t stage) const {
@@ -131,7 +132,8 @@ TEST_F(LaunchSceneTest, ZeroDeltaMovesNothingThatFallsButReappliesTheRest) {
   EXPECT_EQ(Scene.Rocket().Fairing.Hinges[0]->RotationAngle.X, hingeSpin);
   EXPECT_EQ(Scene.Rocket().Root->Position, rocket);
   // The camera follows its new yaw; flames and light stay lit.
-  EXPECT_NEAR(Scene.CameraOffset().X, std::cos(DegToRad(16)) * Scene.CamDist() * std::sin(DegToRad(100)), 1e-3f);
+  EXPECT_NEAR(Scene.CameraOffset().X,
+              std::cos(DegToRad(16)) * Scene.CamDist() * std::sin(DegToRad(100)), 1e-3f);
   EXPECT_TRUE(FlamesBurn(1));
   EXPECT_TRUE(Scene.Viewport().PointLight.Enabled);
 }
@@ -153,7 +155,8 @@ TEST_F(LaunchSceneTest, FairingHalvesSwingAwayFromThePayloadAndFall) {
     const TSceneNode* half = Scene.Rocket().Fairing.Halves[i];
     const float a = i == 0 ? 1.5707963f : 4.712389f;
     const TVec3 p = half->LocalToWorld({fr * std::cos(a), 0.5f, fr * std::sin(a)});
-    const TVec3 axis = Scene.Rocket().Root->LocalToWorld({0, p.Y - Scene.Rocket().Root->Position.Y, 0});
+    const TVec3 axis =
+        Scene.Rocket().Root->LocalToWorld({0, p.Y - Scene.Rocket().Root->Position.Y, 0});
     return Length({p.X - axis.X, 0, p.Z - axis.Z});
   };
   const float closed0 = shellMiddleDistance(0), closed1 = shellMiddleDistance(1);
@@ -241,7 +244,8 @@ TEST_F(LaunchSceneTest, SkyArmsLightAndCameraFollowTheTimeline) {
   RunTo(60);
   // The rocket pitched over toward -x; the camera keeps looking at it.
   EXPECT_GT(Scene.Sequence().Pitch(), 10);
-  const TVec3 top = Scene.Rocket().Root->LocalToWorld({0, 1, 0}) - Scene.Rocket().Root->LocalToWorld({});
+  const TVec3 top =
+      Scene.Rocket().Root->LocalToWorld({0, 1, 0}) - Scene.Rocket().Root->LocalToWorld({});
   EXPECT_LT(top.X, 0);
   EXPECT_FLOAT_EQ(Scene.Viewport().Camera.Target.X, -Scene.Sequence().RocketX());
   RunTo(90);

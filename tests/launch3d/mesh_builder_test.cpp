@@ -1,9 +1,9 @@
 // Procedural meshes: vertex and index counts, outward winding, and the run-long caches.
-#include <gtest/gtest.h>
+#include "launch3d/mesh_builder.h"
 
 #include <numbers>
 
-#include "launch3d/mesh_builder.h"
+#include <gtest/gtest.h>
 
 namespace {
 

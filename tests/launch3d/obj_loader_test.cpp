@@ -1,13 +1,12 @@
 // The OBJ reader: the face forms, index rules and vertex sharing, and files that are broken,
 // huge or hostile.
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
+#include "launch3d/obj_loader.h"
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
-#include "launch3d/obj_loader.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -48,11 +47,12 @@ TEST(ObjLoader, FaceFormsShareVerticesByTokenText) {
 TEST(ObjLoader, BadIndicesAndLinesAreSkippedOneByOne) {
   TMesh m;
   // Position 7 of five is dropped from its face; a bad texture or normal index means none.
-  ASSERT_TRUE(ParseObjText(std::string(Square) +
-                               "f 1 7 2 3\n"
-                               "f 1/9/9 2/x/ 0 4\n"
-                               "v 1 2 nan\nv 1 2\nvn 1 0\nvt 1\nfoo bar\n# f 1 2 3\n  \n\tf\t1 2 3\t\r\n",
-                           m));
+  ASSERT_TRUE(
+      ParseObjText(std::string(Square) +
+                       "f 1 7 2 3\n"
+                       "f 1/9/9 2/x/ 0 4\n"
+                       "v 1 2 nan\nv 1 2\nvn 1 0\nvt 1\nfoo bar\n# f 1 2 3\n  \n\tf\t1 2 3\t\r\n",
+                   m));
   EXPECT_EQ(m.Indices.size(), 3u + 3u + 3u);  // 1 2 3 | 1/9/9 2/x/ 4 | 1 2 3 again
   EXPECT_EQ(m.Vertices[3].Normal, (TVec3{}));
   EXPECT_EQ(m.Vertices.size(), 6u);
@@ -88,9 +88,7 @@ TEST(ObjLoader, FilesThatAreMissingHugeOrNotFilesFallBack) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_FALSE(LoadObjMesh(fifo, m));  // would block forever if opened
   const std::string huge = (dir / "huge.obj").string();
-  {
-    std::ofstream(huge) << Square << "f 1 2 3\n";
-  }
+  { std::ofstream(huge) << Square << "f 1 2 3\n"; }
   EXPECT_TRUE(LoadObjMesh(huge, m));
   std::filesystem::resize_file(huge, obj_limits::MaxFileBytes + 1);
   EXPECT_FALSE(LoadObjMesh(huge, m));

@@ -1,9 +1,9 @@
 // Payload models: their kinds, and panels and legs that fold and deploy.
-#include <gtest/gtest.h>
+#include "launch3d/payload_visual.h"
 
 #include <cmath>
 
-#include "launch3d/payload_visual.h"
+#include <gtest/gtest.h>
 
 namespace {
 

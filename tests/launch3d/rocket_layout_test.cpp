@@ -1,7 +1,8 @@
 // Stage proportions, fairing sizes, the default rocket and the spec read from a mission.
+#include "launch3d/rocket_layout.h"
+
 #include <gtest/gtest.h>
 
-#include "launch3d/rocket_layout.h"
 #include "launch3d/rocket_mission_spec.h"
 #include "model/components.h"
 

@@ -1,9 +1,10 @@
 // The rocket assembly: boosters around a core, engines on their ring, fins, cap and fairing,
 // and the nozzle model with its cone fallback.
+#include "launch3d/rocket_visual.h"
+
 #include <gtest/gtest.h>
 
 #include "launch3d/mesh_builder.h"
-#include "launch3d/rocket_visual.h"
 
 namespace {
 
@@ -11,7 +12,8 @@ const std::string NozzleFile = std::string(ZELVORA_ART_DIR) + "/nozzle.obj";
 
 TRocketBuildResult Build(TScene& scene, const std::vector<int32_t>& counts,
                          const std::string& nozzle = "/nonexistent/nozzle.obj") {
-  return BuildRocketVisual(&scene.Root, TRocketVisualSpec::FromEngines(counts), nullptr, nullptr, nozzle);
+  return BuildRocketVisual(&scene.Root, TRocketVisualSpec::FromEngines(counts), nullptr, nullptr,
+                           nozzle);
 }
 
 TEST(RocketVisual, FourEngineFirstStageBecomesBoostersAroundAGroundedCore) {

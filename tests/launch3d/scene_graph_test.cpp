@@ -1,9 +1,10 @@
 // The scene graph's conventions a renderer relies on: rotation sense, transform order, mesh
 // fitting, tree walks with visibility and opacity, re-parenting, and the camera matrices.
+#include "launch3d/scene_graph.h"
+
 #include <gtest/gtest.h>
 
 #include "launch3d/mesh_builder.h"
-#include "launch3d/scene_graph.h"
 #include "launch3d/scene_shapes.h"
 
 namespace {

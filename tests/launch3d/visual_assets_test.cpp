@@ -1,10 +1,10 @@
 // Procedural textures and the asset lookup beside the executable.
-#include <gtest/gtest.h>
+#include "launch3d/visual_assets.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "launch3d/visual_assets.h"
+#include <gtest/gtest.h>
 
 namespace {
 

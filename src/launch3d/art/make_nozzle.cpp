@@ -17,7 +17,7 @@ std::vector<TRing> Profile() {
   std::vector<TRing> rings;
   constexpr int Bell = 14;
   constexpr double Throat = 0.26, Exit = 1.0, ThroatY = 1.05;
-  for (int i = 0; i <= Bell; ++i) {  // exit (y 0) up to the throat
+  for (int i = 0; i <= Bell; ++i) {           // exit (y 0) up to the throat
     const double t = 1.0 - double(i) / Bell;  // 1 at the exit, 0 at the throat
     rings.push_back({ThroatY * (1.0 - t), Throat + (Exit - Throat) * std::sqrt(t)});
   }
@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     for (int k = 0; k < Segments; ++k) {
       // 1-based OBJ indices; counter-clockwise seen from outside.
       const int b0 = j * row + k + 1, b1 = b0 + 1, t0 = b0 + row, t1 = t0 + 1;
-      std::fprintf(out, "f %d/%d/%d %d/%d/%d %d/%d/%d %d/%d/%d\n", b0, b0, b0, t0, t0, t0, t1, t1, t1, b1, b1,
-                   b1);
+      std::fprintf(out, "f %d/%d/%d %d/%d/%d %d/%d/%d %d/%d/%d\n", b0, b0, b0, t0, t0, t0, t1, t1,
+                   t1, b1, b1, b1);
     }
   return std::fclose(out) == 0 ? 0 : 1;
 }
