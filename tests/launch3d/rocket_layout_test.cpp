@@ -43,6 +43,17 @@ TEST(RocketLayout, StageProportionsAndFairingFromEngineCounts) {
   EXPECT_EQ(five.Stages[3].Color, 0xFFBEC4CCu);
 }
 
+TEST(RocketLayout, LayoutKeepsTheCountsItIsGiven) {
+  EXPECT_TRUE(LayoutStages({}).empty());
+  const std::vector<TStageLayout> l = LayoutStages({0, 6, 3});
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[0].Engines, 1);
+  EXPECT_EQ(l[1].Engines, 6);
+  // The six-engine stage would be wider (1.16) than the one below: held to 0.9 of it.
+  EXPECT_NEAR(l[1].Radius, 0.549f, 1e-5f);
+  EXPECT_NEAR(l[2].Radius, 0.4941f, 1e-5f);
+}
+
 TEST(RocketLayout, TestRocketIsTheDefault) {
   const TRocketVisualSpec s = TRocketVisualSpec::TestRocket();
   ASSERT_EQ(s.Stages.size(), 3u);
