@@ -14,7 +14,13 @@
 // - Triangles are counter-clockwise seen from their front; TwoSided nodes must not be culled.
 // - A hidden node hides its whole subtree; opacity multiplies down the tree. Nodes whose
 //   effective opacity is below 1 are transparent (flames) and belong after the opaque ones.
-// - Colours are 32-bit ARGB words (0xAARRGGBB).
+// - Colours are 32-bit ARGB words (0xAARRGGBB); texture pixels too, row by row from the top,
+//   so texture coordinate v = 0 is the top row (QImage::Format_ARGB32 takes them as they are).
+// - Lighting is Phong: ambient + diffuse * texture * max(0, N.L) + specular * (R.V)^shininess
+//   per enabled light, + emissive; the point light has no fall-off. A model read from a file may
+//   carry zero normals: light such triangles by their face normal.
+// - The camera gives view and projection matrices (OpenGL clip space); the background colour is
+//   the sky. Units: the rocket is some 10 to 30 units tall, the ground 5000 units wide.
 #pragma once
 
 #include <cstdint>
