@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "launch3d/launch_scene.h"
+#include "launch3d/scene_draw_list.h"
 
 namespace {
 std::atomic<uint64_t> Allocations{0};
@@ -52,21 +53,21 @@ std::unique_ptr<TLaunchScene3D> ThreeStageLaunch() {
   return scene;
 }
 
-// What a renderer's frame costs on the CPU before any drawing: every drawable's matrix and
-// its model-view-projection product.
-float WalkScene(const TScene& scene) {
+// What a renderer's frame costs on the CPU before any drawing: the draw list (opaque, then
+// flames far to near) and every drawable's model-view-projection product.
+float WalkScene(const TScene& scene, std::vector<TDrawItem>& items) {
+  CollectDrawList(scene, items);
   const TMat4 viewProjection =
       scene.Camera.ProjectionMatrix(360.0f / 640.0f) * scene.Camera.ViewMatrix();
   float sink = 0;
-  scene.ForEachDrawable([&](const TSceneNode&, const TMat4& model, float opacity) {
-    const TMat4 mvp = viewProjection * model;
-    sink += mvp.M[12] * opacity;
-  });
+  for (const TDrawItem& d : items) sink += (viewProjection * d.Model).M[12] * d.Opacity;
   return sink;
 }
 
 void RunFrames(benchmark::State& state, bool walk) {
   auto scene = ThreeStageLaunch();
+  std::vector<TDrawItem> items;
+  items.reserve(1024);  // a renderer keeps its list; more parts show up as the launch goes on
   uint64_t frames = 0, allocations = 0;
   for (auto _ : state) {
     if (scene->Sequence().Finished()) {
@@ -76,7 +77,7 @@ void RunFrames(benchmark::State& state, bool walk) {
     }
     const uint64_t before = Allocations.load(std::memory_order_relaxed);
     scene->Update(Frame);
-    if (walk) benchmark::DoNotOptimize(WalkScene(scene->Viewport()));
+    if (walk) benchmark::DoNotOptimize(WalkScene(scene->Viewport(), items));
     allocations += Allocations.load(std::memory_order_relaxed) - before;
     ++frames;
   }
