@@ -10,11 +10,12 @@
 #include "launch3d/scene_graph.h"
 
 namespace obj_limits {
-constexpr size_t MaxFileBytes = 8u << 20;     // larger files are refused whole
-constexpr size_t MaxAttributes = 1u << 20;    // positions, normals and texture coordinates each
-constexpr size_t MaxMeshVertices = 1u << 20;  // distinct face tokens
-constexpr size_t MaxIndices = 3u << 20;       // triangle indices
-constexpr size_t MaxTokenBytes = 64;          // a longer face token is dropped
+// A nozzle needs a few thousand of each; these bound the reader's memory to some tens of MiB.
+constexpr size_t MaxFileBytes = 8u << 20;       // larger files are refused whole
+constexpr size_t MaxAttributes = 256u << 10;    // positions, normals and texture coordinates each
+constexpr size_t MaxMeshVertices = 256u << 10;  // distinct face tokens
+constexpr size_t MaxIndices = 1536u << 10;      // triangle indices (512 Ki triangles)
+constexpr size_t MaxTokenBytes = 64;            // a longer face token is dropped
 }  // namespace obj_limits
 
 // Fills `mesh` from OBJ text; true when at least one triangle index was produced.

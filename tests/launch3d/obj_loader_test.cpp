@@ -75,6 +75,14 @@ TEST(ObjLoader, HostileTextLoadsWhatIsSound) {
   EXPECT_LE(m.Indices.size(), obj_limits::MaxIndices);
   for (uint32_t i : m.Indices) EXPECT_LT(i, m.Vertices.size());
   for (const TMeshVertex& v : m.Vertices) EXPECT_LT(Length(v.Position), 10);
+
+  // Distinct token texts each make a vertex, up to the cap.
+  std::string many = std::string(Square) + "f";
+  for (size_t k = 0; k < obj_limits::MaxMeshVertices + 1000; ++k)
+    many += " 1//" + std::to_string(k);
+  EXPECT_TRUE(ParseObjText(many, m));
+  EXPECT_EQ(m.Vertices.size(), obj_limits::MaxMeshVertices);
+  EXPECT_EQ(m.Indices.size(), 3 * (obj_limits::MaxMeshVertices - 2));
 }
 
 TEST(ObjLoader, FilesThatAreMissingHugeOrNotFilesFallBack) {
