@@ -80,7 +80,8 @@ void TLaunchScene3D::SetEngines(const std::vector<int32_t>& counts) {
 
 void TLaunchScene3D::SetSpec(const TRocketVisualSpec& spec) {
   FSequence.Reset();
-  RemovePayload();
+  // A model on the rocket goes with it; a model shown alone stays in view.
+  if (!FPayloadOnly) RemovePayload();
   RemoveRocket();
   TSceneNode& root = FViewport->Root;
   FRocket = BuildRocketVisual(&root, spec, FMetalTexture, FBodyTexture, FNozzlePath);

@@ -199,6 +199,12 @@ TEST_F(LaunchSceneTest, PayloadOnlyViewHidesTheRocketAndPadUntilTheRocketReturns
   EXPECT_FLOAT_EQ(Scene.Payload().LegPivots[0]->RotationAngle.Z, 40);
   EXPECT_FLOAT_EQ(Scene.CamOriginY(), 1.8f);
   EXPECT_FLOAT_EQ(Scene.CamDist(), 10.8f);
+  Scene.SetEngines({1});  // a new rocket behind the model leaves the model in view
+  ASSERT_NE(Scene.Payload().Root, nullptr);
+  EXPECT_TRUE(Scene.Payload().Root->VisibleInTree());
+  EXPECT_FALSE(Scene.Rocket().Root->Visible);
+  Scene.SetEngines({2, 1});
+  Scene.Start();
   const float paused = Scene.Sequence().Time();
   Scene.Update(1);
   Scene.JumpTo(30);
