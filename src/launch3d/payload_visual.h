@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "launch3d/scene_graph.h"
+#include "model/enums.h"
 
-enum class TPayloadModelKind : uint8_t { pmNone, pmSputnik1, pmSputnik2, pmVostok, pmSoyuz, pmLK };
+// TPayloadModelKind (pmNone, pmSputnik1 ... pmLK) is the game model's own enumeration.
 
 struct TPayloadLayoutSize {
   float Radius = 0;

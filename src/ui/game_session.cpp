@@ -1,32 +1,22 @@
-// The window's game: new game, load and save through the engine's routines, and both groups.
+// The window's game: new game, load and save through the engine's game session.
 #include "ui/game_session.h"
 
-#include "model/components.h"
-#include "model/save_game.h"
+void TWindowSession::NewGame() { FGame = TGameSession::NewGame(); }
 
-void TGameSession::NewGame() { FGame = NewSimGame(); }
-
-void TGameSession::Load(const std::filesystem::path& folder, std::string_view slot) {
+void TWindowSession::Load(const std::filesystem::path& folder, std::string_view slot) {
   // Read and start the new game completely before the running one is dropped.
-  TSimGame loaded = StartSimGame(LoadGame(folder, slot));
+  TGameSession loaded = TGameSession::Load(folder, slot);
   FGame = std::move(loaded);
 }
 
-void TGameSession::Save(const std::filesystem::path& folder, std::string_view slot) {
-  SaveGame(*FGame->World, folder, slot);
+void TWindowSession::Save(const std::filesystem::path& folder, std::string_view slot) {
+  FGame->SaveToSlot(folder, slot);
 }
 
-std::vector<std::string> TGameSession::PendingNotifications() {
-  std::vector<std::string> texts;
-  const auto& storage = FGame->World->Storage<TShowNotification>();
-  for (int32_t i = 0; i < storage.DenseUsed; ++i) texts.push_back(storage.Payload[size_t(i)].msg);
-  return texts;
-}
+std::vector<std::string> TWindowSession::PendingNotifications() { return FGame->PendingNotices(); }
 
-void TGameSession::RunUpdate() { FGame->Systems.UpdateSystems->Execute(); }
+void TWindowSession::RunUpdate() { FGame->RunUpdate(); }
 
-void TGameSession::RunTurn() { FGame->Systems.TurnSystems->Execute(); }
+void TWindowSession::RunTurn() { FGame->TakeTurn(); }
 
-TECSEntity TGameSession::MissionWaitingForPlayer() {
-  return ::MissionWaitingForPlayer(*FGame->World);
-}
+TECSEntity TWindowSession::MissionWaitingForPlayer() { return FGame->MissionWaitingForPlayer(); }

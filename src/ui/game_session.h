@@ -1,6 +1,6 @@
-// The running game as the window holds it: the world, both system groups, and what a new game,
-// a load, a save, the refresh and the month's turn do to them. The window reaches the engine's
-// game routines only through here.
+// The running game as the window holds it: the engine's game session when a game runs, and what
+// a new game, a load, a save, the refresh and the month's turn do to it. The window reaches the
+// engine's game routines only through here.
 #pragma once
 #include <filesystem>
 #include <optional>
@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "ecs/ecs.h"
-#include "tools/sim/sim_game.h"
+#include "mechanics/session/game_session.h"
 
-class TGameSession {
+class TWindowSession {
  public:
   bool Running() const { return FGame.has_value(); }
   // The current world; only while a game runs.
-  TECSWorld& World() { return *FGame->World; }
+  TECSWorld& World() { return FGame->World(); }
 
   // A new game replaces the running one without asking.
   void NewGame();
@@ -34,5 +34,5 @@ class TGameSession {
   TECSEntity MissionWaitingForPlayer();
 
  private:
-  std::optional<TSimGame> FGame;
+  std::optional<TGameSession> FGame;
 };

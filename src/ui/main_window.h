@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ui/game_session.h"
 
@@ -11,6 +12,7 @@ class QLabel;
 class TGameTabs;
 class TfrMainMenu;
 class TfrSpace;
+class TfrLaunch3D;
 
 // Tab order of the window.
 enum class TGameTab { Space, Research, Buildings, Rocket, Payload, Missions, Saves };
@@ -20,7 +22,7 @@ class TfmMain : public QWidget {
   explicit TfmMain(QWidget* parent = nullptr);
   ~TfmMain() override;
 
-  TGameSession& Session() { return FSession; }
+  TWindowSession& Session() { return FSession; }
   const std::filesystem::path& SaveFolder() const { return FSaveFolder; }
   void SetSaveFolder(const std::filesystem::path& folder) { FSaveFolder = folder; }
   bool Quiet() const { return FQuiet; }
@@ -45,13 +47,20 @@ class TfmMain : public QWidget {
   TGameTabs* Tabs() const { return FTabs; }
   TfrSpace* Space() const { return FSpace; }
   TfrMainMenu* MainMenu() const { return FMainMenu; }
+  // Plays the mission's launch in 3D over the window.
+  void ShowLaunch3D(TECSEntity mission);
+  // The debug launch of a rocket made from engine counts, without a mission.
+  void ShowDebugLaunch3D(const std::vector<int32_t>& counts, bool forceProblems);
+  // The launch viewer (frLaunch3D1), made on first use so that a game never shown a launch
+  // never sets up OpenGL.
+  TfrLaunch3D* Launch3D();
   // The tab control painted into an image, cleared to opaque black first.
   QImage PaintTabs() const;
 
  private:
   void TabControl1Change();
 
-  TGameSession FSession;
+  TWindowSession FSession;
   std::filesystem::path FSaveFolder = ".";
   bool FQuiet = false;
   QLabel* FMoney;
@@ -60,4 +69,5 @@ class TfmMain : public QWidget {
   TGameTabs* FTabs;
   TfrSpace* FSpace;
   TfrMainMenu* FMainMenu;
+  TfrLaunch3D* FLaunch3D = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "ecs/persistence/save_slots.h"
+#include "mechanics/actions/mission_actions.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "model/display_texts.h"
@@ -253,7 +254,7 @@ bool TfrSpace::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrSpace::btNextTurnClick() {
-  TGameSession& session = FMain.Session();
+  TWindowSession& session = FMain.Session();
   if (!session.Running()) return;
   const TECSEntity waiting = session.MissionWaitingForPlayer();
   if (!waiting.IsNull()) {
