@@ -301,7 +301,7 @@ void TfrLaunch3D::ShowProblem(const QString& text) {
   FProblemMemo->clear();
   if (!text.isEmpty()) FProblemMemo->appendPlainText(text);
   if (!FDebug) {
-    const auto& lines = FMain.Session().World().Storage<TMissionNotification>();
+    const auto& lines = FMission.World->Storage<TMissionNotification>();
     for (int32_t i = 0; i < lines.DenseUsed; ++i)
       if (lines.Payload[size_t(i)].mission == FMission)
         FProblemMemo->appendPlainText(QString::fromStdString(lines.Payload[size_t(i)].data));

@@ -6,6 +6,7 @@
 
 #include "ecs/persistence/save_slots.h"
 #include "mechanics/economy/economy.h"
+#include "mechanics/actions/mission_actions.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "ui/command_line.h"

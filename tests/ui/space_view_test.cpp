@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
+#include "mechanics/actions/mission_actions.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "ui/space_view.h"
