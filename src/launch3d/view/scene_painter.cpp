@@ -45,26 +45,43 @@ void TScenePainter::Paint(QPainter& painter, const TScene& scene, int width, int
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
       if (idx[t] >= v.size() || idx[t + 1] >= v.size() || idx[t + 2] >= v.size()) continue;
       TTriangle tri{};
-      bool behind = false;
       TVec3 world[3];
+      float clipX[3], clipY[3], clipW[3];
       for (int k = 0; k < 3; ++k) {
         const TVec3 p = v[idx[t + size_t(k)]].Position;
         world[k] = item.Model.TransformPoint(p);
         // Clip coordinates by hand: TransformPoint drops w.
-        const float x = clip.At(0, 0) * p.X + clip.At(0, 1) * p.Y + clip.At(0, 2) * p.Z + clip.At(0, 3);
-        const float y = clip.At(1, 0) * p.X + clip.At(1, 1) * p.Y + clip.At(1, 2) * p.Z + clip.At(1, 3);
-        const float w = clip.At(3, 0) * p.X + clip.At(3, 1) * p.Y + clip.At(3, 2) * p.Z + clip.At(3, 3);
-        if (w < camera.NearZ) {
-          behind = true;
-          break;
-        }
-        tri.X[k] = (x / w * 0.5f + 0.5f) * float(width);
-        tri.Y[k] = (0.5f - y / w * 0.5f) * float(height);
-        tri.Depth += w;
+        clipX[k] = clip.At(0, 0) * p.X + clip.At(0, 1) * p.Y + clip.At(0, 2) * p.Z + clip.At(0, 3);
+        clipY[k] = clip.At(1, 0) * p.X + clip.At(1, 1) * p.Y + clip.At(1, 2) * p.Z + clip.At(1, 3);
+        clipW[k] = clip.At(3, 0) * p.X + clip.At(3, 1) * p.Y + clip.At(3, 2) * p.Z + clip.At(3, 3);
       }
-      // A triangle that reaches behind the camera is left out rather than clipped: at the
-      // show's camera distances only the ground's far pieces ever do.
-      if (behind) continue;
+      // The part of the face in front of the near plane (the ground reaches behind the camera).
+      float polyX[4], polyY[4], polyW[4];
+      int count = 0;
+      for (int k = 0; k < 3; ++k) {
+        const int n = (k + 1) % 3;
+        const bool inK = clipW[k] >= camera.NearZ, inN = clipW[n] >= camera.NearZ;
+        if (inK) {
+          polyX[count] = clipX[k];
+          polyY[count] = clipY[k];
+          polyW[count++] = clipW[k];
+        }
+        if (inK != inN) {
+          const float s = (camera.NearZ - clipW[k]) / (clipW[n] - clipW[k]);
+          polyX[count] = clipX[k] + (clipX[n] - clipX[k]) * s;
+          polyY[count] = clipY[k] + (clipY[n] - clipY[k]) * s;
+          polyW[count++] = camera.NearZ;
+        }
+      }
+      if (count < 3) continue;
+      tri.Count = count;
+      for (int k = 0; k < count; ++k) {
+        tri.X[k] = (polyX[k] / polyW[k] * 0.5f + 0.5f) * float(width);
+        tri.Y[k] = (0.5f - polyY[k] / polyW[k] * 0.5f) * float(height);
+      }
+      // Sorted by the farthest corner: the ground's huge faces then go down before whatever
+      // stands on them.
+      tri.Depth = std::max({clipW[0], clipW[1], clipW[2]});
       const float area = (tri.X[1] - tri.X[0]) * (tri.Y[2] - tri.Y[0]) -
                          (tri.X[2] - tri.X[0]) * (tri.Y[1] - tri.Y[0]);
       // Counter-clockwise in the world turns clockwise on screen, whose y runs down.
@@ -81,14 +98,14 @@ void TScenePainter::Paint(QPainter& painter, const TScene& scene, int width, int
                    [](const TTriangle& a, const TTriangle& b) { return a.Depth > b.Depth; });
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(Qt::NoPen);
-  QPointF points[3];
+  QPointF points[4];
   for (const TTriangle& tri : FTriangles) {
-    for (int k = 0; k < 3; ++k) points[k] = QPointF(tri.X[k], tri.Y[k]);
+    for (int k = 0; k < tri.Count; ++k) points[k] = QPointF(tri.X[k], tri.Y[k]);
     const QColor colour = QColor::fromRgba(tri.Color);
     painter.setBrush(colour);
     // An outline in the same colour closes the hairline seams between neighbours.
     painter.setPen(colour.alpha() == 255 ? QPen(colour, 0) : QPen(Qt::NoPen));
-    painter.drawConvexPolygon(points, 3);
+    painter.drawConvexPolygon(points, tri.Count);
   }
 }
 

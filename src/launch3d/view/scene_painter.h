@@ -19,8 +19,11 @@ class TScenePainter {
   QImage Render(const TScene& scene, int width, int height);
 
  private:
+  // A face after clipping at the near plane: a triangle, or a quadrilateral where the plane
+  // cut a corner off.
   struct TTriangle {
-    float X[3], Y[3];
+    float X[4], Y[4];
+    int Count;
     float Depth;
     uint32_t Color;  // ARGB with the effective opacity
   };
