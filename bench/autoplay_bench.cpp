@@ -8,7 +8,7 @@
 
 #include "model/random_source.h"
 #include "tools/autoplay/autoplay.h"
-#include "tools/sim/sim_game.h"
+#include "mechanics/session/game_session.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void PlayCampaign(benchmark::State& state, bool autosave) {
   int32_t completed = 0;
   for (auto _ : state) {
     SeedRandom(uint64_t(state.range(0)));
-    TSimGame game = NewSimGame();
+    TGameSession game = TGameSession::NewGame();
     const TAutoplaySummary summary = Autoplay(game, CampaignMonths, options);
     months += summary.monthsPlayed;
     completed = summary.programmeCompleted;

@@ -11,7 +11,7 @@
 #include "model/random_source.h"
 #include "model/save_game.h"
 #include "tools/autoplay/autoplay.h"
-#include "tools/sim/sim_game.h"
+#include "mechanics/session/game_session.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -29,9 +29,9 @@ struct TLateGame {
   TLateGame() {
     std::filesystem::create_directories(Folder);
     SeedRandom(1);
-    TSimGame game = NewSimGame();
+    TGameSession game = TGameSession::NewGame();
     Autoplay(game, CampaignMonths, {});
-    SaveGame(*game.World, Folder, "Слот 1");
+    game.SaveToSlot(Folder, "Слот 1");
     dialogs::SetScripted(true);
     Main = std::make_unique<TfmMain>();
     Main->SetSaveFolder(Folder);
