@@ -314,7 +314,7 @@ void TfrLaunch3D::ShowProblem(const QString& text) {
 }
 
 void TfrLaunch3D::UpdateChances() {
-  if (!FProblemArea->isVisible() && !FProblemArea->isVisibleTo(this)) return;
+  if (!FProblemArea->isVisibleTo(this)) return;
   const int width = FRectChances->width();
   if (width <= 0) return;
   const int32_t fail = std::clamp(FailChanceShown(), 0, 100);

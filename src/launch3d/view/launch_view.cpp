@@ -44,6 +44,12 @@ void TLaunchView::SetScene(const TScene* scene) {
 }
 
 void TLaunchView::Redraw() {
+  if (FGL && FGL->isVisible()) {
+    // A shown OpenGL view whose context never came up (the driver refused it after the first
+    // check) or whose shaders failed hands over to the painter.
+    FUnreadyFrames = FGL->isValid() && !FGL->Failed() ? 0 : FUnreadyFrames + 1;
+    if (FGL->Failed() || FUnreadyFrames > MaxUnreadyFrames) FallBack();
+  }
   if (FGL)
     FGL->update();
   else

@@ -37,4 +37,7 @@ class TLaunchView : public QWidget {
   const TScene* FScene = nullptr;
   TSceneGLWidget* FGL = nullptr;
   TScenePainter FPainter;
+  // Frames asked of a shown OpenGL view that had no working context yet.
+  int FUnreadyFrames = 0;
+  static constexpr int MaxUnreadyFrames = 30;
 };
