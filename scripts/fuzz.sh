@@ -5,6 +5,34 @@
 # are left in build/fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# --- OBJ model reader: scripts/fuzz.sh obj [SECONDS] (default 120) ------------------------------
+# Fuzzes the nozzle model reader on its own, seeded with the generated nozzle and the face forms.
+# Crashing inputs are left in build/fuzz-obj/.
+if [[ "${1:-}" == obj ]]; then
+  seconds="${2:-120}"
+  for p in clang libclang-rt-14-dev; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      apt-get update -qq
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends clang libclang-rt-14-dev
+      break
+    fi
+  done
+  out=build/fuzz-obj
+  mkdir -p "$out"
+  flags=(-std=c++20 -O1 -g -Isrc -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
+  clang++ "${flags[@]}" tests/fuzz/obj_loader_fuzz.cpp src/launch3d/obj_loader.cpp \
+    src/launch3d/scene_graph.cpp src/launch3d/scene_math.cpp -o "$out/obj_loader_fuzz"
+  clang++ -std=c++20 -O1 src/launch3d/art/make_nozzle.cpp -o "$out/make_nozzle"
+  rm -rf "$out/corpus" && mkdir -p "$out/corpus"
+  "$out/make_nozzle" "$out/corpus/nozzle.obj"
+  printf 'v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 1\nvn 0 0 1\nf 1 2 3\nf 1/1 2/1 3/1\nf 1//1 2//1 3//1\nf -3/1/1 -2/1/1 -1/1/1\n' \
+    >"$out/corpus/forms.obj"
+  cd "$out"
+  ./obj_loader_fuzz -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=1000000 corpus
+  exit 0
+fi
+# ------------------------------------------------------------------------------------------------
 seconds="${1:-120}"
 shift || true
 jobs="${ZELVORA_FUZZ_JOBS:-2}"

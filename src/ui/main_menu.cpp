@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,6 +13,7 @@
 
 #include "ecs/persistence/save_slots.h"
 #include "ui/dialogs.h"
+#include "ui/launch_viewer.h"
 #include "ui/main_window.h"
 #include "ui/theme.h"
 
@@ -57,7 +61,17 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : FMain(main) {
 
   auto* exit = MenuButton("btExit", "Выход");
   layout->addWidget(exit, 6, 0, 1, 2);
-  layout->setRowStretch(7, 1);
+  // Developer shortcuts; the launch show can be tried without a mission.
+  auto* debug = new QGroupBox("Отладка");
+  debug->setObjectName("DebugGroup");
+  auto* debugLayout = new QHBoxLayout(debug);
+  auto* debugButton = MenuButton("DebugButton", "3D");
+  FDebugEdit = new QLineEdit("4,2,1");
+  FDebugEdit->setObjectName("DebugEdit");
+  debugLayout->addWidget(debugButton);
+  debugLayout->addWidget(FDebugEdit, 1);
+  layout->addWidget(debug, 7, 0, 1, 2);
+  layout->setRowStretch(8, 1);
   layout->setColumnStretch(0, 1);
 
   auto guard = [](auto handler) { return [handler] { dialogs::Guarded(handler); }; };
@@ -73,6 +87,7 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : FMain(main) {
   // The tutorial arrives with its own screen; until then the button does nothing.
   tutorial->setEnabled(false);
   connect(exit, &QPushButton::clicked, this, [] { QApplication::quit(); });
+  connect(debugButton, &QPushButton::clicked, this, guard([this] { DebugButtonClick(); }));
 }
 
 void TfrMainMenu::UpdateView() {
@@ -87,4 +102,11 @@ std::string TfrMainMenu::SelectedSlot() const {
   const int row = FSlots->currentRow();
   if (row < 0 || row >= int(SaveSlotNames.size()) || FSlots->selectedItems().isEmpty()) return {};
   return std::string(SaveSlotNames[size_t(row)]);
+}
+
+void TfrMainMenu::DebugButtonClick() {
+  const auto launch = ParseDebugLaunch(FDebugEdit->text());
+  if (!launch) return;
+  FMain.SelectTab(TGameTab::Missions);
+  FMain.ShowDebugLaunch3D(launch->Counts, launch->ForceProblems);
 }

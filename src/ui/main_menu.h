@@ -1,7 +1,9 @@
-// TfrMainMenu: new game, the six save slots with load and save, the tutorial and exit.
+// TfrMainMenu: new game, the six save slots with load and save, the tutorial and exit, and the
+// debug group.
 #pragma once
 #include <QWidget>
 
+class QLineEdit;
 class QListWidget;
 class TfmMain;
 
@@ -11,6 +13,8 @@ class TfrMainMenu : public QWidget {
   // Refills the slot list from the slots' date files, keeping the selected line.
   void UpdateView();
   QListWidget* SlotList() const { return FSlots; }
+  // "3D": the debug launch from the engine counts in the edit field.
+  void DebugButtonClick();
 
  private:
   // The slot of the selected line, or empty when none is selected.
@@ -18,4 +22,5 @@ class TfrMainMenu : public QWidget {
 
   TfmMain& FMain;
   QListWidget* FSlots;
+  QLineEdit* FDebugEdit;
 };

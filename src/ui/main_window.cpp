@@ -12,6 +12,7 @@
 #include "model/components.h"
 #include "ui/dialogs.h"
 #include "ui/game_tabs.h"
+#include "ui/launch_viewer.h"
 #include "ui/main_menu.h"
 #include "ui/space_view.h"
 #include "ui/theme.h"
@@ -229,4 +230,15 @@ QImage TfmMain::PaintTabs() const {
   image.fill(Qt::black);
   FTabs->render(&image);
   return image;
+}
+
+TfrLaunch3D* TfmMain::Launch3D() {
+  if (!FLaunch3D) FLaunch3D = new TfrLaunch3D(*this, this);
+  return FLaunch3D;
+}
+
+void TfmMain::ShowLaunch3D(TECSEntity mission) { Launch3D()->ShowLaunch(mission); }
+
+void TfmMain::ShowDebugLaunch3D(const std::vector<int32_t>& counts, bool forceProblems) {
+  Launch3D()->ShowDebugLaunch(counts, forceProblems);
 }

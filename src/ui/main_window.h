@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "mechanics/session/game_session.h"
 
@@ -12,6 +13,7 @@ class QLabel;
 class TGameTabs;
 class TfrMainMenu;
 class TfrSpace;
+class TfrLaunch3D;
 
 // Tab order of the window.
 enum class TGameTab { Space, Research, Buildings, Rocket, Payload, Missions, Saves };
@@ -49,6 +51,13 @@ class TfmMain : public QWidget {
   TGameTabs* Tabs() const { return FTabs; }
   TfrSpace* Space() const { return FSpace; }
   TfrMainMenu* MainMenu() const { return FMainMenu; }
+  // Plays the mission's launch in 3D over the window.
+  void ShowLaunch3D(TECSEntity mission);
+  // The debug launch of a rocket made from engine counts, without a mission.
+  void ShowDebugLaunch3D(const std::vector<int32_t>& counts, bool forceProblems);
+  // The launch viewer (frLaunch3D1), made on first use so that a game never shown a launch
+  // never sets up OpenGL.
+  TfrLaunch3D* Launch3D();
   // The tab control painted into an image, cleared to opaque black first.
   QImage PaintTabs() const;
 
@@ -64,4 +73,5 @@ class TfmMain : public QWidget {
   TGameTabs* FTabs;
   TfrSpace* FSpace;
   TfrMainMenu* FMainMenu;
+  TfrLaunch3D* FLaunch3D = nullptr;
 };

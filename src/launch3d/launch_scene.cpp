@@ -1,0 +1,500 @@
+// Building the launch scene and turning the timeline into motion, frame by frame.
+#include "launch3d/launch_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "launch3d/visual_assets.h"
+
+namespace {
+
+constexpr float Pi = std::numbers::pi_v<float>;
+constexpr float FallOutOfSight = -90;  // falling parts are hidden below this height
+constexpr int32_t MaxJumpSteps = 30000;
+constexpr TColor DaySky = 0xFF9AD3F0;
+constexpr TColor SpaceSky = 0xFF0A0F1E;
+
+TColor BlendColor(TColor from, TColor to, float t) {
+  TColor out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const float a = float((from >> shift) & 0xFF), b = float((to >> shift) & 0xFF);
+    // nearbyint rounds half to even in the default rounding mode.
+    const auto c = uint32_t(std::clamp(std::nearbyint(a + (b - a) * t), 0.0f, 255.0f));
+    out |= c << shift;
+  }
+  return out;
+}
+
+// Outward direction of a part at angle theta around the axis (radians), tilted with the rocket.
+TVec3 Outward(float theta, float pitchDegrees) {
+  const float phi = DegToRad(pitchDegrees);
+  return {std::cos(theta) * std::cos(phi), std::cos(theta) * std::sin(phi), std::sin(theta)};
+}
+
+}  // namespace
+
+TLaunchScene3D::TLaunchScene3D(TScene* viewport) {
+  if (viewport == nullptr) {
+    FOwnScene = std::make_unique<TScene>();
+    viewport = FOwnScene.get();
+  }
+  FViewport = viewport;
+  FFinalPitch = FSequence.FinalPitch();
+  FNozzlePath = AssetPath("nozzle.obj");
+  FBodyTexture =
+      std::make_shared<const TTexture>(StripeTexture(64, 128, 10, 0xFFB9C0CA, 0xFFD8DCE3, 22));
+  FMetalTexture =
+      std::make_shared<const TTexture>(GridTexture(64, 64, 0xFF8F98A3, 0xFFD0D6DD, 0xFF6E7783));
+  FConcreteTexture =
+      std::make_shared<const TTexture>(GridTexture(128, 128, 0xFF6F6F6F, 0xFF8A8A8A, 0xFF5A5A5A));
+
+  TSceneNode& root = FViewport->Root;
+  FViewport->Background = DaySky;
+  FCamTarget = root.AddChild("camera target");
+  FCamTarget->Position = {0, FCamOriginY, 0};
+  FViewport->Camera.AngleOfView = 45;
+  FViewport->Camera.Target = FCamTarget->Position;
+  // The sun shines from (-10, 18, -14) toward the pad.
+  FViewport->Light.Direction = Normalized(TVec3{10, -18, 14});
+  FViewport->Light.Enabled = true;
+  FViewport->PointLight.Color = 0xFFFFB060;
+  FViewport->PointLight.Enabled = false;
+  FSite = std::make_unique<TLaunchSite>(&root, FConcreteTexture, FMetalTexture);
+  SetSpec(TRocketVisualSpec::TestRocket());
+  UpdateCamera();
+  ApplyVisuals();
+}
+
+TLaunchScene3D::~TLaunchScene3D() {
+  if (FOwnScene) return;  // the whole scene goes with us
+  RemovePayload();
+  RemoveRocket();
+  FViewport->Root.RemoveChild(FSite->Root());
+  FViewport->Root.RemoveChild(FCamTarget);
+}
+
+void TLaunchScene3D::SetEngines(const std::vector<int32_t>& counts) {
+  SetSpec(TRocketVisualSpec::FromEngines(counts));
+}
+
+void TLaunchScene3D::SetSpec(const TRocketVisualSpec& spec) {
+  FSequence.Reset();
+  // A model on the rocket goes with it; a model shown alone stays in view.
+  if (!FPayloadOnly) RemovePayload();
+  RemoveRocket();
+  TSceneNode& root = FViewport->Root;
+  FRocket = BuildRocketVisual(&root, spec, FMetalTexture, FBodyTexture, FNozzlePath);
+  FRocket.Root->Position = {0, FSite->PadTop(), 0};
+  FRocket.Root->Visible = !FPayloadOnly;
+  // Everything that may fall later gets its place in the viewport now, so that no frame of the
+  // show creates an object: spent stages, one tilt node per booster and per fairing half.
+  const size_t boosters = FRocket.Stages.empty() ? 0 : FRocket.Stages[0].SideGroups.size();
+  const size_t halves = FRocket.HasFairing ? 2 : 0;
+  root.ReserveChildren(root.Children().size() + FRocket.Stages.size() + boosters + halves + 8);
+  auto tiltNode = [&root](const char* name) {
+    TSceneNode* n = root.AddChild(name);
+    n->Visible = false;
+    n->ReserveChildren(1);
+    return n;
+  };
+  for (size_t k = 0; k < boosters; ++k) FTankTilt.push_back(tiltNode("falling booster"));
+  for (size_t k = 0; k < halves; ++k) FHalfTilt.push_back(tiltNode("falling fairing half"));
+  Reconfigure();
+}
+
+void TLaunchScene3D::SetFinalPitch(float pitch) {
+  FFinalPitch = std::clamp(pitch, 0.0f, 90.0f);
+  if (FRocket.Root != nullptr) Reconfigure();
+}
+
+void TLaunchScene3D::Reconfigure() {
+  FSequence.Configure(int32_t(FRocket.Stages.size()), FRocket.HasFairing, FFinalPitch);
+  const size_t n = FRocket.Stages.size();
+  FSeparated.assign(n, 0);
+  FFallVel.assign(n, 0);
+  FSpentPos.assign(n, {});
+  FSpentDrift.assign(n, 0);
+  const size_t boosters = FTankTilt.size();
+  FTankPos.assign(boosters, {});
+  FTankVel.assign(boosters, 0);
+  FTankDrift.assign(boosters, {});
+  FTankAngle.assign(boosters, 0);
+  const size_t halves = FHalfTilt.size();
+  FHalfPos.assign(halves, {});
+  FHalfVel.assign(halves, 0);
+  FHalfDrift.assign(halves, {});
+  FHalfSpin.assign(halves, 0);
+  FLastSep = 0;
+  ResetVisuals();
+  if (!FPayloadOnly) PlacePayload();
+  ApplyVisuals();
+}
+
+void TLaunchScene3D::RemoveRocket() {
+  if (FRocket.Root == nullptr) return;
+  ResetVisuals();  // brings every falling part home, so that it goes with the rocket
+  TSceneNode& root = FViewport->Root;
+  for (TSceneNode* n : FTankTilt) root.RemoveChild(n);
+  for (TSceneNode* n : FHalfTilt) root.RemoveChild(n);
+  FTankTilt.clear();
+  FHalfTilt.clear();
+  root.RemoveChild(FRocket.Root);
+  FRocket = {};
+}
+
+TVec3 TLaunchScene3D::RocketToWorld(TVec3 p) const {
+  const float phi = DegToRad(FSequence.Pitch());
+  const float c = std::cos(phi), s = std::sin(phi);
+  return {-FSequence.RocketX() + p.X * c - p.Y * s,
+          FSite->PadTop() + FSequence.RocketY() + p.X * s + p.Y * c, p.Z};
+}
+
+TVec3 TLaunchScene3D::RocketVelocity() const {
+  const float phi = DegToRad(FSequence.Pitch());
+  return {-std::sin(phi) * FSequence.Velocity(), std::cos(phi) * FSequence.Velocity(), 0};
+}
+
+void TLaunchScene3D::Start() {
+  FSequence.Start();
+  ResetVisuals();
+  ApplyVisuals();
+}
+
+void TLaunchScene3D::Reset() {
+  FSequence.Reset();
+  ResetVisuals();
+  ApplyVisuals();
+}
+
+void TLaunchScene3D::Update(float delta) {
+  if (FPayloadOnly) {
+    UpdateCamera();
+    return;
+  }
+  FSequence.Update(delta);
+  Step(delta);
+  ApplyVisuals();
+}
+
+void TLaunchScene3D::JumpTo(float time) {
+  if (FPayloadOnly) return;
+  FSequence.Start();
+  ResetVisuals();
+  constexpr float Dt = 1.0f / 60;
+  // The timeline stops at its end, so stop there too rather than spin through the step limit.
+  for (int32_t steps = 0; steps < MaxJumpSteps && FSequence.Time() < time && !FSequence.Finished();
+       ++steps) {
+    FSequence.Update(Dt);
+    Step(Dt);
+  }
+  ApplyVisuals();
+}
+
+void TLaunchScene3D::Step(float dt) {
+  Staging(dt);
+  Fairing(dt);
+  DeployPayload(dt);
+}
+
+void TLaunchScene3D::Staging(float dt) {
+  while (FLastSep < FSequence.Separations()) {
+    if (size_t(FLastSep) < FRocket.Stages.size()) SeparateStage(size_t(FLastSep));
+    ++FLastSep;
+  }
+  if (dt <= 0) return;
+  for (size_t i = 0; i < FRocket.Stages.size(); ++i) {
+    TStageVisual& sv = FRocket.Stages[i];
+    if (!FSeparated[i] || !sv.SideGroups.empty()) continue;
+    FFallVel[i] -= 4 * dt;
+    FSpentPos[i].Y += FFallVel[i] * dt;
+    FSpentPos[i].X += FSpentDrift[i] * dt;
+    sv.Root->Position = FSpentPos[i];
+    sv.Root->RotationAngle.X += 25 * dt;
+    if (FSpentPos[i].Y < FallOutOfSight) sv.Root->Visible = false;
+  }
+  if (!FTankDetached) return;
+  const std::vector<TSceneNode*>& pivots = FRocket.Stages[0].SidePivots;
+  for (size_t k = 0; k < FTankTilt.size(); ++k) {
+    FTankVel[k] -= 4 * dt;
+    FTankPos[k] = FTankPos[k] + TVec3{FTankDrift[k].X * dt, FTankVel[k] * dt, FTankDrift[k].Z * dt};
+    FTankTilt[k]->Position = FTankPos[k];
+    FTankAngle[k] = std::min(FTankAngle[k] + 130 * dt, 95.0f);
+    pivots[k]->RotationAngle.Z = -FTankAngle[k];  // tips outward
+    if (FTankPos[k].Y < FallOutOfSight) FTankTilt[k]->Visible = false;
+  }
+}
+
+void TLaunchScene3D::SeparateStage(size_t i) {
+  if (FSeparated[i]) return;
+  FSeparated[i] = 1;
+  TStageVisual& sv = FRocket.Stages[i];
+  if (!sv.SideGroups.empty()) {
+    SeparateBoosters(i);
+    return;
+  }
+  const TVec3 at = RocketToWorld({0, sv.BaseY, 0});
+  sv.Root->SetParent(&FViewport->Root);
+  sv.Root->Position = at;
+  sv.Root->RotationAngle = {0, 0, FSequence.Pitch()};
+  const TVec3 v = RocketVelocity();
+  FSpentPos[i] = at;
+  FFallVel[i] = v.Y - 4;
+  FSpentDrift[i] = v.X + (i % 2 == 0 ? 0.6f : -0.6f);  // neighbours drift apart
+}
+
+void TLaunchScene3D::SeparateBoosters(size_t i) {
+  FTankDetached = true;
+  TStageVisual& sv = FRocket.Stages[i];
+  const float pitch = FSequence.Pitch();
+  const float phi = DegToRad(pitch);
+  const TVec3 origin = RocketToWorld({0, sv.BaseY, 0});
+  const TVec3 v = RocketVelocity();
+  const size_t n = std::min(sv.SideGroups.size(), FTankTilt.size());
+  for (size_t k = 0; k < n; ++k) {
+    const TVec3 dir = Outward(float(k) * 2 * Pi / float(n), pitch);
+    TSceneNode* tilt = FTankTilt[k];
+    tilt->Position = origin;
+    tilt->RotationAngle = {0, 0, pitch};
+    tilt->Visible = true;
+    sv.SideGroups[k]->SetParent(tilt);
+    sv.SideGroups[k]->Position = {};
+    FTankPos[k] = origin;
+    FTankVel[k] = v.Y - 4 * std::cos(phi) + 2.2f * dir.Y;
+    FTankDrift[k] = {4 * std::sin(phi) + v.X + 2.2f * dir.X, 0, 2.2f * dir.Z};
+    FTankAngle[k] = 0;
+  }
+}
+
+void TLaunchScene3D::Fairing(float dt) {
+  if (FRocket.HasFairing && FSequence.FairingDropped() && !FFairingDetached) DetachFairing();
+  if (!FFairingDetached) return;
+  FFairingOpen = std::min(FFairingOpen + dt / 0.35f, 1.0f);
+  for (size_t i = 0; i < FHalfTilt.size(); ++i) {
+    TSceneNode* hinge = FRocket.Fairing.Hinges[i];
+    // Both halves swing away from the payload: the halves are mirror images turned half a
+    // revolution, so they open with the same sense of rotation about their hinges.
+    hinge->RotationAngle.Y = 78 * FFairingOpen;
+    if (dt <= 0) continue;
+    FHalfVel[i] -= 4 * dt;
+    FHalfPos[i] = FHalfPos[i] + TVec3{FHalfDrift[i].X * dt, FHalfVel[i] * dt, FHalfDrift[i].Z * dt};
+    FHalfTilt[i]->Position = FHalfPos[i];
+    hinge->RotationAngle.X += FHalfSpin[i] * dt;
+    if (FHalfPos[i].Y < FallOutOfSight) FHalfTilt[i]->Visible = false;
+  }
+}
+
+void TLaunchScene3D::DetachFairing() {
+  FFairingDetached = true;
+  FFairingOpen = 0;
+  const float pitch = FSequence.Pitch();
+  const TVec3 v = RocketVelocity();
+  for (size_t i = 0; i < FHalfTilt.size(); ++i) {
+    const TVec3 home = FRocket.Fairing.HingeHome[i];
+    const TVec3 dir = Outward(home.X >= 0 ? 0 : Pi, pitch);
+    const TVec3 at = RocketToWorld(home);
+    TSceneNode* tilt = FHalfTilt[i];
+    tilt->Position = at;
+    tilt->RotationAngle = {0, 0, pitch};
+    tilt->Visible = true;
+    TSceneNode* hinge = FRocket.Fairing.Hinges[i];
+    hinge->SetParent(tilt);
+    hinge->Position = {};
+    FHalfPos[i] = at;
+    FHalfVel[i] = 2.4f * dir.Y + v.Y - 2;
+    FHalfDrift[i] = {2.4f * dir.X + v.X, 0, 2.4f * dir.Z};
+    FHalfSpin[i] = 35;
+  }
+  if (FPayload.Root != nullptr && !FPayloadOnly)
+    FPayload.Root->Visible = true;
+  else if (FRocket.PayloadCap != nullptr)
+    FRocket.PayloadCap->Visible = true;
+}
+
+void TLaunchScene3D::DeployPayload(float dt) {
+  if (FPayload.Root == nullptr || FPayloadOnly) return;
+  if (FRocket.HasFairing && !FFairingDetached) return;
+  FPayloadDeploy = std::min(FPayloadDeploy + dt / 1.5f, 1.0f);
+  SetPanelFold(FPayload, FPayloadDeploy);
+  SetLegDeploy(FPayload, FPayloadDeploy);
+}
+
+void TLaunchScene3D::ResetVisuals() {
+  for (TStageVisual& sv : FRocket.Stages) {
+    sv.Root->SetParent(FRocket.Root);
+    sv.Root->Position = {0, sv.BaseY, 0};
+    sv.Root->RotationAngle = {};
+    sv.Root->Visible = true;
+    for (TSceneNode* group : sv.SideGroups) {
+      group->SetParent(sv.Root);
+      group->Position = {};
+      group->RotationAngle.X = group->RotationAngle.Z = 0;
+      group->Visible = true;
+    }
+    for (TSceneNode* pivot : sv.SidePivots) pivot->RotationAngle.Z = 0;
+    for (TFlamePart& part : sv.Flames) part.Cone->RotationAngle.Z = 0;
+  }
+  std::fill(FSeparated.begin(), FSeparated.end(), 0);
+  std::fill(FFallVel.begin(), FFallVel.end(), 0.0f);
+  FLastSep = 0;
+  FTankDetached = false;
+  FFairingDetached = false;
+  FFairingOpen = 0;
+  if (FRocket.Fairing.Root != nullptr) {
+    FRocket.Fairing.Root->Position = {};
+    FRocket.Fairing.Root->Visible = true;
+    for (size_t i = 0; i < 2; ++i) {
+      TSceneNode* hinge = FRocket.Fairing.Hinges[i];
+      hinge->SetParent(FRocket.Fairing.Root);
+      hinge->Position = FRocket.Fairing.HingeHome[i];
+      hinge->RotationAngle = {};
+      hinge->Visible = true;
+    }
+  }
+  const bool model = FPayload.Root != nullptr && !FPayloadOnly;
+  if (FRocket.PayloadCap != nullptr) FRocket.PayloadCap->Visible = !model && !FRocket.HasFairing;
+  if (model) {
+    FPayloadDeploy = 0;
+    SetPanelFold(FPayload, 0);
+    SetLegDeploy(FPayload, 0);
+    FPayload.Root->Visible = !FRocket.HasFairing;
+  }
+  for (TSceneNode* n : FTankTilt) n->Visible = false;
+  for (TSceneNode* n : FHalfTilt) n->Visible = false;
+}
+
+void TLaunchScene3D::ApplyVisuals() {
+  const int32_t s = FSequence.Separations();
+  const float f = FSequence.Flame();
+  const float pitch = FSequence.Pitch();
+  const float flameTilt = 7 * std::sin(DegToRad(pitch));
+  for (size_t i = 0; i < FRocket.Stages.size(); ++i) {
+    TStageVisual& sv = FRocket.Stages[i];
+    const auto stage = int32_t(i);
+    for (TSceneNode* nozzle : sv.Engines)
+      nozzle->Visible = stage <= s || stage == FRocket.CoreStage;
+    // Boosters and their core burn together until the first separation.
+    const bool burning = stage == s || (s == 0 && stage == FRocket.CoreStage);
+    for (TFlamePart& part : sv.Flames) {
+      TSceneNode* cone = part.Cone;
+      if (!burning) {
+        cone->Visible = false;
+        cone->RotationAngle.Z = 0;
+        continue;
+      }
+      const float length = std::max(part.BaseHeight * f, 0.001f);
+      cone->Size.Y = length;
+      cone->Visible = f > 0.02f;
+      cone->Position.Y = part.NozzleY - length / 2;
+      cone->RotationAngle.Z = flameTilt;
+    }
+  }
+  if (FRocket.Root != nullptr) {
+    FRocket.Root->Position = {-FSequence.RocketX(), FSite->PadTop() + FSequence.RocketY(), 0};
+    FRocket.Root->RotationAngle = {0, 0, pitch};
+  }
+  TPointLight& light = FViewport->PointLight;
+  if (size_t(s) < FRocket.Stages.size()) {
+    const TStageVisual& active = FRocket.Stages[size_t(s)];
+    light.Position = RocketToWorld({0, active.BaseY + active.EngineY - 0.3f, 0});
+  }
+  light.Enabled = f > 0.03f && !FPayloadOnly;
+  FSite->SetArmOpen(FForceOpen && FSequence.Phase() == TLaunchPhase::lpIdle ? 1.0f
+                                                                            : FSequence.ArmOpen());
+  UpdateCamera();
+  FSkyDarkness = std::clamp((FSequence.TimeSinceLiftoff() - 18) / 10, 0.0f, 1.0f);
+  FViewport->Background = BlendColor(DaySky, SpaceSky, FSkyDarkness);
+}
+
+void TLaunchScene3D::UpdateCamera() {
+  // A payload shown alone stands at the origin, wherever the hidden rocket's flight has got to.
+  const float x = FPayloadOnly ? 0 : FSequence.RocketX(),
+              y = FPayloadOnly ? 0 : FSequence.RocketY();
+  const TVec3 target{-x, 0.985f * y + FCamOriginY, 0};
+  const float yaw = DegToRad(FCamYaw), pitch = DegToRad(FCamPitch);
+  FCamOffX = std::cos(pitch) * FCamDist * std::sin(yaw);
+  FCamOffY = std::sin(pitch) * FCamDist;
+  FCamOffZ = -std::cos(pitch) * FCamDist * std::cos(yaw);
+  FCamTarget->Position = target;
+  FViewport->Camera.Target = target;
+  FViewport->Camera.Position = target + TVec3{FCamOffX, FCamOffY, FCamOffZ};
+}
+
+void TLaunchScene3D::AutoFrameCamera() {
+  FCamOriginY = FRocket.TotalHeight / 2 + FSite->PadTop();
+  FCamDist = std::clamp(5 * FRocket.TotalHeight, 24.0f, 400.0f);
+  UpdateCamera();
+}
+
+void TLaunchScene3D::AutoFramePayload() {
+  FCamOriginY = std::max(FPayload.BodyHeight / 2, 1.0f);
+  FCamDist = std::clamp(3 * std::max(FPayload.BodyHeight, FPayload.BodyRadius), 6.0f, 400.0f);
+  UpdateCamera();
+}
+
+void TLaunchScene3D::RemovePayload() {
+  if (FPayload.Root != nullptr) FPayload.Root->Parent()->RemoveChild(FPayload.Root);
+  FPayload = {};
+}
+
+void TLaunchScene3D::PlacePayload() {
+  RemovePayload();
+  if (FRocket.PayloadCap != nullptr)
+    FRocket.PayloadCap->Visible = !FRocket.HasFairing || FFairingDetached;
+  if (FPayloadKind == TPayloadModelKind::pmNone || FRocket.Stages.empty()) return;
+  const TStageVisual& last = FRocket.Stages.back();
+  FPayload = BuildPayloadVisual(last.Root, FPayloadKind);
+  FPayload.Root->Position = {0, last.Height, 0};
+  const TPayloadLayoutSize size = PayloadLayoutSize(FPayloadKind);
+  float factor;
+  if (FRocket.HasFairing) {
+    factor = std::min(0.82f * FRocket.FairingRadius / size.Radius,
+                      0.92f * FRocket.FairingHeight / size.Height);
+  } else {
+    const float room = FRocket.PayloadCap != nullptr ? FRocket.PayloadCap->Size.X / 2 : 0.6f;
+    factor = room / size.Radius;
+  }
+  factor = std::max(factor, 0.02f);
+  FPayload.Root->Scale = {factor, factor, factor};
+  FPayloadDeploy = 0;
+  FPayload.Root->Visible = !FRocket.HasFairing || FFairingDetached;
+  if (FRocket.PayloadCap != nullptr) FRocket.PayloadCap->Visible = false;
+}
+
+void TLaunchScene3D::SetPayloadKind(TPayloadModelKind kind) {
+  FPayloadKind = kind;
+  if (FPayloadOnly) {
+    ShowPayloadModel(kind);
+    return;
+  }
+  PlacePayload();
+  ApplyVisuals();
+}
+
+void TLaunchScene3D::ShowPayloadModel(TPayloadModelKind kind) {
+  FPayloadKind = kind;
+  FPayloadOnly = true;
+  RemovePayload();
+  FSite->Root()->Visible = false;
+  FViewport->PointLight.Enabled = false;
+  if (FRocket.Root != nullptr) FRocket.Root->Visible = false;
+  FPayload = BuildPayloadVisual(&FViewport->Root, kind);
+  if (FPayload.Root != nullptr) {
+    FPayload.Root->Position = {};
+    FPayload.Root->Scale = {1, 1, 1};
+  }
+  FPayloadDeploy = 1;
+  SetPanelFold(FPayload, 1);
+  SetLegDeploy(FPayload, 1);
+  AutoFramePayload();
+}
+
+void TLaunchScene3D::ShowRocketModel() {
+  FPayloadOnly = false;
+  RemovePayload();
+  FSite->Root()->Visible = true;
+  if (FRocket.Root != nullptr) FRocket.Root->Visible = true;
+  PlacePayload();
+  AutoFrameCamera();
+  ApplyVisuals();
+}

@@ -1,0 +1,92 @@
+// The pad's boxes, arms and tower.
+#include "launch3d/launch_site.h"
+
+#include <cmath>
+
+#include "launch3d/scene_shapes.h"
+
+namespace {
+
+// A lattice arm from the pivot to the point 2.8 toward the rocket and 5.2 up, built along a
+// node turned so that its y axis runs down the arm's line.
+void BuildArm(TSceneNode* pivot, const TMaterialPtr& metal) {
+  constexpr float In = 2.8f, Up = 5.2f;
+  const float length = std::sqrt(In * In + Up * Up);
+  TSceneNode* line = pivot->AddChild("arm line");
+  line->RotationAngle.Z = std::atan2(In, Up) * 57.29577951308232f;  // leans toward -x
+  for (float side : {-0.22f, 0.22f})
+    AddBox(line, {0.14f, length, 0.6f}, {side, length / 2, 0}, metal);
+  for (int i = 0; i <= 5; ++i)
+    AddBox(line, {0.54f, 0.12f, 0.63f}, {0, 0.2f * float(i) * length, 0}, metal);
+  const float step = 0.2f * length;
+  const float braceLength = std::sqrt(0.44f * 0.44f + step * step);
+  const float braceAngle = std::atan2(0.44f, step) * 57.29577951308232f;
+  for (int i = 0; i < 5; ++i) {
+    // Zig-zag: each brace runs from one rail at a rung to the other rail at the next rung.
+    const float sign = i % 2 == 0 ? 1.0f : -1.0f;
+    TSceneNode* brace =
+        AddBox(line, {0.08f, braceLength, 0.48f}, {0, (float(i) + 0.5f) * step, 0}, metal);
+    brace->RotationAngle.Z = sign * braceAngle;
+  }
+  AddBox(line, {0.7f, 0.35f, 0.72f}, {0, length, 0}, metal);
+}
+
+}  // namespace
+
+TLaunchSite::TLaunchSite(TSceneNode* parent, const TTexturePtr& concrete,
+                         const TTexturePtr& metalTex) {
+  const TMaterialPtr concreteMat = LitMaterial(0xFF7A7A7A, 0xFF333333, 0xFF404040, 10, concrete);
+  const TMaterialPtr metal = LitMaterial(0xFF9AA2AD, 0xFF35393F, 0xFFC0C0C0, 70, metalTex);
+  const TMaterialPtr dark = LitMaterial(0xFF2A2A2E, 0xFF101012, 0xFF202020, 5);
+  const TMaterialPtr ground = LitMaterial(0xFF565B4A, 0xFF23261E, 0xFF303030, 5);
+  FRoot = parent->AddChild("launch site");
+
+  // Lower pad: a 46 x 46 slab, top at 0, with a 5.6 x 5.6 opening over the flame pit.
+  for (float s : {-1.0f, 1.0f}) {
+    AddBox(FRoot, {46, 1, 20.2f}, {0, -0.5f, s * 12.9f}, concreteMat);
+    AddBox(FRoot, {20.2f, 1, 5.6f}, {s * 12.9f, -0.5f, 0}, concreteMat);
+  }
+  // Upper pad: 12 x 12, top at 1, the same opening.
+  for (float s : {-1.0f, 1.0f}) {
+    AddBox(FRoot, {12, 1, 3.2f}, {0, 0.5f, s * 4.4f}, concreteMat);
+    AddBox(FRoot, {3.2f, 1, 5.6f}, {s * 4.4f, 0.5f, 0}, concreteMat);
+  }
+  for (float s : {-1.0f, 1.0f}) {
+    AddBox(FRoot, {6.2f, 4, 0.3f}, {0, -1, s * 2.95f}, dark);
+    AddBox(FRoot, {0.3f, 4, 6.2f}, {s * 2.95f, -1, 0}, dark);
+  }
+  AddBox(FRoot, {6.2f, 0.3f, 6.2f}, {0, -3.15f, 0}, dark);
+  // Ground: 5000 x 5000, top at -0.05, around the same opening.
+  for (float s : {-1.0f, 1.0f}) {
+    AddBox(FRoot, {5000, 1, 2497.2f}, {0, -0.55f, s * 1251.4f}, ground);
+    AddBox(FRoot, {2497.2f, 1, 5.6f}, {s * 1251.4f, -0.55f, 0}, ground);
+  }
+  FPadTop = 3.2f;
+
+  for (size_t k = 0; k < 4; ++k) {
+    const float a = 45.0f + 90.0f * float(k);
+    TSceneNode* base = FRoot->AddChild("service arm");
+    base->Position = {4.2f * std::cos(DegToRad(a)), 1.0f, 4.2f * std::sin(DegToRad(a))};
+    base->RotationAngle.Y = -a;  // its x axis points away from the rocket
+    FArmPivots[k] = base->AddChild("arm pivot");
+    BuildArm(FArmPivots[k], metal);
+  }
+
+  TSceneNode* tower = FRoot->AddChild("tower");
+  tower->Position = {-8, 0, 0};
+  for (float sx : {-1.1f, 1.1f})
+    for (float sz : {-1.1f, 1.1f}) AddBox(tower, {0.35f, 16, 0.35f}, {sx, 8, sz}, metal);
+  for (int level = 1; level <= 6; ++level) {
+    const float y = 2.5f * float(level);
+    for (float s : {-1.1f, 1.1f}) {
+      AddBox(tower, {2.6f, 0.16f, 0.16f}, {0, y, s}, metal);
+      AddBox(tower, {0.16f, 0.16f, 2.6f}, {s, y, 0}, metal);
+    }
+  }
+  SetArmOpen(0);
+}
+
+void TLaunchSite::SetArmOpen(float x) {
+  FArmOpen = x;
+  for (TSceneNode* pivot : FArmPivots) pivot->RotationAngle.Z = -100 * x;
+}

@@ -1,0 +1,89 @@
+// Choosing between the OpenGL and the painter renderer, and switching when OpenGL fails late.
+#include "launch3d/view/launch_view.h"
+
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QPainter>
+#include <optional>
+
+#include "launch3d/view/scene_gl_widget.h"
+
+bool OpenGLAvailable() {
+  static std::optional<bool> available;
+  if (available) return *available;
+  available = false;
+  const QString platform = QGuiApplication::platformName();
+  // These platforms draw into plain memory; their OpenGL, when any, is not worth the risk.
+  if (platform == "offscreen" || platform == "minimal" || platform == "vnc") return false;
+  QOpenGLContext context;
+  if (!context.create() || !context.isValid()) return false;
+  QOffscreenSurface surface;
+  surface.setFormat(context.format());
+  surface.create();
+  if (!surface.isValid() || !context.makeCurrent(&surface)) return false;
+  context.doneCurrent();
+  available = true;
+  return true;
+}
+
+TLaunchView::TLaunchView(QWidget* parent, bool preferOpenGL) : QWidget(parent) {
+  setObjectName("Viewport3D1");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  if (preferOpenGL && OpenGLAvailable()) {
+    FGL = new TSceneGLWidget(this);
+    FGL->setGeometry(rect());
+    FGL->SetOnFailure([this] { FallBack(); });
+  }
+}
+
+void TLaunchView::SetScene(const TScene* scene) {
+  FScene = scene;
+  if (FGL) FGL->SetScene(scene);
+  Redraw();
+}
+
+void TLaunchView::Redraw() {
+  if (FGL && FGL->isVisible()) {
+    // A shown OpenGL view whose context never came up (the driver refused it after the first
+    // check) or whose shaders failed hands over to the painter.
+    FUnreadyFrames = FGL->isValid() && !FGL->Failed() ? 0 : FUnreadyFrames + 1;
+    if (FGL->Failed() || FUnreadyFrames > MaxUnreadyFrames) FallBack();
+  }
+  if (FGL)
+    FGL->update();
+  else
+    update();
+}
+
+void TLaunchView::FallBack() {
+  if (!FGL) return;
+  FGL->hide();
+  FGL->deleteLater();
+  FGL = nullptr;
+  update();
+}
+
+QImage TLaunchView::Grab() {
+  if (FGL) {
+    QImage frame = FGL->grabFramebuffer();
+    if (!FGL->Failed() && !frame.isNull()) return frame;
+    FallBack();
+  }
+  if (!FScene) return {};
+  return FPainter.Render(*FScene, width(), height());
+}
+
+void TLaunchView::paintEvent(QPaintEvent*) {
+  if (FGL) return;
+  QPainter painter(this);
+  if (FScene)
+    FPainter.Paint(painter, *FScene, width(), height());
+  else
+    painter.fillRect(rect(), QColor(0x0A, 0x0F, 0x1E));
+}
+
+void TLaunchView::resizeEvent(QResizeEvent* event) {
+  if (FGL) FGL->setGeometry(rect());
+  QWidget::resizeEvent(event);
+}

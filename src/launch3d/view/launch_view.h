@@ -1,0 +1,43 @@
+// The widget that shows the launch scene: the OpenGL renderer where a context can be made, the
+// painter renderer otherwise (Qt's offscreen platform, no driver, a context that fails), so the
+// show plays on any machine.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "launch3d/scene_graph.h"
+#include "launch3d/view/scene_painter.h"
+
+class TSceneGLWidget;
+
+// Whether this process can draw with OpenGL: the platform offers it and a context can be made
+// current. Asked once; the answer is kept.
+bool OpenGLAvailable();
+
+class TLaunchView : public QWidget {
+ public:
+  // `preferOpenGL` false always paints with QPainter (tests, benchmarks).
+  explicit TLaunchView(QWidget* parent = nullptr, bool preferOpenGL = true);
+
+  void SetScene(const TScene* scene);
+  // Schedules a repaint of the current scene.
+  void Redraw();
+  bool UsesOpenGL() const { return FGL != nullptr; }
+  // The picture as shown (the OpenGL frame buffer, or a painter rendering).
+  QImage Grab();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FallBack();
+
+  const TScene* FScene = nullptr;
+  TSceneGLWidget* FGL = nullptr;
+  TScenePainter FPainter;
+  // Frames asked of a shown OpenGL view that had no working context yet.
+  int FUnreadyFrames = 0;
+  static constexpr int MaxUnreadyFrames = 30;
+};

@@ -1,0 +1,64 @@
+// Asset lookup beside the executable and the grid and stripe textures.
+#include "launch3d/visual_assets.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ExecutableFolder() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path(ec).string() : exe.parent_path().string();
+}
+
+void Fill(TTexture& t, int32_t x0, int32_t y0, int32_t w, int32_t h, TColor c) {
+  const int32_t x1 = std::min(t.Width, x0 + w), y1 = std::min(t.Height, y0 + h);
+  for (int32_t y = std::max(0, y0); y < y1; ++y)
+    for (int32_t x = std::max(0, x0); x < x1; ++x)
+      t.Pixels[size_t(y) * size_t(t.Width) + size_t(x)] = c;
+}
+
+TTexture Blank(int32_t width, int32_t height, TColor background) {
+  TTexture t;
+  t.Width = std::max(width, 0);
+  t.Height = std::max(height, 0);
+  t.Pixels.assign(size_t(t.Width) * size_t(t.Height), background);
+  return t;
+}
+
+}  // namespace
+
+std::string AssetPathIn(const std::string& folder, const std::string& name) {
+  const fs::path art = fs::path(folder) / "art" / name;
+  const fs::path nested = fs::path(folder) / "3d" / "art" / name;
+  std::error_code ec;
+  if (!fs::exists(art, ec) && fs::exists(nested, ec)) return nested.string();
+  return art.string();
+}
+
+std::string AssetPath(const std::string& name) {
+  return AssetPathIn(ExecutableFolder(), name);
+}
+
+TTexture GridTexture(int32_t width, int32_t height, TColor background, TColor dot, TColor line) {
+  TTexture t = Blank(width, height, background);
+  constexpr int32_t Cell = 32;
+  for (int32_t x = 0; x < t.Width; x += Cell) Fill(t, x, 0, 2, t.Height, line);
+  for (int32_t y = 0; y < t.Height; y += Cell) Fill(t, 0, y, t.Width, 2, line);
+  for (int32_t y = 0; y < t.Height; y += Cell)
+    for (int32_t x = 0; x < t.Width; x += Cell) Fill(t, x + 3, y + 3, 3, 3, dot);
+  return t;
+}
+
+TTexture StripeTexture(int32_t width, int32_t height, int32_t stripeHeight, TColor stripe,
+                       TColor background, int32_t gap) {
+  TTexture t = Blank(width, height, background);
+  if (stripeHeight <= 0) return t;
+  const int32_t period = stripeHeight + std::max(gap, 0);
+  for (int32_t y = 0; y < t.Height; y += period) Fill(t, 0, y, t.Width, stripeHeight, stripe);
+  return t;
+}

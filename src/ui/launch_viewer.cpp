@@ -1,0 +1,397 @@
+// The launch viewer: timer-driven show, checkpoints and problems through the game's step-wise
+// launch, the problem box with its chances and roll, and the debug launch.
+#include "ui/launch_viewer.h"
+
+#include <QEasingCurve>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "launch3d/rocket_mission_spec.h"
+#include "launch3d/view/launch_view.h"
+#include "mechanics/flight/launch_problems.h"
+#include "mechanics/session/flight_steps.h"
+#include "model/components.h"
+#include "model/random_source.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+#include "ui/theme.h"
+
+namespace {
+constexpr int BottomHeight = 92;
+constexpr int BottomHeightWithProblem = 322;
+constexpr double MaxFrameStep = 0.05;  // seconds
+constexpr float FastForwardStep = 0.5f;
+
+QWidget* Panel(const char* name, const QString& style) {
+  auto* panel = new QWidget;
+  panel->setObjectName(name);
+  panel->setAttribute(Qt::WA_StyledBackground);
+  panel->setStyleSheet(QString("#%1 { %2 }").arg(name, style));
+  return panel;
+}
+}  // namespace
+
+std::optional<TDebugLaunch> ParseDebugLaunch(const QString& text) {
+  TDebugLaunch launch;
+  QString rest = text.trimmed();
+  if (rest.startsWith('F') || rest.startsWith('f')) {
+    launch.ForceProblems = true;
+    rest = rest.mid(1).trimmed();
+  }
+  static const QRegularExpression separators("[,; \\t]");
+  for (const QString& part : rest.split(separators, Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const qlonglong value = part.toLongLong(&ok);
+    if (!ok) continue;
+    launch.Counts.push_back(int32_t(std::clamp<qlonglong>(value, 1, 8)));
+    if (launch.Counts.size() == 4) break;
+  }
+  if (launch.Counts.empty()) return std::nullopt;
+  return launch;
+}
+
+QString LaunchPhaseCaption(TLaunchPhase phase) {
+  switch (phase) {
+    case TLaunchPhase::lpIdle: return "Предстартовая подготовка";
+    case TLaunchPhase::lpIgnition: return "Зажигание";
+    case TLaunchPhase::lpLiftoff: return "Подъём";
+    case TLaunchPhase::lpAscent: return "Выведение";
+    case TLaunchPhase::lpStaging: return "Разделение ступеней";
+    case TLaunchPhase::lpFairing: return "Сброс обтекателя";
+    case TLaunchPhase::lpComplete: return "Выведение завершено";
+  }
+  return {};
+}
+
+TfrLaunch3D::TfrLaunch3D(TfmMain& main, QWidget* parent, bool preferOpenGL)
+    : QWidget(parent), FMain(main) {
+  setObjectName("frLaunch3D1");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#frLaunch3D1 { background: #0A0F1E; }");
+  hide();
+  FWatch.start();
+
+  FView = new TLaunchView(this, preferOpenGL);
+
+  FBottomStack = Panel("BottomStack", "background: transparent;");
+  FBottomStack->setParent(this);
+  auto* stack = new QVBoxLayout(FBottomStack);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(0);
+
+  FProblemArea = Panel("ProblemArea", "background: rgba(20, 24, 36, 230);");
+  FProblemArea->setFixedHeight(230);
+  auto* problem = new QVBoxLayout(FProblemArea);
+  problem->setContentsMargins(12, 8, 12, 4);
+  problem->setSpacing(6);
+  FProblemMemo = new QPlainTextEdit;
+  FProblemMemo->setObjectName("ProblemMemo");
+  FProblemMemo->setReadOnly(true);
+  FProblemMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  FProblemMemo->setFixedHeight(120);
+  problem->addWidget(FProblemMemo);
+
+  FRectChances = Panel("RectChances", "background: aqua;");
+  FRectChances->setFixedHeight(34);
+  FRectFail = Panel("RectFail", "background: red;");
+  FRectIdeal = Panel("RectIdeal", "background: lime;");
+  FRectFail->setParent(FRectChances);
+  FRectIdeal->setParent(FRectChances);
+  FTextFail = new QLabel(FRectFail);
+  FTextFail->setObjectName("TextFail");
+  FTextIdeal = new QLabel(FRectIdeal);
+  FTextIdeal->setObjectName("TextIdeal");
+  for (QLabel* label : {FTextFail, FTextIdeal}) {
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(theme::FontOfSize(13, true));
+    theme::SetTextColour(*label, Qt::black);
+  }
+  problem->addWidget(FRectChances);
+
+  FProgress = new QProgressBar;
+  FProgress->setObjectName("Progress");
+  FProgress->setFixedHeight(12);
+  FProgress->setTextVisible(false);
+  FProgress->hide();
+  problem->addWidget(FProgress);
+  FRoll = new QPropertyAnimation(FProgress, "value", this);
+  FRoll->setObjectName("Roll");
+  FRoll->setDuration(2000);
+  FRoll->setEasingCurve(QEasingCurve::OutQuad);
+
+  FFixButton = new QPushButton("Устранить");
+  FFixButton->setObjectName("FixButton");
+  FFixButton->setFixedSize(160, 48);
+  problem->addWidget(FFixButton, 0, Qt::AlignHCenter);
+  problem->addStretch(1);
+  FProblemArea->hide();
+  stack->addWidget(FProblemArea);
+
+  auto* controlBar = Panel("ControlBar", "background: rgba(0, 0, 0, 128);");
+  controlBar->setFixedHeight(BottomHeight);
+  auto* control = new QVBoxLayout(controlBar);
+  control->setContentsMargins(0, 0, 0, 0);
+  control->setSpacing(0);
+  FPhaseLabel = new QLabel;
+  FPhaseLabel->setObjectName("PhaseLabel");
+  FPhaseLabel->setAlignment(Qt::AlignCenter);
+  FPhaseLabel->setFixedHeight(40);
+  FPhaseLabel->setFont(theme::FontOfSize(15, true));
+  theme::SetTextColour(*FPhaseLabel, Qt::white);
+  control->addWidget(FPhaseLabel);
+  FSkipButton = new QPushButton("Пропустить");
+  FSkipButton->setObjectName("SkipButton");
+  FSkipButton->setFixedSize(160, 52);
+  control->addWidget(FSkipButton, 0, Qt::AlignHCenter);
+  stack->addWidget(controlBar, 1);
+
+  FLaunchTimer = new QTimer(this);
+  FLaunchTimer->setObjectName("LaunchTimer");
+  FLaunchTimer->setInterval(16);
+
+  auto guard = [](auto handler) { return [handler] { dialogs::Guarded(handler); }; };
+  connect(FLaunchTimer, &QTimer::timeout, this, guard([this] { LaunchTimerTimer(); }));
+  connect(FFixButton, &QPushButton::clicked, this, guard([this] { FixButtonClick(); }));
+  connect(FSkipButton, &QPushButton::clicked, this, guard([this] { SkipButtonClick(); }));
+  connect(FRoll, &QPropertyAnimation::finished, this, guard([this] { RollFinish(); }));
+
+  if (parent) parent->installEventFilter(this);
+  SetBottomHeight(BottomHeight);
+  FitToParent();
+}
+
+TfrLaunch3D::~TfrLaunch3D() {
+  // The view draws the scene; it must not outlive it.
+  FView->SetScene(nullptr);
+}
+
+bool TfrLaunch3D::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Resize) FitToParent();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TfrLaunch3D::resizeEvent(QResizeEvent* event) {
+  Relayout();
+  QWidget::resizeEvent(event);
+}
+
+void TfrLaunch3D::FitToParent() {
+  if (auto* owner = parentWidget()) setGeometry(owner->rect());
+}
+
+void TfrLaunch3D::Relayout() {
+  FView->setGeometry(rect());
+  const int h = FBottomStack->height();
+  FBottomStack->setGeometry(0, height() - h, width(), h);
+}
+
+void TfrLaunch3D::SetBottomHeight(int height) {
+  FBottomStack->resize(width(), height);
+  Relayout();
+  UpdateChances();
+}
+
+void TfrLaunch3D::Begin() {
+  FNext = 0;
+  FPaused = FResolving = FFastForward = false;
+  FActive = true;
+  FRoll->stop();
+  FProblemArea->hide();
+  FProgress->hide();
+  SetBottomHeight(BottomHeight);
+  FitToParent();
+  show();
+  raise();
+  FScene->Start();
+  FCheckpoints = FScene->Sequence().Checkpoints();
+  FView->SetScene(&FScene->Viewport());
+  FLastTicks = FWatch.nsecsElapsed();
+  UpdatePhaseLabel();
+  FLaunchTimer->start();
+}
+
+void TfrLaunch3D::ShowLaunch(TECSEntity mission) {
+  FDebug = FForceProblems = false;
+  if (!FScene) FScene = std::make_unique<TLaunchScene3D>();
+  FMission = mission;
+  FScene->SetSpec(VisualSpecForMission(mission));
+  FScene->AutoFrameCamera();
+  BeginLaunch(mission);
+  Begin();
+}
+
+void TfrLaunch3D::ShowDebugLaunch(const std::vector<int32_t>& counts, bool forceProblems) {
+  FDebug = true;
+  FForceProblems = forceProblems;
+  FDebugRoll = 0;
+  FDebugSuccess = true;
+  if (!FScene) FScene = std::make_unique<TLaunchScene3D>();
+  FMission = TECSEntity::Null();
+  FScene->SetSpec(TRocketVisualSpec::FromEngines(counts));
+  FScene->AutoFrameCamera();
+  Begin();
+}
+
+void TfrLaunch3D::HideLaunch() {
+  FActive = false;
+  FLaunchTimer->stop();
+  FRoll->stop();
+  hide();
+  FMain.UpdateAllViews();
+}
+
+void TfrLaunch3D::LaunchTimerTimer() {
+  if (!FActive) return;
+  const int64_t now = FWatch.nsecsElapsed();
+  const double dt = std::min(double(now - FLastTicks) / 1e9, MaxFrameStep);
+  FLastTicks = now;
+  if (FPaused) {
+    UpdateChances();
+    return;
+  }
+  FScene->Update(FFastForward ? FastForwardStep : float(std::max(0.0, dt)));
+  while (!FPaused && FNext < int32_t(FCheckpoints.size()) &&
+         FScene->Sequence().Time() >= FCheckpoints[size_t(FNext)].Time) {
+    OnCheckpoint();
+    ++FNext;
+  }
+  UpdatePhaseLabel();
+  FView->Redraw();
+  if (FPaused) return;
+  if (FNext >= int32_t(FCheckpoints.size())) FinishLaunch();
+}
+
+int32_t TfrLaunch3D::FailChanceShown() const {
+  if (FDebug) return FForceProblems ? 1 : 0;
+  const auto pending = PendingProblemRoll(FMission);
+  return pending ? pending->FailChance : 0;
+}
+
+void TfrLaunch3D::OnCheckpoint() {
+  if (!FDebug) {
+    const TFlightProblemRoll roll =
+        RollLaunchCheckpoint(FMission, std::max<int32_t>(1, int32_t(FCheckpoints.size())));
+    if (!roll.fired) return;
+    FPaused = true;
+    FFastForward = false;
+    ShowProblem(QString::fromStdString(roll.text));
+  } else if (FForceProblems) {
+    FDebugRoll = Random(100) + 1;
+    FDebugSuccess = FDebugRoll > 1;
+    FPaused = true;
+    FFastForward = false;
+    ShowProblem("Отладка: проблема на этапе");
+  }
+}
+
+void TfrLaunch3D::ShowProblem(const QString& text) {
+  FProblemArea->show();
+  SetBottomHeight(BottomHeightWithProblem);
+  FProblemMemo->clear();
+  if (!text.isEmpty()) FProblemMemo->appendPlainText(text);
+  if (!FDebug) {
+    const auto& lines = FMission.World->Storage<TMissionNotification>();
+    for (int32_t i = 0; i < lines.DenseUsed; ++i)
+      if (lines.Payload[size_t(i)].mission == FMission)
+        FProblemMemo->appendPlainText(QString::fromStdString(lines.Payload[size_t(i)].data));
+  }
+  FProgress->hide();
+  FFixButton->show();
+  UpdateChances();
+  const int32_t fail = FailChanceShown();
+  FFixButton->setText(fail >= 100 ? "Провал" : fail <= 0 ? "Проблема решена" : "Устранить");
+}
+
+void TfrLaunch3D::UpdateChances() {
+  if (!FProblemArea->isVisibleTo(this)) return;
+  const int width = FRectChances->width();
+  if (width <= 0) return;
+  const int32_t fail = std::clamp(FailChanceShown(), 0, 100);
+  const int failWidth = width * fail / 100;
+  const int height = FRectChances->height();
+  FRectFail->setGeometry(0, 0, failWidth, height);
+  FRectIdeal->setGeometry(failWidth, 0, width - failWidth, height);
+  FTextFail->setGeometry(FRectFail->rect());
+  FTextIdeal->setGeometry(FRectIdeal->rect());
+  FTextFail->setText(QString("%1%").arg(fail));
+  FTextIdeal->setText(QString("%1%").arg(100 - fail));
+}
+
+void TfrLaunch3D::FixButtonClick() {
+  if (!FActive || !FPaused || FResolving) return;
+  const int32_t fail = FailChanceShown();
+  std::optional<TPendingProblemRoll> pending;
+  if (!FDebug) pending = PendingProblemRoll(FMission);
+  const bool certain = (!FDebug && (!pending || pending->Roll <= 0)) || fail <= 0 || fail >= 100;
+  if (certain) {
+    ResolveProblem();
+    return;
+  }
+  FResolving = true;
+  FProgress->setMaximum(100);
+  FProgress->setValue(0);
+  FProgress->show();
+  FFixButton->hide();
+  FRoll->stop();
+  FRoll->setStartValue(0);
+  FRoll->setEndValue(std::clamp(FDebug ? FDebugRoll : pending->Roll, 1, 100));
+  FRoll->start();
+}
+
+void TfrLaunch3D::RollFinish() {
+  FProgress->hide();
+  ResolveProblem();
+}
+
+void TfrLaunch3D::ResolveProblem() {
+  FResolving = false;
+  if (!FDebug) {
+    if (PendingProblemRoll(FMission)) {
+      const std::string closing = RevealProblemRoll(FMission);
+      if (!closing.empty()) {
+        FProblemMemo->appendPlainText(QString::fromStdString(closing));
+        FProblemMemo->verticalScrollBar()->setValue(FProblemMemo->verticalScrollBar()->maximum());
+      }
+    }
+    if (FMission.Has<TMissionStatus>() && FMission.Get<TMissionStatus>() == TMissionStatus::Failed) {
+      FinishLaunch();
+      return;
+    }
+  } else if (!FDebugSuccess) {
+    FinishLaunch();
+    return;
+  }
+  FPaused = false;
+  FProblemArea->hide();
+  SetBottomHeight(BottomHeight);
+  // The pause is not show time.
+  FLastTicks = FWatch.nsecsElapsed();
+}
+
+void TfrLaunch3D::FinishLaunch() {
+  FActive = false;
+  FLaunchTimer->stop();
+  // The game ends the launch unless the mission was lost or its link went (then the launch is
+  // played again once contact returns).
+  if (!FDebug) ::FinishLaunch(FMission);
+  HideLaunch();
+}
+
+void TfrLaunch3D::SkipButtonClick() {
+  if (FActive) FFastForward = true;
+}
+
+void TfrLaunch3D::UpdatePhaseLabel() {
+  if (FScene) FPhaseLabel->setText(LaunchPhaseCaption(FScene->Sequence().Phase()));
+}

@@ -1,0 +1,108 @@
+// TfrLaunch3D: the full-window frame over the main window that plays a mission's launch in 3D,
+// stops at each checkpoint of the timeline for in-flight problems, shows a fired problem with
+// mission control's chances and an animated roll, and hands the launch's end back to the game.
+// A debug variant flies a rocket made from engine counts without a mission.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ecs/ecs.h"
+#include "launch3d/launch_scene.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPropertyAnimation;
+class QPushButton;
+class QTimer;
+class TLaunchView;
+class TfmMain;
+
+// The debug launch command: up to four engine counts (1..8) and whether problems are forced.
+struct TDebugLaunch {
+  std::vector<int32_t> Counts;
+  bool ForceProblems = false;
+};
+// Reads the debug edit text ("F4,2,1"); nothing when no count remains.
+std::optional<TDebugLaunch> ParseDebugLaunch(const QString& text);
+
+// The phase's caption.
+QString LaunchPhaseCaption(TLaunchPhase phase);
+
+class TfrLaunch3D : public QWidget {
+ public:
+  // `preferOpenGL` false paints with QPainter even where OpenGL works.
+  TfrLaunch3D(TfmMain& main, QWidget* parent, bool preferOpenGL = true);
+  ~TfrLaunch3D() override;
+
+  void ShowLaunch(TECSEntity mission);
+  void ShowDebugLaunch(const std::vector<int32_t>& counts, bool forceProblems);
+  void HideLaunch();
+  bool Active() const { return FActive; }
+
+  // Handlers of the timer, the buttons and the roll animation.
+  void LaunchTimerTimer();
+  void FixButtonClick();
+  void RollFinish();
+  void SkipButtonClick();
+
+  // What the show is at, for tests and the benchmark.
+  TLaunchScene3D* Scene() const { return FScene.get(); }
+  TLaunchView* View() const { return FView; }
+  const std::vector<TLaunchCheckpoint>& Checkpoints() const { return FCheckpoints; }
+  int32_t NextCheckpoint() const { return FNext; }
+  bool Paused() const { return FPaused; }
+  bool Resolving() const { return FResolving; }
+  bool FastForward() const { return FFastForward; }
+  QPropertyAnimation* RollAnimation() const { return FRoll; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Begin();
+  int32_t FailChanceShown() const;
+  void OnCheckpoint();
+  void ShowProblem(const QString& text);
+  void UpdateChances();
+  void ResolveProblem();
+  void FinishLaunch();
+  void UpdatePhaseLabel();
+  void SetBottomHeight(int height);
+  void FitToParent();
+  void Relayout();
+
+  TfmMain& FMain;
+  std::unique_ptr<TLaunchScene3D> FScene;
+  QElapsedTimer FWatch;
+  int64_t FLastTicks = 0;
+  TECSEntity FMission;
+  std::vector<TLaunchCheckpoint> FCheckpoints;
+  int32_t FNext = 0;
+  bool FPaused = false, FResolving = false, FFastForward = false, FActive = false;
+  bool FDebug = false, FForceProblems = false;
+  int32_t FDebugRoll = 0;
+  bool FDebugSuccess = true;
+
+  TLaunchView* FView;
+  QWidget* FBottomStack;
+  QWidget* FProblemArea;
+  QPlainTextEdit* FProblemMemo;
+  QWidget* FRectChances;
+  QWidget* FRectFail;
+  QWidget* FRectIdeal;
+  QLabel* FTextFail;
+  QLabel* FTextIdeal;
+  QProgressBar* FProgress;
+  QPropertyAnimation* FRoll;
+  QPushButton* FFixButton;
+  QLabel* FPhaseLabel;
+  QPushButton* FSkipButton;
+  QTimer* FLaunchTimer;
+};

@@ -1,0 +1,166 @@
+// The launch viewer's flow on the offscreen platform with a seeded random source: checkpoints,
+// problems stopping the show (fast forward included), the fix button's outcomes, resuming
+// without a jump, and the debug launch with its command text.
+#include <QLabel>
+#include <QPushButton>
+#include <QPropertyAnimation>
+#include <QWidget>
+#include <functional>
+
+#include "common/mission_test_world.h"
+#include "model/random_source.h"
+#include "ui/launch_viewer.h"
+#include "ui_fixture.h"
+
+namespace {
+
+class LaunchViewer : public TUiTest, public TMissionWorld {
+ protected:
+  void SetUp() override {
+    TUiTest::SetUp();
+    SeedRandom(2024);
+    Mission = AddMission("Полёт", {{"Орбита", 0, 100, TMissionStageKind::mskOrbit, 100}});
+    Rocket = AddRocketDesign("Р-1");
+    Payload = AddPayloadDesign(Hull);
+    Start();
+    Prepare(Mission, TMissionStatus::Launch, Payload, Rocket);
+    Frame = Main->Launch3D();
+  }
+
+  // Ticks the show until `done` holds; false when it never did.
+  bool TickUntil(const std::function<bool()>& done, int ticks = 400) {
+    for (int i = 0; i < ticks && !done(); ++i) Frame->LaunchTimerTimer();
+    return done();
+  }
+  QString Caption(const char* name) {
+    const QList<QObject*> found = Frame->findChildren<QObject*>(name);
+    if (found.isEmpty()) return {};
+    if (auto* button = qobject_cast<QPushButton*>(found.front())) return button->text();
+    if (auto* label = qobject_cast<QLabel*>(found.front())) return label->text();
+    return {};
+  }
+  bool ProblemShown() { return Frame->findChild<QWidget*>("ProblemArea")->isVisibleTo(Frame); }
+
+  TECSEntity Mission, Rocket, Payload;
+  TfrLaunch3D* Frame = nullptr;
+};
+
+TEST_F(LaunchViewer, AOneStageRocketHasFiveCheckpointsAndAQuietLaunchEndsInFlight) {
+  Main->ShowLaunch3D(Mission);
+  EXPECT_TRUE(Frame->Active());
+  EXPECT_TRUE(Frame->isVisible());
+  EXPECT_EQ(Frame->Checkpoints().size(), 5u);
+  EXPECT_EQ(Caption("PhaseLabel"), "Зажигание");
+  Frame->SkipButtonClick();
+  ASSERT_TRUE(TickUntil([&] { return !Frame->Active(); }));
+  EXPECT_FALSE(Frame->isVisible());
+  EXPECT_EQ(Mission.Get<TMissionStatus>(), TMissionStatus::Flight);
+}
+
+TEST_F(LaunchViewer, AProblemDuringFastForwardStopsItAndShowsTheChances) {
+  AddProblem(Rocket, 500, 50);  // fires at the first checkpoint of five
+  Main->ShowLaunch3D(Mission);
+  Frame->SkipButtonClick();
+  ASSERT_TRUE(Frame->FastForward());
+  ASSERT_TRUE(TickUntil([&] { return Frame->Paused(); }));
+  EXPECT_FALSE(Frame->FastForward());
+  EXPECT_TRUE(ProblemShown());
+  EXPECT_EQ(Frame->findChild<QWidget*>("BottomStack")->height(), 322);
+  EXPECT_EQ(Caption("FixButton"), "Устранить");
+  const int fail = Caption("TextFail").chopped(1).toInt();
+  EXPECT_GT(fail, 0);
+  EXPECT_EQ(Caption("TextIdeal"), QString("%1%").arg(100 - fail));
+  // A paused show stands still.
+  const float time = Frame->Scene()->Sequence().Time();
+  Frame->LaunchTimerTimer();
+  EXPECT_EQ(Frame->Scene()->Sequence().Time(), time);
+}
+
+TEST_F(LaunchViewer, ACatastropheShowsFailureAndEndsTheShowAtOnce) {
+  AddProblem(Rocket, 500, 0, TProblemDanger::pdCatastrophic);
+  Main->ShowLaunch3D(Mission);
+  Frame->SkipButtonClick();
+  ASSERT_TRUE(TickUntil([&] { return Frame->Paused(); }));
+  EXPECT_EQ(Caption("FixButton"), "Провал");
+  Frame->FixButtonClick();
+  EXPECT_FALSE(Frame->Resolving());
+  EXPECT_FALSE(Frame->Active());
+  EXPECT_FALSE(Frame->isVisible());
+  EXPECT_EQ(Mission.Get<TMissionStatus>(), TMissionStatus::Failed);
+}
+
+TEST_F(LaunchViewer, AResolvedProblemResumesWhereItPausedWithoutAJump) {
+  AddProblem(Rocket, 500, 5, TProblemDanger::pdMinor);  // the seeded roll beats 5 %
+  Main->ShowLaunch3D(Mission);
+  Frame->SkipButtonClick();
+  ASSERT_TRUE(TickUntil([&] { return Frame->Paused(); }));
+  const float pausedAt = Frame->Scene()->Sequence().Time();
+  const int32_t next = Frame->NextCheckpoint();
+  Frame->FixButtonClick();
+  ASSERT_TRUE(Frame->Resolving());
+  EXPECT_EQ(Frame->RollAnimation()->duration(), 2000);
+  EXPECT_EQ(Frame->RollAnimation()->easingCurve().type(), QEasingCurve::OutQuad);
+  // A second click while the roll runs changes nothing.
+  Frame->FixButtonClick();
+  Frame->RollAnimation()->stop();
+  Frame->RollFinish();
+  ASSERT_TRUE(Frame->Active()) << "mission control lost the seeded roll";
+  EXPECT_FALSE(Frame->Paused());
+  EXPECT_FALSE(ProblemShown());
+  EXPECT_EQ(Frame->findChild<QWidget*>("BottomStack")->height(), 92);
+  EXPECT_EQ(Frame->Scene()->Sequence().Time(), pausedAt);
+  Frame->LaunchTimerTimer();
+  const float step = Frame->Scene()->Sequence().Time() - pausedAt;
+  EXPECT_GE(step, 0.0f);
+  EXPECT_LE(step, 0.05f + 1e-4f);
+  EXPECT_EQ(Frame->NextCheckpoint(), next);
+}
+
+TEST_F(LaunchViewer, AForcedDebugLaunchStopsAtEveryCheckpointAndFailsOnlyOnARollOfOne) {
+  Frame->ShowDebugLaunch({1}, true);
+  int stops = 0;
+  while (Frame->Active()) {
+    Frame->SkipButtonClick();
+    if (!TickUntil([&] { return Frame->Paused() || !Frame->Active(); })) break;
+    if (!Frame->Active()) break;
+    ++stops;
+    EXPECT_EQ(Caption("TextFail"), "1%");
+    EXPECT_EQ(Caption("FixButton"), "Устранить");
+    Frame->FixButtonClick();
+    ASSERT_TRUE(Frame->Resolving());
+    const int roll = Frame->RollAnimation()->endValue().toInt();
+    Frame->RollAnimation()->stop();
+    Frame->RollFinish();
+    EXPECT_EQ(Frame->Active(), roll > 1);
+  }
+  EXPECT_EQ(stops, 5);
+}
+
+TEST_F(LaunchViewer, TheDebugButtonReadsItsCountsAndStartsTheShow) {
+  struct TCase {
+    const char* Text;
+    std::vector<int32_t> Counts;
+    bool Force;
+  } cases[] = {
+      {"4,2,1", {4, 2, 1}, false},
+      {" f 9; 0 x\t3 2 7", {8, 1, 3, 2}, true},
+      {"F", {}, true},
+      {"", {}, false},
+  };
+  for (const TCase& c : cases) {
+    const auto launch = ParseDebugLaunch(QString::fromUtf8(c.Text));
+    if (c.Counts.empty()) {
+      EXPECT_FALSE(launch) << c.Text;
+      continue;
+    }
+    ASSERT_TRUE(launch) << c.Text;
+    EXPECT_EQ(launch->Counts, c.Counts) << c.Text;
+    EXPECT_EQ(launch->ForceProblems, c.Force) << c.Text;
+  }
+  Click("DebugButton");
+  EXPECT_TRUE(Frame->Active());
+  EXPECT_EQ(Main->CurrentTab(), TGameTab::Missions);
+  EXPECT_EQ(Frame->Checkpoints().size() > 5, true) << "three stages have more checkpoints";
+}
+
+}  // namespace
