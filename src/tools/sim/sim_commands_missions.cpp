@@ -6,6 +6,7 @@
 
 #include "mechanics/actions/mission_actions.h"
 #include "mechanics/design/payload_fit.h"
+#include "mechanics/design/rocket_fit.h"
 #include "mechanics/missions/mission_launch_dates.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/missions/mission_lifecycle.h"
