@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "mechanics/missions/mission_lifecycle.h"
+#include "mechanics/missions/mission_summary.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "ui/planet_pictures.h"

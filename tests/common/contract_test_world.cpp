@@ -6,7 +6,8 @@
 #include "common/game_fixture.h"
 #include "common/new_game_fixture.h"
 #include "content/missions.h"
-#include "mechanics/contracts/contracts.h"
+#include "mechanics/contracts/contract_completion.h"
+#include "mechanics/contracts/contract_offers.h"
 #include "mechanics/turn/game_settings.h"
 
 namespace {

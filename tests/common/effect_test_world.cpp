@@ -2,6 +2,7 @@
 #include "common/effect_test_world.h"
 
 #include "mechanics/missions/mission_launch_dates.h"
+#include "mechanics/design/rocket_fit.h"
 #include "mechanics/problems/problem_generation.h"
 #include "mechanics/design/rocket_design.h"
 

@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "common/game_fixture.h"
-#include "mechanics/contracts/contracts.h"
+#include "mechanics/contracts/contract_offers.h"
+#include "mechanics/contracts/station_missions.h"
 #include "model/components.h"
 #include "model/random_source.h"
 #include "mechanics/session/game_session.h"

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mechanics/flight/launch_problems.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/flight/launch_script.h"
 #include "model/components.h"

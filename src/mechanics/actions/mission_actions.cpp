@@ -4,6 +4,7 @@
 #include "mechanics/actions/common_refusals.h"
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/design/payload_design.h"
+#include "mechanics/design/payload_fit.h"
 #include "mechanics/design/rocket_fit.h"
 #include "mechanics/economy/bonuses.h"
 #include "mechanics/economy/economy.h"

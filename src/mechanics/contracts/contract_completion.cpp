@@ -1,10 +1,12 @@
 // What a finished contract, repair or resupply mission leaves behind when it is cleaned up.
+#include "mechanics/contracts/contract_completion.h"
+
 #include <algorithm>
 
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/contracts/contract_parts.h"
-#include "mechanics/contracts/contracts.h"
+#include "mechanics/contracts/station_missions.h"
 #include "mechanics/effects/effect_apply.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"

@@ -1,11 +1,12 @@
 // Contract offers: which templates may be offered this month, how often, and what an offer is.
+#include "mechanics/contracts/contract_offers.h"
+
 #include <algorithm>
 #include <climits>
 
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/contracts/contract_parts.h"
-#include "mechanics/contracts/contracts.h"
 #include "mechanics/turn/game_settings.h"
 #include "mechanics/problems/problem_math.h"
 #include "model/components.h"

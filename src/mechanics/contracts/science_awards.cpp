@@ -1,11 +1,12 @@
 // Science awards: instruments flown on a completed mission pay for each new experiment once.
+#include "mechanics/contracts/science_awards.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
-#include "mechanics/contracts/science.h"
 #include "model/components.h"
 
 namespace {

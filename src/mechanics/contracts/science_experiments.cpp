@@ -1,11 +1,13 @@
 // The list of experiments the programme offers, for the experiments view of the space overview.
+#include "mechanics/contracts/science_experiments.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "mechanics/research/research.h"
-#include "mechanics/contracts/science.h"
+#include "mechanics/contracts/science_awards.h"
 #include "model/components.h"
 
 namespace {

@@ -1,11 +1,12 @@
 // Missions that stations call for: repair flights to failed installations, supply flights to
 // crewed bases, and how much supply a base holds.
+#include "mechanics/contracts/station_missions.h"
+
 #include <algorithm>
 #include <climits>
 
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/contracts/contract_parts.h"
-#include "mechanics/contracts/contracts.h"
 #include "mechanics/problems/problem_math.h"
 #include "model/components.h"
 

@@ -1,13 +1,14 @@
 // The monthly life of stations: breakdowns, repairs and losses, and the supply of crewed bases.
+#include "mechanics/contracts/station_systems.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/contracts/contract_parts.h"
-#include "mechanics/contracts/contracts.h"
+#include "mechanics/contracts/station_missions.h"
 #include "mechanics/missions/mission_lifecycle.h"
-#include "mechanics/contracts/stations.h"
 #include "model/components.h"
 #include "model/random_source.h"
 

@@ -1,13 +1,11 @@
 // Payload designs: their statistics, the editing operations of the payload designer, and the
-// project actions (new project, save as a new version, start design work). Which designs suit
-// which missions comes with the included header.
+// project actions (new project, save as a new version, start design work).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "ecs/ecs.h"
-#include "mechanics/design/payload_fit.h"
 #include "model/components.h"
 
 // Energy the hull and its devices need (0 without a hull), and the mass and cost of an energy

@@ -35,16 +35,19 @@ double LogRatio(double a, double b) {
   return a > 0 && b > 0 ? std::log(a / b) : 0.0;
 }
 
-// The heaviest total mass the stage's engines lift. The engines' total thrust in newtons is an
-// int32 product and wraps like one.
-double LiftLimit(const TCalcStage& s, bool isKickStage) {
+int64_t FuelAt(const TStageValues& fuel, int32_t i) {
+  return i >= 0 && size_t(i) < fuel.size() ? fuel[size_t(i)] : 0;
+}
+}  // namespace
+
+// The engines' total thrust in newtons is an int32 product and wraps like one.
+double StageLiftLimit(const TCalcStage& s, bool isKickStage) {
   const uint64_t product =
       uint64_t(uint32_t(s.count)) * uint64_t(uint32_t(s.engine.Thrust)) * 1000u;
   const int32_t newtons = int32_t(uint32_t(product));
   return double(newtons) / Gravity / LiftFactor(isKickStage);
 }
 
-// Share of a stage that survives: all engines for up to three, one engine out allowed from four.
 // Held in single precision, as the reliability figures are.
 float StageSurvival(const TCalcStage& s) {
   const double w = s.rel / 100.0;
@@ -53,10 +56,27 @@ float StageSurvival(const TCalcStage& s) {
   return float(std::pow(w, c) + c * std::pow(w, c - 1) * (1 - w));
 }
 
-int64_t FuelAt(const TStageValues& fuel, int32_t i) {
-  return i >= 0 && size_t(i) < fuel.size() ? fuel[size_t(i)] : 0;
+int32_t ReliabilityWith(int32_t reliability, float survival) {
+  return Trunc32(double(reliability) * double(survival));
 }
-}  // namespace
+
+TStageStep CalcStageStep(const TCalcStage& s, int64_t carried, double limit) {
+  TStageStep step;
+  const TEngineData& e = s.engine;
+  step.lifted = carried + int64_t(s.count) * e.Weight;
+  if (limit < double(step.lifted)) return step;
+  step.ok = true;
+  const double headroom = limit - double(step.lifted);
+  step.fuel = Trunc64(FuelShare * headroom);
+  // This stage's dry mass and all above it.
+  const int64_t dry = step.lifted + Trunc64(TankShare * headroom);
+  step.carried = step.fuel + dry;
+  step.deltav = Trunc32(LogRatio(double(step.fuel + dry), double(dry)) * e.Impulse * Gravity);
+  // Propellant is priced on the untruncated share.
+  step.cost =
+      Clamp32(Trunc64(e.FuelCost * FuelShare * headroom / 1000) + int64_t(s.count) * e.Cost);
+  return step;
+}
 
 TCalcRocketResult CalcRocket(const TCalcStages& stages, int32_t payload, bool isKickStage,
                              int32_t costPercent, int32_t massCap) {
@@ -70,35 +90,28 @@ TCalcRocketResult CalcRocket(const TCalcStages& stages, int32_t payload, bool is
   int64_t cost = 0;
   for (int32_t i = n; i >= 1; --i) {
     const TCalcStage& s = stages[i];
-    const TEngineData& e = s.engine;
-    const int64_t lift = carried + int64_t(s.count) * e.Weight;
-    double limit = LiftLimit(s, isKickStage);
+    double limit = StageLiftLimit(s, isKickStage);
     if (isKickStage) limit = std::min(limit, double(massCap));
-    if (limit < double(lift)) {
+    const TStageStep step = CalcStageStep(s, carried, limit);
+    if (!step.ok) {
       r.ok = false;
       r.fail_stage = i;
-      r.thrust_pct = Trunc32(limit / double(lift) * 100);
+      r.thrust_pct = Trunc32(limit / double(step.lifted) * 100);
       return r;
     }
-    const double headroom = limit - double(lift);
-    const int64_t fuel = Trunc64(FuelShare * headroom);
-    const int64_t dry = lift + Trunc64(TankShare * headroom);  // this stage's dry mass and above
     const float survival = StageSurvival(s);
 
-    r.fuel[size_t(i)] = Clamp32(fuel);
-    r.stage_deltav[size_t(i)] =
-        Trunc32(LogRatio(double(fuel + dry), double(dry)) * e.Impulse * Gravity);
-    // Propellant is priced on the untruncated share.
-    r.stage_cost[size_t(i)] =
-        Clamp32(Trunc64(e.FuelCost * FuelShare * headroom / 1000) + int64_t(s.count) * e.Cost);
+    r.fuel[size_t(i)] = Clamp32(step.fuel);
+    r.stage_deltav[size_t(i)] = step.deltav;
+    r.stage_cost[size_t(i)] = step.cost;
     r.stage_time[size_t(i)] = s.count;
     r.stage_rel[size_t(i)] = Trunc32(double(survival) * 100);
 
-    carried = fuel + dry;
+    carried = step.carried;
     cost += r.stage_cost[size_t(i)];
     r.time = Clamp32(int64_t(r.time) + s.count);
     r.deltav = Clamp32(int64_t(r.deltav) + r.stage_deltav[size_t(i)]);
-    r.reliability = Trunc32(double(r.reliability) * double(survival));
+    r.reliability = ReliabilityWith(r.reliability, survival);
   }
   r.mass = Clamp32(carried);
   r.cost = Clamp32(cost * costPercent / 100);
@@ -112,7 +125,7 @@ int32_t StackDeltaV(const TCalcStages& stages, const TStageValues& fuel, bool is
   for (int32_t i = stages.count; i >= 1; --i) {
     const TCalcStage& s = stages[i];
     mass += double(int64_t(s.count) * s.engine.Weight);
-    const double limit = LiftLimit(s, isKickStage);
+    const double limit = StageLiftLimit(s, isKickStage);
     if (limit < mass) return -1;
     const int64_t designed = FuelAt(fuel, i);
     mass += double(Trunc64(double(designed) / FuelShare * TankShare));
@@ -148,7 +161,7 @@ int32_t KickStageDeltaV(const TCalcStages& stages, const TStageValues& fuel, int
   const double designed = double(FuelAt(fuel, 1));
   const double dry =
       double(int64_t(s.count) * s.engine.Weight) + payload + designed / FuelShare * TankShare;
-  const double limit = std::min(LiftLimit(s, true), double(massCap));
+  const double limit = std::min(StageLiftLimit(s, true), double(massCap));
   const double usable = std::min(designed, limit - dry);
   if (usable < 0) return -1;
   return Trunc32(LogRatio(dry + usable, dry) * s.engine.Impulse * Gravity);
@@ -171,6 +184,19 @@ int32_t StageCountOf(const TStagesData& data) {
 }
 }  // namespace
 
+TCalcStage CalcStageOf(TECSEntity engine, int32_t count) {
+  TCalcStage calc;
+  calc.count = count;
+  if (!engine.IsNull() && engine.TryGet(calc.engine)) {
+    TPartReliability rel;
+    engine.TryGet(rel);
+    calc.rel = rel.v;
+    calc.atmospheric = engine.Has<TEngineAtmospheric>();
+    calc.restartable = engine.Has<TEngineRestartable>();
+  }
+  return calc;
+}
+
 TCalcStages CalcStagesOf(TECSEntity rocket) {
   TCalcStages result;
   TStagesData data;
@@ -179,17 +205,7 @@ TCalcStages CalcStagesOf(TECSEntity rocket) {
     const TECSEntity stage = Ref(rocket, data.stages[size_t(i)]);
     TStageData stageData;
     if (!stage.IsNull()) stage.TryGet(stageData);
-    TCalcStage calc;
-    calc.count = stageData.count;
-    const TECSEntity engine = Ref(rocket, stageData.engine);
-    if (!engine.IsNull() && engine.TryGet(calc.engine)) {
-      TPartReliability rel;
-      engine.TryGet(rel);
-      calc.rel = rel.v;
-      calc.atmospheric = engine.Has<TEngineAtmospheric>();
-      calc.restartable = engine.Has<TEngineRestartable>();
-    }
-    result.Add(calc);
+    result.Add(CalcStageOf(Ref(rocket, stageData.engine), stageData.count));
   }
   return result;
 }

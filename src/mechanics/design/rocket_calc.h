@@ -65,8 +65,32 @@ int32_t KickStageDryMass(const TCalcStages& stages, const TStageValues& fuel);
 int32_t KickStageDeltaV(const TCalcStages& stages, const TStageValues& fuel, int32_t massCap,
                         int32_t payload);
 
+// The heaviest total mass a stage's engines lift; a kick stage needs only a tenth of a
+// launcher's thrust per kilogram.
+double StageLiftLimit(const TCalcStage& stage, bool isKickStage);
+// Share of a stage that survives: all engines for up to three, one engine out allowed from four.
+float StageSurvival(const TCalcStage& stage);
+// A rocket's reliability (percent) with one more stage of this survival share.
+int32_t ReliabilityWith(int32_t reliability, float survival);
+
+// One stage filled with as much propellant as `limit` leaves room for under `carried` (all that
+// sits above it). Not ok when the limit is below the engines and what they carry.
+struct TStageStep {
+  bool ok = false;
+  int64_t lifted = 0;   // the engines and everything above them
+  int64_t fuel = 0;
+  int64_t carried = 0;  // the stage's total mass with everything above: what the next stage lifts
+  int32_t deltav = 0;
+  int32_t cost = 0;  // before the cost percent
+};
+TStageStep CalcStageStep(const TCalcStage& stage, int64_t carried, double limit);
+
 // The launch pad size a lift-off mass needs.
 TLaunchSize LaunchSizeForMass(int32_t mass);
+
+// An engine entity as the calculation sees a stage of `count` of it (no engine figures for an
+// entity that is no engine).
+TCalcStage CalcStageOf(TECSEntity engine, int32_t count);
 
 // The same calculations on a computed design entity: engines from its stage entities, each
 // stage's propellant from that stage's `TStageStats.mass`.

@@ -200,15 +200,7 @@ void TCalculateRocketStats::Process(TECSEntity rocket) {
       stage.Put(TStageStats{error, 0, 0, 0, 0, 0});
       return;
     }
-    TCalcStage calc;
-    calc.engine = engine.Get<TEngineData>();
-    calc.count = stageData.count;
-    TPartReliability rel;
-    engine.TryGet(rel);
-    calc.rel = rel.v;
-    calc.atmospheric = engine.Has<TEngineAtmospheric>();
-    calc.restartable = engine.Has<TEngineRestartable>();
-    stages.Add(calc);
+    stages.Add(CalcStageOf(engine, stageData.count));
   }
 
   TIsRBDesign kick;

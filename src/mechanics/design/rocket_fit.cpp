@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "mechanics/turn/calendar_messages.h"
+#include "mechanics/missions/mission_launch_dates.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "mechanics/design/rocket_design.h"
 #include "model/display_texts.h"
@@ -175,4 +176,24 @@ bool AnyRocketCanLift(TECSWorld& world, int32_t mass) {
 
 bool AnyRocketReaches(TECSWorld& world, int32_t mass, int32_t dv) {
   return AnyLauncher(world, [mass, dv](TECSEntity e) { return LauncherDeltaV(e, mass) >= dv; });
+}
+
+int32_t MissionAchievedDv(TECSEntity mission) {
+  TSelectedRocket rocket;
+  TMissionRequirements req;
+  if (!mission.TryGet(rocket) || rocket.v.IsNull() || !mission.TryGet(req)) return -1;
+  TStageStats stats;
+  if (!rocket.v.TryGet(stats) || !stats.error.empty()) return -1;
+  TSelectedRB kick;
+  if (!mission.TryGet(kick) || kick.v.IsNull()) return LauncherDeltaV(rocket.v, req.payload_mass);
+  const TKickStagePlan plan = KickStagePlan(mission, rocket.v, kick.v);
+  if (!plan.used || !plan.rocketReady || !plan.kickReady) return -1;
+  return plan.rocketPart + plan.kickDv;
+}
+
+bool MissionDvShortfall(TECSEntity mission, int32_t extra) {
+  const TMissionRocketCheck check = CheckMissionRocket(mission);
+  if (!check.error.empty()) return false;
+  return int64_t(check.achieved) - extra <
+         int64_t(PlannedLaunchPenalty(mission)) + check.required;
 }

@@ -1,5 +1,6 @@
 // Whether a rocket (and a kick stage) can fly a mission, with the texts shown to the player, and
-// whether any saved launcher could carry a payload at all.
+// whether any saved launcher could carry a payload at all; the ΔV the chosen rocket gives a
+// mission.
 #pragma once
 
 #include <cstdint>
@@ -44,3 +45,10 @@ TRocketFit RocketFitsMission(TECSEntity rocket, TECSEntity mission);
 // Some saved, finished, unarchived launcher puts `mass` into low orbit; reaches `dv` with it.
 bool AnyRocketCanLift(TECSWorld& world, int32_t mass);
 bool AnyRocketReaches(TECSWorld& world, int32_t mass, int32_t dv);
+
+// ΔV the selected rocket, with the selected kick stage when there is one, gives the mission's
+// payload; −1 when it cannot be told (nothing chosen, designs unfinished, no requirements).
+int32_t MissionAchievedDv(TECSEntity mission);
+// True when the rocket check passes but the achieved ΔV less `extra` falls short of the
+// required ΔV plus the planned launch penalty; false when the check reports a problem.
+bool MissionDvShortfall(TECSEntity mission, int32_t extra);

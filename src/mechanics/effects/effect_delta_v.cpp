@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mechanics/turn/calendar_messages.h"
+#include "mechanics/design/rocket_fit.h"
 #include "mechanics/effects/effect_apply.h"
 #include "mechanics/effects/effect_internal.h"
 #include "mechanics/flight/launch_script.h"

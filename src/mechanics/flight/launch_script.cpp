@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "mechanics/flight/launch_telemetry.h"
 #include "mechanics/turn/calendar_messages.h"
 
 namespace {

@@ -1,14 +1,11 @@
 // Playing a launch and the later mission stages: the telemetry script shown line by line, the
 // end of the launch and of each stage with its reward and the move to the next stage, and the
-// loss of a mission. With the included headers: problems firing in flight and stage rewards.
+// loss of a mission.
 #pragma once
 
 #include <string>
 
 #include "ecs/ecs.h"
-#include "mechanics/flight/launch_problems.h"
-#include "mechanics/flight/launch_telemetry.h"
-#include "mechanics/flight/stage_reward.h"
 #include "model/components.h"
 
 // Clears the log, hands the launch vehicle's instrumented problems to the mission, resets the

@@ -2,6 +2,7 @@
 // next stage, now or after a wait.
 #include <algorithm>
 
+#include "mechanics/flight/stage_reward.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/flight/launch_script.h"

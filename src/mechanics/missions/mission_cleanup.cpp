@@ -1,8 +1,10 @@
 // The end of a mission: monthly log clearing and marking, clean-up of finished missions, and
 // cancellation back to the offers.
+#include "mechanics/missions/mission_cleanup.h"
+
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
-#include "mechanics/contracts/contracts.h"
+#include "mechanics/contracts/contract_completion.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/effects/effect_apply.h"
 #include "mechanics/missions/mission_lifecycle.h"

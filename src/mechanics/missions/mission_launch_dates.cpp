@@ -1,10 +1,8 @@
-// Launch windows, launch-month ratings and the ΔV a mission's rocket achieves.
+// Launch windows, launch-month ratings and the launch pad a lift-off size needs.
 #include "mechanics/missions/mission_launch_dates.h"
 
 #include <cmath>
 #include <numbers>
-
-#include "mechanics/design/rocket_fit.h"
 
 int32_t LaunchWindowPenalty(int32_t period, int32_t phase, int32_t month) {
   if (period <= 0) return 0;
@@ -33,29 +31,9 @@ TLaunchDateRating LaunchDateRating(TECSEntity mission, int32_t date, int32_t ach
   return penalty >= 100 ? TLaunchDateRating::ldrSuboptimal : TLaunchDateRating::ldrOptimal;
 }
 
-int32_t MissionAchievedDv(TECSEntity mission) {
-  TSelectedRocket rocket;
-  TMissionRequirements req;
-  if (!mission.TryGet(rocket) || rocket.v.IsNull() || !mission.TryGet(req)) return -1;
-  TStageStats stats;
-  if (!rocket.v.TryGet(stats) || !stats.error.empty()) return -1;
-  TSelectedRB kick;
-  if (!mission.TryGet(kick) || kick.v.IsNull()) return LauncherDeltaV(rocket.v, req.payload_mass);
-  const TKickStagePlan plan = KickStagePlan(mission, rocket.v, kick.v);
-  if (!plan.used || !plan.rocketReady || !plan.kickReady) return -1;
-  return plan.rocketPart + plan.kickDv;
-}
-
 int32_t PlannedLaunchPenalty(TECSEntity mission) {
   TPlannedLaunch plan;
   return mission.TryGet(plan) ? LaunchPenalty(mission, plan.date) : 0;
-}
-
-bool MissionDvShortfall(TECSEntity mission, int32_t extra) {
-  const TMissionRocketCheck check = CheckMissionRocket(mission);
-  if (!check.error.empty()) return false;
-  return int64_t(check.achieved) - extra <
-         int64_t(PlannedLaunchPenalty(mission)) + check.required;
 }
 
 int32_t LaunchPadLevelFor(TLaunchSize size) {

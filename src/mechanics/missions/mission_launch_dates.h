@@ -1,5 +1,5 @@
-// Launch windows of a mission: the ΔV a launch month costs, how a month rates, and the ΔV the
-// chosen rocket (and kick stage) gives the mission.
+// Launch windows of a mission: the ΔV a launch month costs, how a month rates, and the launch pad
+// a lift-off size needs.
 #pragma once
 
 #include <cstdint>
@@ -16,14 +16,7 @@ int32_t LaunchPenalty(TECSEntity mission, int32_t date);
 // Unreachable when the known achievable ΔV (achievedDv ≥ 0) is below penalty + required ΔV;
 // otherwise suboptimal from a penalty of 100 m/s, optimal below. −1 means "not known".
 TLaunchDateRating LaunchDateRating(TECSEntity mission, int32_t date, int32_t achievedDv);
-// ΔV the selected rocket, with the selected kick stage when there is one, gives the mission's
-// payload; −1 when it cannot be told (nothing chosen, designs unfinished, no requirements).
-int32_t MissionAchievedDv(TECSEntity mission);
 // The penalty of the planned launch month; 0 without a plan.
 int32_t PlannedLaunchPenalty(TECSEntity mission);
-// True when the rocket check passes but the achieved ΔV less `extra` falls short of the
-// required ΔV plus the planned launch penalty; false when the check reports a problem.
-bool MissionDvShortfall(TECSEntity mission, int32_t extra);
-
 // Launch pad level a lift-off size needs: Small 1, Medium 2, Big 3.
 int32_t LaunchPadLevelFor(TLaunchSize size);

@@ -1,15 +1,10 @@
-// The life of a mission from offer to clean-up: which missions are offered and available, the
-// player's actions that accept a mission, build its payload and rocket and plan its launch, and
-// (through the included headers) launch windows, the mission card summary and the systems that
-// move missions on, clean them up, cancel them and withdraw expired offers.
+// The life of a mission from offer to clean-up: which missions are offered and available, which
+// wait for the player, and the removal of a mission that leaves the game.
 #pragma once
 
 #include <cstdint>
 
 #include "ecs/ecs.h"
-#include "mechanics/missions/mission_launch_dates.h"
-#include "mechanics/missions/mission_summary.h"
-#include "mechanics/missions/mission_systems.h"
 #include "model/components.h"
 
 // Not finished for good, its body's range allowed, a cosmonaut centre for a crewed mission, and

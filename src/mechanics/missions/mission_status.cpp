@@ -1,4 +1,6 @@
 // Mission requirements, the status steps driven by completed events, and expired offers.
+#include "mechanics/missions/mission_status.h"
+
 #include <algorithm>
 
 #include "mechanics/turn/calendar.h"

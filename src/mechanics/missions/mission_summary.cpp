@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "mechanics/design/payload_fit.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "mechanics/design/payload_design.h"
 #include "mechanics/research/research.h"

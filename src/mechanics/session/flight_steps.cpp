@@ -1,6 +1,7 @@
 // The launch and a stage played one step per call, with the pending problem roll shown apart.
 #include "mechanics/session/flight_steps.h"
 
+#include "mechanics/flight/launch_problems.h"
 #include "mechanics/flight/launch_script.h"
 #include "model/components.h"
 

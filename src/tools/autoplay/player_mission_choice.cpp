@@ -9,7 +9,7 @@
 #include "mechanics/actions/mission_actions.h"
 #include "mechanics/economy/bonuses.h"
 #include "mechanics/buildings/buildings.h"
-#include "mechanics/contracts/contracts.h"
+#include "mechanics/contracts/station_missions.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "tools/autoplay/player_missions.h"

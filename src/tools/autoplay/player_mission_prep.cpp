@@ -8,6 +8,7 @@
 #include "mechanics/actions/mission_actions.h"
 #include "mechanics/economy/bonuses.h"
 #include "mechanics/buildings/buildings.h"
+#include "mechanics/missions/mission_launch_dates.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "mechanics/design/payload_design.h"
 #include "mechanics/design/rocket_fit.h"

@@ -7,7 +7,8 @@
 
 #include "mechanics/actions/payload_designer_actions.h"
 #include "mechanics/economy/bonuses.h"
-#include "mechanics/contracts/contracts.h"
+#include "mechanics/contracts/station_missions.h"
+#include "mechanics/design/payload_fit.h"
 #include "mechanics/design/payload_design.h"
 #include "mechanics/research/research.h"
 #include "tools/autoplay/player_problems.h"

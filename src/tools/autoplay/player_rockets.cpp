@@ -10,6 +10,7 @@
 #include "mechanics/actions/rocket_designer_actions.h"
 #include "mechanics/economy/bonuses.h"
 #include "mechanics/buildings/buildings.h"
+#include "mechanics/missions/mission_launch_dates.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "mechanics/design/rocket_design.h"
 #include "model/display_texts.h"

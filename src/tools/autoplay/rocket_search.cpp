@@ -14,8 +14,6 @@
 namespace {
 
 constexpr double Gravity = 9.81;
-constexpr double FuelShare = 0.95;
-constexpr double TankShare = 0.05;
 constexpr int32_t MaxEnginesPerStage = 8;
 constexpr int32_t MaxKickEngines = 4;
 // At most this many states go on to the next stage down.
@@ -29,10 +27,8 @@ constexpr size_t CandidatesChecked = 6;
 
 struct TOption {
   int32_t engine = 0;  // index into the engine list
-  int32_t count = 0;
+  TCalcStage stage;    // with the engine count
   double lift = 0;     // heaviest total mass the engines lift
-  int64_t weight = 0;  // engines' weight
-  bool atmospheric = false;
   float survival = 1;
 };
 
@@ -46,13 +42,6 @@ struct TState {
   int32_t option = -1;
   int64_t price = 0;  // what the search minimises
 };
-
-float StageSurvival(const TCalcStage& s) {
-  const double w = s.rel / 100.0;
-  const int c = s.count;
-  if (c <= 3) return float(std::pow(w, c));
-  return float(std::pow(w, c) + c * std::pow(w, c - 1) * (1 - w));
-}
 
 int32_t CostPercent() {
   return GameSettings().RocketCostPercent;
@@ -70,15 +59,12 @@ std::vector<TOption> LauncherOptions(const std::vector<TEngineOption>& engines) 
     const TCalcStage& calc = engines[i].calc;
     if (calc.engine.Thrust <= 0) continue;
     for (int32_t c = 1; c <= MaxEnginesPerStage; ++c) {
-      TCalcStage stage = calc;
-      stage.count = c;
       TOption o;
       o.engine = int32_t(i);
-      o.count = c;
-      o.lift = double(int64_t(c) * calc.engine.Thrust * 1000) / Gravity;
-      o.weight = int64_t(c) * calc.engine.Weight;
-      o.atmospheric = calc.atmospheric;
-      o.survival = StageSurvival(stage);
+      o.stage = calc;
+      o.stage.count = c;
+      o.lift = StageLiftLimit(o.stage, false);
+      o.survival = StageSurvival(o.stage);
       options.push_back(o);
     }
   }
@@ -87,18 +73,14 @@ std::vector<TOption> LauncherOptions(const std::vector<TEngineOption>& engines) 
 
 // The next stage down under `from`, as the rocket calculation works it out; false when the
 // engines cannot lift what they carry.
-bool Extend(const TState& from, const TOption& o, const TEngineData& e, TState& to) {
-  const int64_t lift = from.carried + o.weight;
-  if (o.lift < double(lift)) return false;
-  const double headroom = o.lift - double(lift);
-  const int64_t fuel = int64_t(FuelShare * headroom);
-  const int64_t dry = lift + int64_t(TankShare * headroom);
-  to.carried = fuel + dry;
-  to.dv = from.dv + int64_t(std::log(double(fuel + dry) / double(dry)) * e.Impulse * Gravity);
-  to.cost =
-      from.cost + int64_t(e.FuelCost * FuelShare * headroom / 1000) + int64_t(o.count) * e.Cost;
-  to.engines = from.engines + o.count;
-  to.reliability = int32_t(double(from.reliability) * double(o.survival));
+bool Extend(const TState& from, const TOption& o, TState& to) {
+  const TStageStep step = CalcStageStep(o.stage, from.carried, o.lift);
+  if (!step.ok) return false;
+  to.carried = step.carried;
+  to.dv = from.dv + step.deltav;
+  to.cost = from.cost + step.cost;
+  to.engines = from.engines + o.stage.count;
+  to.reliability = ReliabilityWith(from.reliability, o.survival);
   to.price = Price(to.cost, to.engines, to.reliability);
   return true;
 }
@@ -194,9 +176,9 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
       for (auto it = first; it != byLift.end(); ++it, ++taken) {
         const TOption& option = options[*it];
         if (taken >= SmallestStagesTried && option.lift > carried * 16) break;
-        if (bottom && !option.atmospheric) continue;
+        if (bottom && !option.stage.atmospheric) continue;
         TState state;
-        if (!Extend(above[s], option, engines[size_t(option.engine)].calc.engine, state)) continue;
+        if (!Extend(above[s], option, state)) continue;
         if (double(state.dv) + reachable < double(request.deltaV) || state.price >= bound) continue;
         if (!SizeAllowed(state.carried, request.maxSize)) continue;
         state.parent = int32_t(s);
@@ -216,9 +198,7 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
         int32_t parent = finalists[i].parent;
         for (int32_t level = int32_t(levels.size()) - 1; option >= 0; --level) {
           const TOption& o = options[size_t(option)];
-          TStagePick pick{engines[size_t(o.engine)].engine, engines[size_t(o.engine)].calc};
-          pick.calc.count = o.count;
-          final.stages.push_back(pick);
+          final.stages.push_back(TStagePick{engines[size_t(o.engine)].engine, o.stage});
           if (level <= 0 || parent < 0) break;
           const TState& up = levels[size_t(level)][size_t(parent)];
           option = up.option;
@@ -248,14 +228,7 @@ std::vector<TEngineOption> AvailableEngines(TECSWorld& world) {
   std::vector<TEngineOption> list;
   for (TECSEntity e : world.Storage<TEngineData>().Entities()) {
     if (!IsResearched(e)) continue;
-    TEngineOption option{e, {}};
-    option.calc.engine = e.Get<TEngineData>();
-    option.calc.count = 1;
-    TPartReliability rel;
-    e.TryGet(rel);
-    option.calc.rel = rel.v;
-    option.calc.atmospheric = e.Has<TEngineAtmospheric>();
-    option.calc.restartable = e.Has<TEngineRestartable>();
+    const TEngineOption option{e, CalcStageOf(e, 1)};
     list.push_back(option);
   }
   return list;
@@ -312,7 +285,7 @@ TRocketPlan PlanKickStage(const std::vector<TEngineOption>& engines, const TKick
         if (!r.ok) return -1;
         return KickStageDeltaV(stages, r.fuel, r.mass, request.payload);
       };
-      const double lift = double(int64_t(c) * engine.calc.engine.Thrust * 1000) / Gravity / 0.1;
+      const double lift = StageLiftLimit(pick.calc, true);
       int64_t lo = int64_t(request.payload) + int64_t(c) * engine.calc.engine.Weight;
       int64_t hi = int64_t(std::min(lift, double(std::numeric_limits<int32_t>::max() / 2)));
       TCalcRocketResult r;

@@ -5,12 +5,11 @@
 #include <charconv>
 
 #include "mechanics/actions/mission_actions.h"
-#include "mechanics/economy/bonuses.h"
-#include "mechanics/buildings/buildings.h"
+#include "mechanics/design/payload_fit.h"
+#include "mechanics/design/rocket_fit.h"
+#include "mechanics/missions/mission_launch_dates.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/missions/mission_lifecycle.h"
-#include "mechanics/design/payload_design.h"
-#include "mechanics/design/rocket_fit.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "tools/sim/flight_driver.h"

@@ -190,7 +190,7 @@ TEST(MissionActionRefusals, LeaveTheWorldUnchangedAndSayWhy) {
   }
 }
 
-TEST(MissionActionRequests, PlanningWithinTheWindowAndWithdrawingIt) {
+TEST(MissionActionResults, PlanningWithinTheWindowAndWithdrawingIt) {
   TActionWorld w;
   FindBuilding(w.World, TBuildingKind::bkLaunchPad).Set(TBuildingLevel{3});
   w.Prepare(w.Mission, TMissionStatus::SelectingLaunch, w.Payload, w.Rocket);
@@ -205,7 +205,7 @@ TEST(MissionActionRequests, PlanningWithinTheWindowAndWithdrawingIt) {
   EXPECT_FALSE(w.Mission.Has<TFutureEvent>());
 }
 
-TEST(MissionActionRequests, CancelAndRemoveGoThroughTheirRequests) {
+TEST(MissionActionResults, CancelAndRemoveGoThroughTheirRequests) {
   TActionWorld w;
   ASSERT_TRUE(AcceptMission(w.Mission));
   ASSERT_TRUE(CancelMission(w.Mission));

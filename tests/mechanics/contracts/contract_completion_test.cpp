@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "common/contract_test_world.h"
-#include "mechanics/contracts/contracts.h"
+#include "mechanics/contracts/contract_offers.h"
+#include "mechanics/contracts/station_missions.h"
 #include "mechanics/effects/effect_apply.h"
 
 namespace {

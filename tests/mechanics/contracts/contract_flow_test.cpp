@@ -11,6 +11,7 @@
 #include "common/watched_game.h"
 #include "content/missions.h"
 #include "mechanics/buildings/buildings.h"
+#include "mechanics/flight/launch_problems.h"
 #include "mechanics/turn/calendar.h"
 #include "common/contract_test_world.h"
 #include "mechanics/turn/game_settings.h"

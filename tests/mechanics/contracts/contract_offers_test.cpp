@@ -8,7 +8,7 @@
 #include "common/game_fixture.h"
 #include "content/missions.h"
 #include "common/contract_test_world.h"
-#include "mechanics/contracts/contracts.h"
+#include "mechanics/contracts/contract_offers.h"
 #include "mechanics/turn/game_settings.h"
 #include "model/random_source.h"
 

@@ -6,7 +6,8 @@
 
 #include "common/contract_test_world.h"
 #include "mechanics/effects/effect_apply.h"
-#include "mechanics/contracts/science.h"
+#include "mechanics/contracts/science_awards.h"
+#include "mechanics/contracts/science_experiments.h"
 
 namespace {
 

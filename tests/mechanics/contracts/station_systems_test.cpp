@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "common/contract_test_world.h"
-#include "mechanics/contracts/contracts.h"
+#include "mechanics/contracts/contract_offers.h"
+#include "mechanics/contracts/station_missions.h"
+#include "mechanics/contracts/station_systems.h"
 #include "mechanics/economy/economy_income.h"
 #include "mechanics/missions/mission_lifecycle.h"
-#include "mechanics/contracts/stations.h"
 #include "model/random_source.h"
 
 namespace {

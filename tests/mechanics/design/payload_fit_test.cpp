@@ -5,6 +5,7 @@
 #include "common/design_test_world.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/design/payload_design.h"
+#include "mechanics/design/payload_fit.h"
 #include "model/components.h"
 
 namespace {

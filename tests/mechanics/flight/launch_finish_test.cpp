@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mechanics/flight/stage_reward.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/flight/launch_script.h"
 #include "common/mission_test_world.h"

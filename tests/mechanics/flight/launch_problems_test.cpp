@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "mechanics/flight/launch_problems.h"
 #include "mechanics/flight/launch_script.h"
 #include "common/mission_test_world.h"
 #include "model/random_source.h"

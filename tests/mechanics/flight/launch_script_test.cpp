@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "mechanics/flight/launch_telemetry.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/flight/launch_script.h"
 #include "common/mission_test_world.h"

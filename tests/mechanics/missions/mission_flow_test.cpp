@@ -10,6 +10,7 @@
 #include "mechanics/actions/mission_actions.h"
 #include "common/game_fixture.h"
 #include "content/missions.h"
+#include "mechanics/flight/launch_problems.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/flight/launch_script.h"

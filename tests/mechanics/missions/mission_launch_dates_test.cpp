@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mechanics/missions/mission_launch_dates.h"
+#include "mechanics/design/rocket_fit.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "common/mission_test_world.h"
 #include "mechanics/design/rocket_calc.h"

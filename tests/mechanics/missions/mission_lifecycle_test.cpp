@@ -4,6 +4,8 @@
 
 #include "mechanics/actions/mission_actions.h"
 #include "mechanics/buildings/buildings.h"
+#include "mechanics/design/rocket_fit.h"
+#include "mechanics/missions/mission_launch_dates.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "common/mission_test_world.h"
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mechanics/missions/mission_lifecycle.h"
+#include "mechanics/missions/mission_summary.h"
 #include "common/mission_test_world.h"
 
 namespace {

@@ -7,7 +7,11 @@
 #include "mechanics/economy/bonuses.h"
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/turn/calendar.h"
-#include "mechanics/contracts/contracts.h"
+#include "mechanics/contracts/contract_offers.h"
+#include "mechanics/contracts/science_awards.h"
+#include "mechanics/contracts/station_systems.h"
+#include "mechanics/missions/mission_cleanup.h"
+#include "mechanics/missions/mission_status.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/economy/economy.h"
 #include "mechanics/economy/economy_income.h"
@@ -18,8 +22,6 @@
 #include "mechanics/problems/problem_info.h"
 #include "mechanics/research/research.h"
 #include "mechanics/design/rocket_design.h"
-#include "mechanics/contracts/science.h"
-#include "mechanics/contracts/stations.h"
 #include "model/components.h"
 
 namespace {

@@ -1,5 +1,4 @@
-// Stations in the turn: installations that break down and are repaired or lost, and crewed bases
-// that use up their supply and call for resupply.
+// The monthly life of stations: breakdowns, repairs and losses, and the supply of crewed bases.
 #pragma once
 
 #include <cstdint>
