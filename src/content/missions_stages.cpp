@@ -90,18 +90,6 @@ const std::vector<TStageList>& StageLists() {
 // Delta-V a suborbital mission needs, whatever its body.
 constexpr int32_t kSuborbitalDeltaV = 2000;
 
-int32_t BodyDeltaV(const TBodyDeltaV& dv, TMissionKind kind) {
-  switch (kind) {
-    case TMissionKind::mkFlyby:
-      return dv.flyby;
-    case TMissionKind::mkOrbit:
-      return dv.orbit;
-    case TMissionKind::mkLand:
-      return dv.land;
-  }
-  return 0;
-}
-
 }  // namespace
 
 void AddMissionStageLists(TECSWorld& world) {
@@ -128,7 +116,7 @@ void DistributeStageDeltaV(TECSWorld& world) {
     TMissionDeltaVOverride deltaVOverride;
     const bool overridden = e.TryGet(deltaVOverride);
 
-    int32_t base = BodyDeltaV(mission.body.Get<TBodyDeltaV>(), mission.kind);
+    int32_t base = mission.body.Get<TBodyDeltaV>().For(mission.kind);
     if (suborbital)
       base = kSuborbitalDeltaV;
     else if (overridden)

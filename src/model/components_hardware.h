@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/component_records.h"
+#include "model/enums.h"
 
 struct TSpaceBody {
   std::string name;
@@ -22,6 +23,15 @@ struct TBodyDeltaV {
   int32_t orbit = 0;
   int32_t land = 0;
   bool operator==(const TBodyDeltaV&) const = default;
+  // What a mission of this kind needs at the body: the one place a kind picks its figure.
+  int32_t For(TMissionKind kind) const {
+    switch (kind) {
+      case TMissionKind::mkFlyby: return flyby;
+      case TMissionKind::mkOrbit: return orbit;
+      case TMissionKind::mkLand: return land;
+    }
+    return 0;
+  }
 };
 ZV_RECORD(TBodyDeltaV, 12, ZV_FIELD(flyby, 0), ZV_FIELD(orbit, 4), ZV_FIELD(land, 8));
 

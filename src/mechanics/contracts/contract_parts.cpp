@@ -20,15 +20,7 @@ int32_t NextMissionId(TECSWorld& world) {
 int32_t BodyDeltaVFor(TECSEntity body, TMissionKind kind) {
   TBodyDeltaV dv;
   body.TryGet(dv);
-  switch (kind) {
-    case TMissionKind::mkFlyby:
-      return dv.flyby;
-    case TMissionKind::mkOrbit:
-      return dv.orbit;
-    case TMissionKind::mkLand:
-      return dv.land;
-  }
-  return 0;
+  return dv.For(kind);
 }
 
 void AddDockingStage(TECSEntity mission, const std::string& name, TECSEntity body,

@@ -68,12 +68,7 @@ bool CurrentStageIsLanding(TECSEntity mission) {
 int32_t BodyDeltaV(TECSEntity body, TMissionKind kind) {
   TBodyDeltaV dv;
   body.TryGet(dv);
-  switch (kind) {
-    case TMissionKind::mkFlyby: return dv.flyby;
-    case TMissionKind::mkOrbit: return dv.orbit;
-    case TMissionKind::mkLand: return dv.land;
-  }
-  return 0;
+  return dv.For(kind);
 }
 
 }  // namespace effect_detail
