@@ -10,15 +10,6 @@ namespace {
 
 using R = TActionResult;
 
-TPayloadConfig ConfigOf(TECSEntity project) {
-  TPayloadConfig config;
-  project.TryGet(config);
-  return config;
-}
-
-bool HullOf(TECSEntity project, TSCType& hull) {
-  return TECSEntity{project.World, ConfigOf(project).scType.Id}.TryGet(hull);
-}
 
 void Recalculate(TECSEntity project) { project.Put(TRequestCalculatePayloadStats{}); }
 
@@ -61,7 +52,7 @@ TActionResult SetPayloadDevice(TECSEntity project, int32_t slot, TECSEntity devi
   R can = CanEditPayloadDesign(project);
   if (!can) return can;
   TSCType hull;
-  if (!HullOf(project, hull))
+  if (!PayloadHullOf(project, hull))
     return R::Refused(TRefusal::SlotUnavailable, "Выберите тип аппарата");
   if (slot < 1 || slot > hull.slots)
     return R::Refused(TRefusal::SlotUnavailable, "Нет такого слота");
@@ -73,7 +64,7 @@ TActionResult SetPayloadDevice(TECSEntity project, int32_t slot, TECSEntity devi
     if (device.TryGet(restriction) && !restriction.classes.Contains(hull.scClass))
       return R::Refused(TRefusal::SlotUnavailable, "Прибор не подходит для этого аппарата");
   }
-  const int32_t count = ConfigOf(project).deviceCount;
+  const int32_t count = PayloadConfigOf(project).deviceCount;
   if (!SetDeviceAt(project, slot, device)) {
     if (device.IsNull()) return R::Refused(TRefusal::SlotUnavailable, "Слот пуст");
     if (slot > count + 1)
@@ -89,7 +80,7 @@ TActionResult CanStartPayloadDevelopment(TECSEntity project) {
   R can = CanEditPayloadDesign(project);
   if (!can) return can;
   TSCType hull;
-  if (!HullOf(project, hull))
+  if (!PayloadHullOf(project, hull))
     return R::Refused(TRefusal::DesignIncomplete, "Выберите тип аппарата");
   return CheckMoney(*project.World, PayloadDesignCost(project));
 }

@@ -36,12 +36,6 @@ bool HullOf(const TPayloadConfig& config, TSCType& hull) {
   return !config.scType.IsNull() && config.scType.TryGet(hull);
 }
 
-TPayloadConfig ConfigOf(TECSEntity project) {
-  TPayloadConfig config;
-  project.TryGet(config);
-  return config;
-}
-
 // Keeps the devices `keep` accepts, in order, and clears the slots freed at the end.
 template <class F>
 void KeepDevices(TPayloadConfig& config, F&& keep) {
@@ -69,6 +63,18 @@ std::string SavedPayloadName(TECSEntity project) {
   return name;
 }
 }  // namespace
+
+TPayloadConfig PayloadConfigOf(TECSEntity design) {
+  TPayloadConfig config;
+  design.TryGet(config);
+  return config;
+}
+
+bool PayloadHullOf(TECSEntity design, TSCType& hull) {
+  // The reference is read in the design's own world.
+  const TECSEntity type = PayloadConfigOf(design).scType;
+  return !type.IsNull() && TECSEntity{design.World, type.Id}.TryGet(hull);
+}
 
 int32_t PayloadEnergyNeed(const TPayloadConfig& config) {
   TSCType hull;
@@ -145,7 +151,7 @@ TECSEntity BestEnergySource(TECSWorld& world, TEnergyKind kind) {
 }
 
 void SetHullType(TECSEntity project, TECSEntity hull) {
-  TPayloadConfig config = ConfigOf(project);
+  TPayloadConfig config = PayloadConfigOf(project);
   config.scType = hull;
   TSCType data;
   const bool hasHull = HullOf(config, data);
@@ -161,13 +167,13 @@ void SetHullType(TECSEntity project, TECSEntity hull) {
 }
 
 void SetEnergySource(TECSEntity project, TECSEntity source) {
-  TPayloadConfig config = ConfigOf(project);
+  TPayloadConfig config = PayloadConfigOf(project);
   config.energySource = source;
   project.Put(config);
 }
 
 bool SetDeviceAt(TECSEntity project, int32_t index, TECSEntity device) {
-  TPayloadConfig config = ConfigOf(project);
+  TPayloadConfig config = PayloadConfigOf(project);
   const int32_t count = DeviceCountOf(config);
   if (index < 1) return false;
   const auto slot = size_t(index - 1);
@@ -261,7 +267,7 @@ TECSEntity SavePayloadDesign(TECSEntity project) {
 
 bool StartPayloadDesignWork(TECSEntity project) {
   TSCType hull;
-  if (!HullOf(ConfigOf(project), hull)) return false;
+  if (!HullOf(PayloadConfigOf(project), hull)) return false;
   const int32_t time = PayloadDesignTime(project);
   if (!TrySpendMoney(*project.World, PayloadDesignCost(project))) return false;
   StartDesignWork(SavePayloadDesign(project), time);

@@ -8,6 +8,10 @@
 #include "ecs/ecs.h"
 #include "model/components.h"
 
+// A design's configuration (empty when it has none), and its spacecraft type when one is chosen.
+TPayloadConfig PayloadConfigOf(TECSEntity design);
+bool PayloadHullOf(TECSEntity design, TSCType& hull);
+
 // Energy the hull and its devices need (0 without a hull), and the mass and cost of an energy
 // source sized for it (0 for an entity that is no energy source).
 int32_t PayloadEnergyNeed(const TPayloadConfig& config);

@@ -44,15 +44,6 @@ TECSEntity EditableCopy(TECSWorld& world) {
   return project;
 }
 
-TPayloadConfig ConfigOf(TECSEntity project) {
-  TPayloadConfig config;
-  project.TryGet(config);
-  return config;
-}
-
-bool HullOf(TECSEntity project, TSCType& hull) {
-  return TECSEntity{project.World, ConfigOf(project).scType.Id}.TryGet(hull);
-}
 
 std::string NameOf(TECSEntity e, auto field, auto component) {
   return e.TryGet(component) ? component.*field : std::string{};
@@ -60,14 +51,14 @@ std::string NameOf(TECSEntity e, auto field, auto component) {
 
 void SayProject(TSimSession& session, TECSEntity project) {
   TECSWorld& world = *project.World;
-  const TPayloadConfig config = ConfigOf(project);
+  const TPayloadConfig config = PayloadConfigOf(project);
   TUsedPayloadTemplate used;
   std::string head = "payload project " + DesignLabel(project);
   head += project.TryGet(used)
               ? " (read-only copy of " + DesignLabel(TECSEntity{&world, used.v.Id}) + ")"
               : " (new)";
   TSCType hull;
-  if (!HullOf(project, hull)) {
+  if (!PayloadHullOf(project, hull)) {
     session.Say(head + ": Выберите тип аппарата");
     return;
   }
@@ -136,7 +127,7 @@ void Device(TSimSession& session, const TSimWords& args) {
   TECSWorld& world = session.World();
   const TECSEntity project = EditableCopy(world);
   TSCType hull;
-  HullOf(project, hull);
+  PayloadHullOf(project, hull);
   const int32_t slot = ParseNumber(args[1], "slot", 1, std::max(hull.slots, 1));
   const TECSEntity device = args[2] == "none" ? TECSEntity::Null() : FindDevice(world, args[2]);
   Check(SetPayloadDevice(project, slot, device));
