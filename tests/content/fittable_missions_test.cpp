@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "common/new_game_fixture.h"
-#include "mechanics/contracts.h"
-#include "mechanics/payload_design.h"
-#include "mechanics/payload_fit.h"
+#include "mechanics/contracts/contract_offers.h"
+#include "mechanics/design/payload_design.h"
+#include "mechanics/design/payload_fit.h"
 #include "model/components.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "ecs/ecs_errors.h"
 #include "ecs/persistence/world_file.h"
-#include "mechanics/pipelines.h"
+#include "mechanics/turn/pipelines.h"
 #include "model/component_list.h"
 #include "model/playable_game.h"
 #include "model/random_source.h"
