@@ -7,7 +7,7 @@
 #include "model/component_list.h"
 #include "model/random_source.h"
 #include "tools/autoplay/autoplay.h"
-#include "tools/sim/sim_game.h"
+#include "mechanics/session/game_session.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ BENCHMARK(BM_NewGameMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_CampaignMemory(benchmark::State& state) {
   for (auto _ : state) {
     SeedRandom(1);
-    TSimGame game = NewSimGame();
+    TGameSession game = TGameSession::NewGame();
     benchmark::DoNotOptimize(Autoplay(game, int32_t(state.range(0)), {}));
     state.PauseTiming();
-    ReportMemory(state, *game.World);
+    ReportMemory(state, game.World());
     state.ResumeTiming();
   }
 }
