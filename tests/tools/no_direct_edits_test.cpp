@@ -6,6 +6,9 @@
 // SingletonRef, Ref, NewEntity — and no assignment into a storage's Payload. A line that uses one
 // of these names for something else (a plain container's Add) says so with the marker
 // "// not a component".
+
+// GCC 12 reports a false "may be used uninitialized" inside <regex> at -O1 under the sanitizers.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <filesystem>
 #include <fstream>
 #include <regex>
