@@ -70,7 +70,7 @@ TECSEntity StationInOrbit(TGameSession& game) {
 }
 
 TEST(Autoplay, RepairsAndResuppliesAStation) {
-  SeedRandom(21);
+  SeedRandom(23);  // a campaign in which the station both needs its repair and runs low
   TGameSession game = TGameSession::NewGame();
   const TECSEntity station = StationInOrbit(game);
   // The station breaks down at once: a repair flight must reach it within eighteen months. Its
