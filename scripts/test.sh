@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The window toolkit's system libraries (fonts, display, OpenGL) keep allocations for the life of
+# the process; only those libraries are named, so a leak of the game's own code is still reported.
+export LSAN_OPTIONS="suppressions=$PWD/tests/ui/lsan.supp"
 
 for kind in release asan; do
   echo "== $kind build"
