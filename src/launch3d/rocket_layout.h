@@ -1,5 +1,5 @@
-// The visual description of a rocket: stage proportions from engine counts, and the spec the
-// 3D model is built from.
+// The visual description of a rocket: stage proportions from engine counts, and the description
+// the 3D model is built from.
 #pragma once
 
 #include <cstdint>

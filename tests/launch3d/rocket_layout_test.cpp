@@ -1,4 +1,4 @@
-// Stage proportions, fairing sizes, the default rocket and the spec read from a mission.
+// Stage proportions, fairing sizes, the default rocket and the description read from a mission.
 #include "launch3d/rocket_layout.h"
 
 #include <gtest/gtest.h>
