@@ -99,60 +99,100 @@ template <class... Ts> class TECSFilter::TWalk {
   using TItem = std::tuple<TECSEntity, Ts&...>;
 
   struct TSentinel {};
+  // Keeps what its lookups read (the storages' id indexes, dense arrays and payloads) in its own
+  // fields and takes them afresh only when the world's revision moved, so a step over an
+  // unchanged world touches no storage field at all.
   class TIterator {
    public:
-    explicit TIterator(const TWalk& w) : FWalk(&w) {
-      FValid = w.FDriver != nullptr && FCursor.Start(*w.FDriver) && Seek();
+    explicit TIterator(const TWalk& w) : FWalk(&w), FDriverSlot(w.FDriverSlot) {
+      FValid = w.FDriver != nullptr && Take() && FCursor.Start(*w.FDriver) && Seek();
     }
     TItem operator*() const { return Item(TIndexes{}); }
     TIterator& operator++() {
-      FValid = FCursor.Next(*FWalk->FDriver) && Seek();
+      if (FWorld->Revision == FSeen) [[likely]]
+        FValid = FCursor.Next() && Seek();
+      else
+        FValid = Take() && FCursor.NextAfterChange(*FWalk->FDriver) && Seek();
       return *this;
     }
     bool operator!=(TSentinel) const { return FValid; }
 
    private:
-    // From the cursor's candidate on, finds the next entity that matches, resolving the dense
-    // index of each included component on the way. Nothing changes the world during the scan,
-    // so the storages' lookup state is copied once per call.
-    bool Seek() {
+    bool Take() {
       const TWalk& w = *FWalk;
       w.FFilter->ResolveNewExclusions();
-      const TGenericECSStorage& driver = *w.FDriver;
-      std::array<TGenericECSStorage::TProbe, N> included;
-      for (size_t j = 0; j < N; ++j) included[j] = w.FStorages[j]->Probe();
-      std::array<TGenericECSStorage::TProbe, MaxProbedExclusions> excluded;
-      const size_t probed = std::min(w.FExcluded->size(), MaxProbedExclusions);
-      for (size_t k = 0; k < probed; ++k) excluded[k] = (*w.FExcluded)[k]->Probe();
-      const uint32_t* ids = driver.Dense.data();
-      const int32_t used = driver.DenseUsed;
-      for (;;) {
+      FWorld = w.FDriver->World;
+      FSeen = FWorld->Revision;
+      for (size_t j = 0; j < N; ++j) FIncluded[j] = w.FStorages[j]->Probe();
+      const auto& excluded = *w.FExcluded;
+      FExclusions = excluded.size();
+      if (FExclusions > 0) FExcluded0 = excluded[0]->Probe();
+      if (FExclusions > 1) FExcluded1 = excluded[1]->Probe();
+      TakePayloads(TIndexes{});
+      return true;
+    }
+    template <size_t... J> void TakePayloads(std::index_sequence<J...>) {
+      ((std::get<J>(FPayloads) = static_cast<TECSStorage<Ts>*>(FWalk->FStorages[J])->Payload.data()),
+       ...);
+    }
+    // The scan is compiled once per driver slot, so the driver's own index needs no lookup and
+    // no test of which slot it is.
+    [[gnu::always_inline]] bool Seek() { return SeekDispatch(TIndexes{}); }
+    template <size_t... J> [[gnu::always_inline]] bool SeekDispatch(std::index_sequence<J...>) {
+      bool found = false;
+      (void)((FDriverSlot == J && (found = SeekWithDriver<J>(), true)) || ...);
+      return found;
+    }
+    // From the cursor's candidate on, finds the next entity that matches, resolving the dense
+    // index of each included component on the way. A rejected candidate changes nothing, so
+    // the next slot is simply the one after it.
+    template <size_t D> [[gnu::always_inline]] bool SeekWithDriver() {
+      do {
         const uint32_t id = FCursor.LastID;
-        if (Includes(id, included, TIndexes{})) {
-          bool hit = false;
-          for (size_t k = 0; k < probed && !hit; ++k) hit = excluded[k].Find(id) >= 0;
-          for (size_t k = probed; k < w.FExcluded->size() && !hit; ++k)
-            hit = (*w.FExcluded)[k]->Contains(id);
-          if (!hit) return true;
-        }
-        // A rejected candidate changed nothing, so the next slot is simply the one after it.
-        if (++FCursor.Index >= used) return false;
-        FCursor.LastID = ids[size_t(FCursor.Index)];
+        if (Includes<D>(id, TIndexes{}) && !Excluded(id)) return true;
+      } while (FCursor.Next());
+      return false;
+    }
+    template <size_t D, size_t... J>
+    [[gnu::always_inline]] bool Includes(uint32_t id, std::index_sequence<J...>) {
+      return (Resolved<D, J>(id) && ...);
+    }
+    // The driver's component is the candidate itself; any other is looked up.
+    template <size_t D, size_t J> [[gnu::always_inline]] bool Resolved(uint32_t id) {
+      if constexpr (J == D) {
+        FAt[J] = int32_t(FCursor.Index);
+        return true;
+      } else {
+        FAt[J] = FIncluded[J].Find(id);
+        return FAt[J] >= 0;
       }
     }
-    template <size_t... J>
-    bool Includes(uint32_t id, const std::array<TGenericECSStorage::TProbe, N>& probes,
-                  std::index_sequence<J...>) {
-      return ((FAt[J] = J == FWalk->FDriverSlot ? FCursor.Index : probes[J].Find(id),
-               FAt[J] >= 0) &&
-              ...);
+    [[gnu::always_inline]] bool Excluded(uint32_t id) const {
+      if (FExclusions == 0) return false;
+      if (FExcluded0.Find(id) >= 0) return true;
+      if (FExclusions == 1) return false;
+      if (FExcluded1.Find(id) >= 0) return true;
+      return FExclusions > MaxProbedExclusions && ExcludedBeyondProbes(id);
+    }
+    [[gnu::noinline]] bool ExcludedBeyondProbes(uint32_t id) const {
+      const auto& excluded = *FWalk->FExcluded;
+      for (size_t k = MaxProbedExclusions; k < excluded.size(); ++k)
+        if (excluded[k]->Contains(id)) return true;
+      return false;
     }
     template <size_t... J> TItem Item(std::index_sequence<J...>) const {
-      return TItem{TECSEntity{FWalk->FDriver->World, FCursor.LastID},
-                   static_cast<TECSStorage<Ts>*>(FWalk->FStorages[J])->Payload[size_t(FAt[J])]...};
+      return TItem{TECSEntity{FWorld, FCursor.LastID}, std::get<J>(FPayloads)[size_t(FAt[J])]...};
     }
 
     const TWalk* FWalk;
+    size_t FDriverSlot;
+    TECSWorld* FWorld = nullptr;
+    uint64_t FSeen = 0;
+    std::array<TGenericECSStorage::TProbe, N> FIncluded{};
+    TGenericECSStorage::TProbe FExcluded0{};
+    TGenericECSStorage::TProbe FExcluded1{};
+    size_t FExclusions = 0;  // exclusions that have a storage
+    std::tuple<Ts*...> FPayloads{};
     TGenericECSStorage::TWalkCursor FCursor;
     std::array<int32_t, N> FAt{};
     bool FValid;

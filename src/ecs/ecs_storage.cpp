@@ -43,9 +43,13 @@ void TGenericECSStorage::ReleaseSparse() {
   FOwnedPages = 0;
 }
 
-void TGenericECSStorage::CountAdded(uint32_t id) { ++World->CountComponents[id]; }
+void TGenericECSStorage::CountAdded(uint32_t id) {
+  ++World->CountComponents[id];
+  ++World->Revision;
+}
 
 void TGenericECSStorage::CountRemoved(uint32_t id) {
+  ++World->Revision;
   if (--World->CountComponents[id] == 0) World->ReleaseId(id);
 }
 

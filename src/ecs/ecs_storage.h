@@ -59,21 +59,16 @@ class TGenericECSStorage {
   // Dense index of id, or -1, leaving the cache alone.
   int32_t Find(uint32_t id) const;
 
-  // A copy of what a lookup reads, for scans that change nothing between lookups: the compiler
-  // can keep it in registers where it must reload the storage's own fields after every store.
+  // The id index alone, for scans that change nothing between lookups: the compiler can keep
+  // it in a register where it must reload the storage's own fields after every store. The index
+  // is exact (an id without the component reads -1, see RemoveAt), so a lookup is one page
+  // read; valid for ids below the world's capacity, i.e. ids taken from a storage of the same
+  // world. A default probe is not usable; callers test for it.
   struct TProbe {
-    int32_t* const* Pages;
-    size_t PageCount;
-    const uint32_t* DenseIds;
-    int32_t Used;
-    int32_t Find(uint32_t id) const {
-      const size_t page = id >> PageBits;
-      if (page >= PageCount) return -1;
-      const int32_t i = Pages[page][id & (PageSize - 1)];
-      return uint32_t(i) < uint32_t(Used) && DenseIds[size_t(i)] == id ? i : -1;
-    }
+    int32_t* const* Pages = nullptr;
+    int32_t Find(uint32_t id) const { return Pages[id >> PageBits][id & (PageSize - 1)]; }
   };
-  TProbe Probe() const { return {FPages.data(), FPages.size(), Dense.data(), DenseUsed}; }
+  TProbe Probe() const { return {FPages.data()}; }
 
   // The id-indexed array: the raw entry of id (-1 where never set) and its capacity.
   int32_t SparseAt(uint32_t id) const { return FPages[id >> PageBits][id & (PageSize - 1)]; }
@@ -137,26 +132,45 @@ class TGenericECSStorage {
   };
   TRange Entities() const { return TRange(*this); }
 
+  // Bumped by every add to and removal from this storage (and by a reset), so that a typed walk
+  // can keep the dense arrays in registers and look again only when something changed.
+  uint64_t Revision = 0;
+
   // The removal-tolerant cursor of the typed walks: the same visiting order as the enumerator,
-  // without touching the cache. Index is the slot of the entity handed out last (LastID).
+  // without touching the cache. Index is the slot of the entity handed out last (LastID). It
+  // works on a copy of the dense array's address and length, taken afresh after a change.
   struct TWalkCursor {
-    int32_t Index = 0;
+    const uint32_t* Ids = nullptr;
+    size_t Used = 0;
+    size_t Index = 0;
     uint32_t LastID = TECSEntity::NullId;
+
+    void Take(const TGenericECSStorage& s) {
+      Ids = s.Dense.data();
+      Used = size_t(s.DenseUsed > 0 ? s.DenseUsed : 0);
+    }
     // Positions on the first slot; false when the storage is empty.
     bool Start(const TGenericECSStorage& s) {
+      Take(s);
       Index = 0;
-      if (s.DenseUsed <= 0) return false;
-      LastID = s.Dense[0];
-      return true;
+      return Load();
     }
-    // Steps past the entity handed out last unless it lost its component, in which case the
-    // element moved into its slot comes next. DenseUsed is read afresh: appended components are
-    // reached in the same walk.
-    bool Next(const TGenericECSStorage& s) {
-      const int32_t used = s.DenseUsed;
-      if (Index < used && s.Dense[size_t(Index)] == LastID) ++Index;
-      if (Index >= used) return false;
-      LastID = s.Dense[size_t(Index)];
+    // After a change to the storage: steps past the entity handed out last unless it lost its
+    // component, in which case the element moved into its slot comes next. Components appended
+    // meanwhile are reached in the same walk.
+    bool NextAfterChange(const TGenericECSStorage& s) {
+      Take(s);
+      if (Index < Used && Ids[Index] == LastID) ++Index;
+      return Load();
+    }
+    // Nothing changed since the last step: simply the next slot.
+    bool Next() {
+      ++Index;
+      return Load();
+    }
+    bool Load() {
+      if (Index >= Used) return false;
+      LastID = Ids[Index];
       return true;
     }
   };
@@ -302,9 +316,11 @@ template <class T> class TECSStorage final : public TGenericECSStorage {
     if (Payload.size() < Dense.size()) Payload.resize(Dense.size());
   }
   void ResetForLoad(int32_t used) override {
+    ReleaseSparse();
     DenseUsed = used;
     Dense.assign(size_t(used > 0 ? used : 1), 0);
     Payload.assign(Dense.size(), T{});
+    ++Revision;
     EmptyCache();
   }
 
@@ -331,6 +347,7 @@ template <class T> class TECSStorage final : public TGenericECSStorage {
     Payload[size_t(DenseUsed)] = value;
     Dense[size_t(DenseUsed)] = id;
     SetSparse(id, DenseUsed);
+    ++Revision;
     CacheIndex = DenseUsed;
     CacheID = id;
     ++DenseUsed;
@@ -344,7 +361,10 @@ template <class T> class TECSStorage final : public TGenericECSStorage {
       Dense[size_t(i)] = Dense[size_t(last)];
       SetSparse(Dense[size_t(i)], i);
     }
+    // The id index stays exact, which the typed filter walks rely on.
+    SetSparse(id, -1);
     --DenseUsed;
+    ++Revision;
     EmptyCache();
     CountRemoved(id);
   }
@@ -353,21 +373,56 @@ template <class T> class TECSStorage final : public TGenericECSStorage {
 template <class T> class TECSStorage<T>::TWalk {
  public:
   struct TSentinel {};
+  // Keeps the storage's arrays in its own fields, so a step over an unchanged storage costs one
+  // read of the storage (its revision) however much the loop body writes to memory. After a
+  // change it resumes by the enumerator's removal rule.
   class TIterator {
    public:
-    explicit TIterator(TECSStorage* s) : FStorage(s) { FValid = s != nullptr && FCursor.Start(*s); }
-    TItem operator*() const {
-      return {TECSEntity{FStorage->World, FCursor.LastID}, FStorage->Payload[size_t(FCursor.Index)]};
-    }
+    explicit TIterator(TECSStorage* s) : FStorage(s) { FValid = s != nullptr && Take(0); }
+    TItem operator*() const { return {TECSEntity{FWorld, FLastID}, *FItem}; }
     TIterator& operator++() {
-      FValid = FCursor.Next(*FStorage);
+      if (FStorage->Revision == FSeen) [[likely]] {
+        ++FItem;
+        FValid = ++FId != FEnd;
+        if (FValid) FLastID = *FId;
+      } else {
+        FValid = Resume();
+      }
       return *this;
     }
     bool operator!=(TSentinel) const { return FValid; }
 
    private:
+    // Takes the storage's arrays afresh and stands on slot `index`; false past the end.
+    bool Take(size_t index) {
+      const TECSStorage& s = *FStorage;
+      FSeen = s.Revision;
+      FWorld = s.World;
+      FIds = s.Dense.data();
+      FEnd = FIds + (s.DenseUsed > 0 ? s.DenseUsed : 0);
+      FId = FIds + index;
+      FItem = FStorage->Payload.data() + index;
+      if (FId >= FEnd) return false;
+      FLastID = *FId;
+      return true;
+    }
+    // The storage changed under the walk: the entity handed out last is stepped past unless
+    // it lost its component, in which case the element moved into its slot comes next.
+    bool Resume() {
+      size_t index = size_t(FId - FIds);
+      const TECSStorage& s = *FStorage;
+      if (index < size_t(s.DenseUsed > 0 ? s.DenseUsed : 0) && s.Dense[index] == FLastID) ++index;
+      return Take(index);
+    }
+
     TECSStorage* FStorage;
-    TWalkCursor FCursor;
+    TECSWorld* FWorld = nullptr;
+    uint64_t FSeen = 0;
+    const uint32_t* FIds = nullptr;
+    const uint32_t* FId = nullptr;
+    const uint32_t* FEnd = nullptr;
+    T* FItem = nullptr;
+    uint32_t FLastID = TECSEntity::NullId;
     bool FValid;
   };
   // A missing storage (a type never registered) walks nothing.

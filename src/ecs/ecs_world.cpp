@@ -20,12 +20,14 @@ TECSWorld::~TECSWorld() = default;
 void TECSWorld::Clear() {
   for (TGenericECSStorage* s : FOrder) {
     s->DenseUsed = 0;
+    ++s->Revision;
     s->EmptyCache();
     s->ReleaseSparse();
   }
   std::fill(CountComponents.begin(), CountComponents.end(), 0);
   NFreeItems = 0;
   CurId = 0;
+  ++Revision;
 }
 
 TECSEntity TECSWorld::NewEntity() {
@@ -37,6 +39,7 @@ TECSEntity TECSWorld::NewEntity() {
 
 void TECSWorld::SetCapacity(int32_t sparseSize) {
   SparseSize = sparseSize;
+  ++Revision;
   CountComponents.resize(size_t(sparseSize), 0);
   FreeItems.resize(size_t(sparseSize), 0);
   for (TGenericECSStorage* s : FOrder) s->GrowSparse(sparseSize);
@@ -56,6 +59,7 @@ TGenericECSStorage& TECSWorld::Register(size_t index, std::unique_ptr<TGenericEC
   TGenericECSStorage& s = *storage;
   FByType[index] = &s;
   FOrder.push_back(&s);
+  ++Revision;
   FOwned.push_back(std::move(storage));
   return s;
 }

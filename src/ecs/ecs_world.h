@@ -39,6 +39,9 @@ class TECSWorld {
   std::vector<uint32_t> FreeItems;       // stack of released ids
   int32_t NFreeItems = 0;
   int32_t SparseSize = InitialSparseSize;
+  // Bumped by every add, removal, new storage and change of capacity anywhere in the world: a
+  // filter walk keeps its lookups in registers until it moves.
+  uint64_t Revision = 0;
 
   void Clear();
   TECSEntity NewEntity();

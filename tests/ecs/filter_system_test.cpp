@@ -1,6 +1,8 @@
 // Filters (driving storage, exclusions, changes during a pass) and system groups.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ecs/ecs.h"
 #include "test_components.h"
 
@@ -113,6 +115,83 @@ TEST(Filter, TypedWalkToleratesRemovalOfTheDrivingComponent) {
   EXPECT_EQ(seen, (std::vector<uint32_t>{0, 5, 4, 3, 1}));
   EXPECT_EQ(w.Count<TPosition>(), 0);
   EXPECT_EQ(w.Count<TVelocity>(), 6);
+}
+
+// The typed walk keeps its lookups between steps and takes them afresh after a change: whatever
+// the loop body does to the world, it visits what the entity pass visits and hands out the
+// entity's own components.
+TEST(Filter, TypedWalkFollowsChangesMadeByTheLoopBody) {
+  struct TCase {
+    const char* what;
+    std::function<void(TECSWorld&, TECSEntity)> step;
+  };
+  const std::vector<TCase> cases = {
+      {"nothing changes", [](TECSWorld&, TECSEntity) {}},
+      {"a later candidate loses the included component held in the last slot",
+       [](TECSWorld& w, TECSEntity e) {
+         if (e.Id == 0) w.Unpack(10).Remove<TPosition>();
+       }},
+      {"a later candidate gains an excluded component",
+       [](TECSWorld& w, TECSEntity e) {
+         if (e.Id == 0) w.Unpack(8).Add(TFrozen{});
+       }},
+      {"an excluded component leaves an earlier-rejected and a later candidate",
+       [](TECSWorld& w, TECSEntity e) {
+         if (e.Id == 2) w.Unpack(6).Remove<TFrozen>();
+       }},
+      {"the current entity loses its included components",
+       [](TECSWorld&, TECSEntity e) {
+         if (e.Id % 4 == 0) e.Remove<TPosition>();
+       }},
+      {"the world grows past its capacity and new entities join",
+       [](TECSWorld& w, TECSEntity e) {
+         if (e.Id != 4) return;
+         while (w.CurId < 3 * uint32_t(TECSWorld::InitialSparseSize)) w.NewEntity();
+         TECSEntity late = w.Unpack(w.CurId - 1);
+         late.Add(TPosition{int32_t(late.Id), 0});
+         late.Add(TVelocity{int32_t(late.Id)});
+       }},
+  };
+  // Entities 0..11: positions on all but every fourth, velocities on the even ones and 11,
+  // frozen on multiples of three, a label on 5; three exclusions exercise every lookup path.
+  const auto build = [](TECSWorld& w) {
+    for (int i = 0; i < 12; ++i) {
+      TECSEntity e = w.NewEntity();
+      if (i % 4 != 3) e.Add(TPosition{i, 0});
+      if (i % 2 == 0 || i == 11) e.Add(TVelocity{i});
+      if (i % 3 == 0) e.Add(TFrozen{});
+      if (i == 5) e.Add(TLabel{"x"});
+    }
+    w.Storage<TLink>();
+  };
+  for (const TCase& c : cases) {
+    for (bool exclusions : {false, true}) {
+      const auto filterOf = [&](TECSWorld& w) {
+        build(w);
+        auto f = w.Filter();
+        f->Include<TPosition>().Include<TVelocity>();
+        if (exclusions) f->Exclude<TFrozen>().Exclude<TLabel>().Exclude<TLink>();
+        return f;
+      };
+      TECSWorld reference;
+      auto rf = filterOf(reference);
+      std::vector<uint32_t> expected;
+      for (TECSEntity e : *rf) {
+        expected.push_back(e.Id);
+        c.step(reference, e);
+      }
+      TECSWorld w;
+      auto f = filterOf(w);
+      std::vector<uint32_t> seen;
+      for (auto [e, position, velocity] : f->Each<TPosition, TVelocity>()) {
+        seen.push_back(e.Id);
+        EXPECT_EQ(position.x, int32_t(e.Id)) << c.what;
+        EXPECT_EQ(velocity.v, int32_t(e.Id)) << c.what;
+        c.step(w, e);
+      }
+      EXPECT_EQ(seen, expected) << c.what << (exclusions ? " (with exclusions)" : "");
+    }
+  }
 }
 
 // An exclusion whose type is first stored during a pass applies to the entities not yet reached.
