@@ -139,8 +139,7 @@ TPayloadStats CalcPayload(const TPayloadConfig& config) {
 TECSEntity BestEnergySource(TECSWorld& world, TEnergyKind kind) {
   TECSEntity best = TECSEntity::Null();
   int32_t bestPerEnergy = 0;
-  for (TECSEntity e : world.Storage<TEnergySource>().Entities()) {
-    const TEnergySource& source = world.Storage<TEnergySource>().Ref(e.Id);
+  for (auto [e, source] : world.Each<TEnergySource>()) {
     if (source.kind != kind || !IsResearched(e)) continue;
     if (best.IsNull() || source.massPerEnergy < bestPerEnergy) {
       best = e;
