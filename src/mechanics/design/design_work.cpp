@@ -7,9 +7,9 @@
 
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/economy/economy.h"
+#include "mechanics/problems/problem_info.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
-#include "mechanics/problems/problem_info.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "model/random_source.h"

@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "mechanics/economy/bonuses.h"
 #include "mechanics/design/design_saving.h"
 #include "mechanics/design/design_work.h"
+#include "mechanics/economy/bonuses.h"
 #include "mechanics/research/research.h"
 #include "model/project_names.h"
 

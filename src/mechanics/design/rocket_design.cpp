@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "mechanics/economy/bonuses.h"
-#include "mechanics/turn/calendar_messages.h"
 #include "mechanics/design/design_saving.h"
 #include "mechanics/design/design_work.h"
-#include "mechanics/turn/game_settings.h"
 #include "mechanics/design/rocket_calc.h"
+#include "mechanics/economy/bonuses.h"
+#include "mechanics/turn/calendar_messages.h"
+#include "mechanics/turn/game_settings.h"
 #include "model/project_names.h"
 
 namespace {
