@@ -13,9 +13,8 @@ int32_t LevelCount(const TBuildingDef& def) { return int32_t(def.levels.size());
 }  // namespace
 
 TECSEntity FindBuilding(TECSWorld& world, TBuildingKind kind) {
-  auto& storage = world.Storage<TBuildingDef>();
-  for (int32_t i = 0; i < storage.DenseUsed; ++i)
-    if (storage.Payload[size_t(i)].kind == kind) return world.Unpack(storage.Dense[size_t(i)]);
+  for (auto [building, def] : world.Each<TBuildingDef>())
+    if (def.kind == kind) return building;
   return TECSEntity::Null();
 }
 
@@ -37,8 +36,7 @@ int32_t BuildingEffectiveLevel(TECSEntity building) {
 
 int32_t SupportInUse(TECSWorld& world) {
   int32_t sum = 0;
-  for (TECSEntity building : world.Storage<TBuildingDef>().Entities()) {
-    const TBuildingDef& def = building.GetPtr<TBuildingDef>();
+  for (auto [building, def] : world.Each<TBuildingDef>()) {
     const int32_t level = BuildingEffectiveLevel(building);
     if (level >= 0 && level < LevelCount(def)) sum += def.levels[size_t(level)].support;
   }

@@ -25,11 +25,8 @@ double CompletionFactor(int32_t completions);
 // entity; with `acceptedOnly` only missions the player has accepted count.
 template <class T>
 bool MissionTargets(TECSWorld& world, TECSEntity target, bool acceptedOnly) {
-  auto& storage = world.Storage<T>();
-  for (int32_t i = 0; i < storage.DenseUsed; ++i) {
-    if (storage.Payload[size_t(i)].target.Id != target.Id) continue;
-    if (!acceptedOnly || world.Unpack(storage.Dense[size_t(i)]).template Has<TMissionStatus>())
+  for (auto [mission, aim] : world.template Each<T>())
+    if (aim.target.Id == target.Id && (!acceptedOnly || mission.template Has<TMissionStatus>()))
       return true;
-  }
   return false;
 }

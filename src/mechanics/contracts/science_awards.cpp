@@ -13,12 +13,10 @@ namespace {
 
 // A device named by one of the mission's effects was switched off or failed in flight.
 bool DeviceStruck(TECSWorld& world, TECSEntity mission, TECSEntity device) {
-  auto& owners = world.Storage<TMissionEffectOwner>();
-  for (int32_t i = 0; i < owners.DenseUsed; ++i) {
-    if (owners.Payload[size_t(i)].mission.Id != mission.Id) continue;
+  for (auto [effect, owner] : world.Each<TMissionEffectOwner>()) {
+    if (owner.mission.Id != mission.Id) continue;
     TMissionEffectDevice struck;
-    if (world.Unpack(owners.Dense[size_t(i)]).TryGet(struck) && struck.device.Id == device.Id)
-      return true;
+    if (effect.TryGet(struck) && struck.device.Id == device.Id) return true;
   }
   return false;
 }
@@ -35,11 +33,8 @@ int32_t MonthlyScience(int32_t value, float scienceMult) {
 
 bool ExperimentRecorded(TECSWorld& world, TECSEntity body, TECSEntity instrument,
                         TMissionKind kind) {
-  const auto& results = world.Storage<TScienceResult>();
-  for (int32_t i = 0; i < results.DenseUsed; ++i) {
-    const TScienceResult& r = results.Payload[size_t(i)];
+  for (auto [e, r] : world.Each<TScienceResult>())
     if (r.body.Id == body.Id && r.instrument.Id == instrument.Id && r.kind == kind) return true;
-  }
   return false;
 }
 

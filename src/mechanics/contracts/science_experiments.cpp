@@ -59,9 +59,8 @@ std::vector<TExperimentInfo> ExperimentList(TECSWorld& world, TECSEntity body) {
   if (players.DenseUsed > 0) world.Unpack(players.Dense[0]).TryGet(allowed);
 
   std::vector<TExperimentInfo> list;
-  for (TECSEntity device : world.Storage<TScienceInstrument>().Entities()) {
+  for (auto [device, instrument] : world.Each<TScienceInstrument>()) {
     if (!IsResearched(device)) continue;
-    const TScienceInstrument instrument = device.Get<TScienceInstrument>();
     TDevice deviceData;
     device.TryGet(deviceData);
     for (TECSEntity mission : world.Storage<TIsPrimary>().Entities()) {

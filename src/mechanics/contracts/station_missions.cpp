@@ -47,10 +47,8 @@ int32_t SupplyCapacity(TECSEntity base) {
                       (range == TSpaceRange::LowOrbit || range == TSpaceRange::Lunar);
   int64_t months = nearby ? NearSupplyMonths : FarSupplyMonths;
   // Only modules already flown add their stores; an offered one is not part of the station yet.
-  auto& modules = world.Storage<TStationModule>();
-  for (int32_t i = 0; i < modules.DenseUsed; ++i) {
-    if (modules.Payload[size_t(i)].base.Id != base.Id) continue;
-    const TECSEntity module = world.Unpack(modules.Dense[size_t(i)]);
+  for (auto [module, attachment] : world.Each<TStationModule>()) {
+    if (attachment.base.Id != base.Id) continue;
     TSupplyStorage storage;
     if (module.Has<TPrimaryFinished>() && module.TryGet(storage)) months += storage.extra;
   }

@@ -32,18 +32,15 @@ void AddOnce(std::vector<TECSEntity>& list, TECSEntity e) {
 void CollectLost(TECSWorld& world, TECSEntity installation, std::vector<TECSEntity>& lost) {
   AddOnce(lost, installation);
   if (installation.Has<TStationModule>()) return;
-  auto& modules = world.Storage<TStationModule>();
-  for (int32_t i = 0; i < modules.DenseUsed; ++i)
-    if (modules.Payload[size_t(i)].base.Id == installation.Id)
-      AddOnce(lost, world.Unpack(modules.Dense[size_t(i)]));
+  for (auto [e, module] : world.Each<TStationModule>())
+    if (module.base.Id == installation.Id) AddOnce(lost, e);
 }
 
 void DestroyRepairMissionsFor(TECSWorld& world, TECSEntity target) {
   std::vector<TECSEntity> aimed;
-  auto& repairs = world.Storage<TRepairMission>();
-  for (int32_t i = 0; i < repairs.DenseUsed; ++i)
-    if (repairs.Payload[size_t(i)].target.Id == target.Id)
-      aimed.push_back(world.Unpack(repairs.Dense[size_t(i)]));
+  for (auto [mission, repair] : world.Each<TRepairMission>())
+    if (repair.target.Id == target.Id) aimed.push_back(mission);
+  // Destroying a mission reshuffles the storage, so the aimed ones are gathered first.
   for (TECSEntity mission : aimed) DestroyMission(mission);
 }
 
@@ -95,13 +92,12 @@ void TStationSupply::Execute() {
   TECSWorld& world = *FWorld;
   const TECSEntity resupplyTemplate = FirstWith<TResupplyTemplate>(world);
   if (resupplyTemplate.IsNull()) return;
-  auto& stocks = world.Storage<TResupply>();
-  for (int32_t i = 0; i < stocks.DenseUsed; ++i)
-    if (stocks.Payload[size_t(i)].supply > 0) --stocks.Payload[size_t(i)].supply;
+  for (auto [e, stock] : world.Each<TResupply>())
+    if (stock.supply > 0) --stock.supply;
 
-  for (TECSEntity e : stocks.Entities()) {
+  for (auto [e, stock] : world.Each<TResupply>()) {
     if (!e.Has<TIsBase>() || !e.Has<TPrimaryFinished>()) continue;
-    if (e.Get<TResupply>().supply > ResupplyThresholdMonths) continue;
+    if (stock.supply > ResupplyThresholdMonths) continue;
     if (!MissionTargets<TResupplyMission>(world, e, false))
       CreateResupplyMission(e, resupplyTemplate);
   }

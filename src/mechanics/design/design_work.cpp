@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "mechanics/buildings/buildings.h"
+#include "mechanics/economy/economy.h"
+#include "mechanics/problems/problem_info.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
-#include "mechanics/problems/problem_info.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "model/random_source.h"
@@ -45,6 +46,13 @@ void StartDesignWork(TECSEntity design, int32_t months) {
   design.Put(TDesigning{months});
   design.Put(
       TFutureEvent{CurrentDate(world) + months, "Разработка " + DesignName(design) + " завершена"});
+}
+
+bool SaveAndStartDesignWork(TECSEntity project, int32_t cost, int32_t months,
+                            TECSEntity (*save)(TECSEntity project)) {
+  if (!TrySpendMoney(*project.World, cost)) return false;
+  StartDesignWork(save(project), months);
+  return true;
 }
 
 std::optional<TDesignProgress> DesignProgress(TECSEntity design) {

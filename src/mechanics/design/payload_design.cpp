@@ -5,10 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "mechanics/economy/bonuses.h"
+#include "mechanics/design/design_saving.h"
 #include "mechanics/design/design_work.h"
-#include "mechanics/economy/economy.h"
-#include "mechanics/problems/problem_generation.h"
+#include "mechanics/economy/bonuses.h"
 #include "mechanics/research/research.h"
 #include "model/project_names.h"
 
@@ -50,18 +49,6 @@ void DestroyPayloadWorkingCopies(TECSWorld& world) {
   for (TECSEntity e : world.Storage<TSelectedPayloadDesign>().Entities()) e.RemoveAll();
 }
 
-// The name a saved copy of the working copy gets.
-std::string SavedPayloadName(TECSEntity project) {
-  TECSWorld& world = *project.World;
-  TUsedPayloadTemplate used;
-  if (project.TryGet(used) && !used.v.IsNull())
-    return NextPayloadVersionName(world, TECSEntity{&world, used.v.Id});
-  const std::string name = project.Get<TPayloadProject>().name;
-  for (TECSEntity e : world.Storage<TPayloadProject>().Entities())
-    if (e.Id != project.Id && e.Get<TPayloadProject>().name == name)
-      return NextPayloadVersionName(world, project);
-  return name;
-}
 }  // namespace
 
 TPayloadConfig PayloadConfigOf(TECSEntity design) {
@@ -139,8 +126,7 @@ TPayloadStats CalcPayload(const TPayloadConfig& config) {
 TECSEntity BestEnergySource(TECSWorld& world, TEnergyKind kind) {
   TECSEntity best = TECSEntity::Null();
   int32_t bestPerEnergy = 0;
-  for (TECSEntity e : world.Storage<TEnergySource>().Entities()) {
-    const TEnergySource& source = world.Storage<TEnergySource>().Ref(e.Id);
+  for (auto [e, source] : world.Each<TEnergySource>()) {
     if (source.kind != kind || !IsResearched(e)) continue;
     if (best.IsNull() || source.massPerEnergy < bestPerEnergy) {
       best = e;
@@ -249,16 +235,8 @@ TECSEntity OpenPayloadTemplate(TECSEntity design) {
 }
 
 TECSEntity SavePayloadDesign(TECSEntity project) {
-  TECSWorld& world = *project.World;
-  const TECSEntity saved = world.NewEntity();
-  const std::string name = SavedPayloadName(project);
-  saved.Add(TPayloadTemplate{});
-  saved.Add(TPayloadProject{name});
-  CopyPayloadDesign(project, saved);
-
-  // Problems of the saved design, from its reliability (70 without one).
-  GenerateProblemsForSavedDesign(saved, false);
-
+  const TECSEntity saved = SaveAsNewDesign<TPayloadTemplate, TPayloadProject, TUsedPayloadTemplate>(
+      project, &NextPayloadVersionName, &CopyPayloadDesign, false);
   // The working copy is replaced by a read-only copy of what was just saved.
   project.RemoveAll();
   OpenPayloadTemplate(saved);
@@ -268,10 +246,8 @@ TECSEntity SavePayloadDesign(TECSEntity project) {
 bool StartPayloadDesignWork(TECSEntity project) {
   TSCType hull;
   if (!HullOf(PayloadConfigOf(project), hull)) return false;
-  const int32_t time = PayloadDesignTime(project);
-  if (!TrySpendMoney(*project.World, PayloadDesignCost(project))) return false;
-  StartDesignWork(SavePayloadDesign(project), time);
-  return true;
+  return SaveAndStartDesignWork(project, PayloadDesignCost(project), PayloadDesignTime(project),
+                                &SavePayloadDesign);
 }
 
 std::unique_ptr<TECSFilter> TCalculatePayloadStats::Filter() {

@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <string>
 
+#include "mechanics/design/design_saving.h"
+#include "mechanics/design/design_work.h"
+#include "mechanics/design/rocket_calc.h"
 #include "mechanics/economy/bonuses.h"
 #include "mechanics/turn/calendar_messages.h"
-#include "mechanics/design/design_work.h"
-#include "mechanics/economy/economy.h"
 #include "mechanics/turn/game_settings.h"
-#include "mechanics/problems/problem_generation.h"
-#include "mechanics/design/rocket_calc.h"
 #include "model/project_names.h"
 
 namespace {
@@ -73,19 +72,6 @@ void CopyRocketDesign(TECSEntity from, TECSEntity to) {
   CopyIfHas<TAddStagesStats>(from, to);
 }
 
-// The name a saved copy of the working copy gets.
-std::string SavedRocketName(TECSEntity project) {
-  TECSWorld& world = *project.World;
-  TUsedTemplate used;
-  if (project.TryGet(used) && !used.v.IsNull())
-    return NextRocketVersionName(world, Ref(project, used.v));
-  const std::string name = project.Get<TRocketProject>().name;
-  for (TECSEntity e : world.Storage<TRocketProject>().Entities())
-    if (e.Id != project.Id && e.Get<TRocketProject>().name == name)
-      return NextRocketVersionName(world, project);
-  return name;
-}
-
 void PutStageStats(TECSEntity stage, const TCalcRocketResult& r, int32_t i) {
   const auto at = size_t(i);
   stage.Put(TStageStats{"", r.fuel[at], r.stage_cost[at], r.stage_time[at], r.stage_deltav[at],
@@ -140,18 +126,9 @@ TECSEntity OpenRocketTemplate(TECSEntity design) {
 }
 
 TECSEntity SaveRocketDesign(TECSEntity project) {
-  TECSWorld& world = *project.World;
   if (project.Has<TCompareTemplate>()) project.GetPtr<TCompareTemplate>().Changed = false;
-
-  const TECSEntity saved = world.NewEntity();
-  const std::string name = SavedRocketName(project);
-  saved.Add(TRocketTemplate{});
-  saved.Add(TRocketProject{name});
-  CopyRocketDesign(project, saved);
-
-  // Problems of the saved design, from its reliability (70 without one).
-  GenerateProblemsForSavedDesign(saved, true);
-
+  const TECSEntity saved = SaveAsNewDesign<TRocketTemplate, TRocketProject, TUsedTemplate>(
+      project, &NextRocketVersionName, &CopyRocketDesign, true);
   // The working copy is replaced by a read-only copy of what was just saved.
   DestroyRocket(project);
   OpenRocketTemplate(saved);
@@ -160,10 +137,8 @@ TECSEntity SaveRocketDesign(TECSEntity project) {
 
 bool StartRocketDesignWork(TECSEntity project) {
   if (!HasValidRocketStats(project)) return false;
-  const int32_t time = RocketDesignTime(project);
-  if (!TrySpendMoney(*project.World, RocketDesignCost(project))) return false;
-  StartDesignWork(SaveRocketDesign(project), time);
-  return true;
+  return SaveAndStartDesignWork(project, RocketDesignCost(project), RocketDesignTime(project),
+                                &SaveRocketDesign);
 }
 
 std::unique_ptr<TECSFilter> TCalculateRocketStats::Filter() {

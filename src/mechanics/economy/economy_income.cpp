@@ -14,11 +14,8 @@ bool IsStarved(TECSEntity e) {
 }
 
 bool HasFailedModule(TECSWorld& world, uint32_t baseId) {
-  auto& modules = world.Storage<TStationModule>();
-  for (int32_t i = 0; i < modules.DenseUsed; ++i)
-    if (modules.Payload[size_t(i)].base.Id == baseId &&
-        world.Unpack(modules.Dense[size_t(i)]).Has<TBaseFailed>())
-      return true;
+  for (auto [e, module] : world.Each<TStationModule>())
+    if (module.base.Id == baseId && e.Has<TBaseFailed>()) return true;
   return false;
 }
 
@@ -37,10 +34,8 @@ int64_t IncomeOf(TECSWorld& world, TECSEntity e, int32_t science) {
 
 int32_t MissionScienceIncome(TECSWorld& world) {
   int64_t sum = 0;
-  for (TECSEntity e : world.Storage<TIncomeOnComplete>().Entities()) {
-    if (!e.Has<TPrimaryFinished>()) continue;
-    sum += IncomeOf(world, e, e.Get<TIncomeOnComplete>().science);
-  }
+  for (auto [e, income] : world.Each<TIncomeOnComplete>())
+    if (e.Has<TPrimaryFinished>()) sum += IncomeOf(world, e, income.science);
   return SaturatingAdd(0, sum);
 }
 
@@ -62,7 +57,6 @@ std::unique_ptr<TECSFilter> TCalculateResearchIncrease::Filter() {
 
 void TCalculateResearchIncrease::Process(TECSEntity e) {
   int64_t total = int64_t(BaseResearchPerMonth) + MissionScienceIncome(*FWorld);
-  const auto& bonuses = FWorld->Storage<TTimedResearchBonus>();
-  for (int32_t i = 0; i < bonuses.DenseUsed; ++i) total += bonuses.Payload[size_t(i)].Monthly;
+  for (auto [holder, bonus] : FWorld->Each<TTimedResearchBonus>()) total += bonus.Monthly;
   e.Put(TTotalResearchIncrease{SaturatingAdd(0, total)});
 }

@@ -46,11 +46,8 @@ std::vector<TMissionKind> LesserKinds(TMissionKind kind) {
 }
 
 bool HasScienceResult(TECSWorld& world, TECSEntity instrument, TECSEntity body, TMissionKind kind) {
-  auto& results = world.Storage<TScienceResult>();
-  for (int32_t i = 0; i < results.DenseUsed; ++i) {
-    const TScienceResult& r = results.Payload[size_t(i)];
+  for (auto [e, r] : world.Each<TScienceResult>())
     if (r.instrument == instrument && r.body == body && r.kind == kind) return true;
-  }
   return false;
 }
 

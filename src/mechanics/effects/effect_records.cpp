@@ -12,10 +12,8 @@ namespace effect_detail {
 
 std::vector<TECSEntity> MissionEffects(TECSEntity mission) {
   std::vector<TECSEntity> effects;
-  auto& owners = mission.World->Storage<TMissionEffectOwner>();
-  for (int32_t i = 0; i < owners.DenseUsed; ++i)
-    if (owners.Payload[size_t(i)].mission == mission)
-      effects.push_back(mission.World->Unpack(owners.Dense[size_t(i)]));
+  for (auto [effect, owner] : mission.World->Each<TMissionEffectOwner>())
+    if (owner.mission == mission) effects.push_back(effect);
   return effects;
 }
 

@@ -14,10 +14,8 @@
 namespace {
 
 bool ProgrammeMissionFinished(TECSWorld& world, int32_t id) {
-  auto& ids = world.Storage<TMissionId>();
-  for (int32_t i = 0; i < ids.DenseUsed; ++i)
-    if (ids.Payload[size_t(i)].v == id && world.Unpack(ids.Dense[size_t(i)]).Has<TPrimaryFinished>())
-      return true;
+  for (auto [mission, missionId] : world.Each<TMissionId>())
+    if (missionId.v == id && mission.Has<TPrimaryFinished>()) return true;
   return false;
 }
 
@@ -54,9 +52,8 @@ bool MissionAvailable(TECSEntity mission) {
 }
 
 bool HullClassResearched(TECSWorld& world, TSCClass scClass) {
-  auto& hulls = world.Storage<TSCType>();
-  for (TECSEntity hull : hulls.Entities())
-    if (hulls.Ref(hull.Id).scClass == scClass && IsResearched(hull)) return true;
+  for (auto [hull, type] : world.Each<TSCType>())
+    if (type.scClass == scClass && IsResearched(hull)) return true;
   return false;
 }
 

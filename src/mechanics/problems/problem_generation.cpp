@@ -112,13 +112,11 @@ std::vector<TECSEntity> ApplicableTemplates(TECSEntity design, bool isRocket) {
     }
   }
   std::vector<TECSEntity> list;
-  auto& storage = world.Storage<TProblemTemplate>();
-  for (int32_t i = 0; i < storage.DenseUsed; ++i) {
-    const TProblemTemplate& t = storage.Payload[size_t(i)];
+  for (auto [e, t] : world.Each<TProblemTemplate>()) {
     if (t.domain != domain) continue;
     if (!isRocket && !t.payloadClasses.Empty() && !(hasHull && t.payloadClasses.Contains(hullClass)))
       continue;
-    list.push_back(world.Unpack(storage.Dense[size_t(i)]));
+    list.push_back(e);
   }
   return list;
 }

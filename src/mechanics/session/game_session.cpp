@@ -38,9 +38,8 @@ void TGameSession::SaveToSlot(const std::filesystem::path& folder, std::string_v
 
 std::vector<std::string> PendingNotifications(TECSWorld& world) {
   std::vector<std::string> texts;
-  const auto& storage = world.Storage<TShowNotification>();
-  texts.reserve(size_t(storage.DenseUsed));
-  for (int32_t i = 0; i < storage.DenseUsed; ++i) texts.push_back(storage.Payload[size_t(i)].msg);
+  texts.reserve(size_t(world.Count<TShowNotification>()));
+  for (auto [e, notification] : world.Each<TShowNotification>()) texts.push_back(notification.msg);
   return texts;
 }
 
@@ -58,13 +57,10 @@ std::vector<std::string> TGameSession::Refresh() {
 
 TECSEntity TGameSession::MissionWaitingForPlayer() const {
   TECSWorld& world = *FWorld;
-  auto& statuses = world.Storage<TMissionStatus>();
-  for (int32_t i = 0; i < statuses.DenseUsed; ++i) {
-    const TECSEntity mission = world.Unpack(statuses.Dense[size_t(i)]);
+  for (auto [mission, status] : world.Each<TMissionStatus>()) {
     // A mission out of contact waits for the monthly restoration roll, which only the turn
     // makes; stopping the turn for it would keep it out of contact for ever.
     if (mission.Has<TScript>() || mission.Has<TMissionLinkLost>()) continue;
-    const TMissionStatus status = statuses.Payload[size_t(i)];
     if (status == TMissionStatus::Launch) return mission;
     if (status == TMissionStatus::Flight && mission.Has<TCurrentStage>() &&
         !mission.Has<TFutureEvent>())

@@ -49,8 +49,7 @@ TECSEntity AddMissionMessageText(TECSEntity mission, std::string text) {
 
 void ClearMissionMessages(TECSEntity mission) {
   if (mission.World == nullptr) return;
-  auto& storage = mission.World->Storage<TMissionNotification>();
-  // The enumerator revisits a slot whose line was removed, so every match goes in one pass.
-  for (TECSEntity e : storage.Entities())
-    if (storage.Ref(e.Id).mission.Id == mission.Id) e.Remove<TMissionNotification>();
+  // The walk revisits a slot whose line was removed, so every match goes in one pass.
+  for (auto [e, line] : mission.World->Each<TMissionNotification>())
+    if (line.mission.Id == mission.Id) e.Remove<TMissionNotification>();
 }

@@ -56,17 +56,15 @@ TAutoplaySummary SummarizeGame(TECSWorld& world) {
     ++s.bonusNodesTotal;
     if (n.Has<TResearchComplete>()) ++s.bonusNodesComplete;
   }
-  for (TECSEntity b : world.Storage<TBuildingDef>().Entities()) {
-    const TBuildingDef& def = b.Get<TBuildingDef>();
+  for (auto [b, def] : world.Each<TBuildingDef>())
     s.buildings.push_back({def.name, b.Get<TBuildingLevel>().v, int32_t(def.levels.size())});
-  }
   s.money = world.Singleton<TMoney>().v;
   s.researchPoints = world.Singleton<TResearchPoints>().v;
   s.supportPoints = world.Singleton<TSupportPoints>().v;
   s.supportLevel = world.Singleton<TSupportLevel>().v;
   s.designsSaved = world.Count<TRocketTemplate>() + world.Count<TPayloadTemplate>();
-  for (TECSEntity p : world.Storage<TProblemState>().Entities())
-    if (p.Get<TProblemState>().solved) ++s.problemsFixed;
+  for (auto [problem, state] : world.Each<TProblemState>())
+    if (state.solved) ++s.problemsFixed;
   for (TECSEntity e : world.Storage<TPrimaryFinished>().Entities()) {
     if (!(e.Has<TIsBase>() || e.Has<TStationModule>()) || !e.Has<TMission>()) continue;
     s.stationsStanding.push_back(e.Get<TMission>().name +

@@ -72,8 +72,8 @@ void FlyMissions(TPlayer& p) {
 }
 
 void CountTurnOutcomes(TPlayer& p) {
-  for (TECSEntity m : p.W.Storage<TMissionStatus>().Entities())
-    if (StatusOf(m) == TMissionStatus::Failed) CountFailure(p, m, "link never restored");
+  for (auto [m, status] : p.W.Each<TMissionStatus>())
+    if (status == TMissionStatus::Failed) CountFailure(p, m, "link never restored");
   // Cleaned-up missions are forgotten (their ids may be used again).
   for (auto it = p.Settled.begin(); it != p.Settled.end();) {
     if (!p.W.Unpack(*it).Has<TMissionStatus>())

@@ -34,15 +34,12 @@ std::vector<TECSEntity> NewScienceInstruments(TPlayer& p, TECSEntity mission, TS
     int64_t worth;
   };
   std::vector<TCandidate> found;
-  for (TECSEntity d : p.W.Storage<TScienceInstrument>().Entities()) {
-    const TScienceInstrument& instrument = d.Get<TScienceInstrument>();
+  for (auto [d, instrument] : p.W.Each<TScienceInstrument>()) {
     if (!IsResearched(d) || !FitsHull(d, scClass)) continue;
     if (instrument.orbitOnly && m.kind == TMissionKind::mkFlyby) continue;
     bool done = false;
-    for (TECSEntity r : p.W.Storage<TScienceResult>().Entities()) {
-      const TScienceResult& result = r.Get<TScienceResult>();
+    for (auto [r, result] : p.W.Each<TScienceResult>())
       if (result.body == m.body && result.instrument == d && result.kind == m.kind) done = true;
-    }
     if (!done) found.push_back({d, int64_t(instrument.value) * instrument.duration});
   }
   std::stable_sort(found.begin(), found.end(),
@@ -59,8 +56,8 @@ std::vector<TECSEntity> Backups(TPlayer& p, TSCClass scClass) {
   order.push_back(TProblemEffect::peDeviceFailure);
   std::vector<TECSEntity> devices;
   for (const TProblemEffect effect : order)
-    for (TECSEntity d : p.W.Storage<TEffectCounter>().Entities()) {
-      if (!d.Get<TEffectCounter>().effects.Contains(effect)) continue;
+    for (auto [d, counter] : p.W.Each<TEffectCounter>()) {
+      if (!counter.effects.Contains(effect)) continue;
       if (!IsResearched(d) || !FitsHull(d, scClass) || !d.Has<TDevice>()) continue;
       if (std::find(devices.begin(), devices.end(), d) == devices.end()) devices.push_back(d);
       break;
@@ -74,8 +71,7 @@ int32_t WantedSupplyDevices(TPlayer& p, TECSEntity mission) {
   if (!mission.TryGet(resupply)) return 0;
   const TECSEntity base = Bound(p.W, resupply.target);
   int32_t months = 6;
-  for (TECSEntity d : p.W.Storage<TDeviceSupply>().Entities())
-    months = std::max(1, d.Get<TDeviceSupply>().months);
+  for (auto [d, supply] : p.W.Each<TDeviceSupply>()) months = std::max(1, supply.months);
   return (SupplyCapacity(base) + months - 1) / months;
 }
 
@@ -155,8 +151,7 @@ TPayloadPlan PlanPayload(TPlayer& p, TECSEntity mission, bool extras) {
     if (!IsResearched(d) || !FitsHull(d, req.scClass)) return best;
     required.push_back(d);
   }
-  for (TECSEntity hull : p.W.Storage<TSCType>().Entities()) {
-    const TSCType& type = hull.Get<TSCType>();
+  for (auto [hull, type] : p.W.Each<TSCType>()) {
     if (type.scClass != req.scClass || !IsResearched(hull)) continue;
     if (m.crew > 0 && type.crew > 0 && type.crew < m.crew) continue;
     if (type.slots < int32_t(required.size())) continue;

@@ -54,8 +54,7 @@ bool Solved(TECSEntity problem) {
 // Designs the accepted missions have chosen and have not flown yet (payloads fly every stage).
 std::set<uint32_t> DesignsInUse(TPlayer& p) {
   std::set<uint32_t> used;
-  for (TECSEntity m : p.W.Storage<TMissionStatus>().Entities()) {
-    const TMissionStatus status = StatusOf(m);
+  for (auto [m, status] : p.W.Each<TMissionStatus>()) {
     if (status == TMissionStatus::Failed || status == TMissionStatus::Complete) continue;
     const bool launched = status == TMissionStatus::Flight;
     TSelectedPayload payload;

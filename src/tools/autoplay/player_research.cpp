@@ -139,8 +139,8 @@ TStep StepTowards(TPlayer& p, TECSEntity node, int depth) {
 const std::vector<TECSEntity>& GoalNodes(TPlayer& p) {
   if (p.ResearchGoals.empty()) {
     for (std::string_view goal : Goals)
-      for (TECSEntity e : p.W.Storage<TResearchNode>().Entities())
-        if (e.Get<TResearchNode>().Name == goal) {
+      for (auto [e, node] : p.W.Each<TResearchNode>())
+        if (node.Name == goal) {
           p.ResearchGoals.push_back(e);
           break;
         }
@@ -173,11 +173,10 @@ void ChooseResearch(TPlayer& p) {
   // Every goal is done or waits: the cheapest node that can be picked.
   TECSEntity cheapest;
   int32_t cost = std::numeric_limits<int32_t>::max();
-  for (TECSEntity e : p.W.Storage<TResearchNode>().Entities()) {
+  for (auto [e, node] : p.W.Each<TResearchNode>()) {
     if (Complete(e) || !IsResearched(e)) continue;
-    const int32_t c = e.Get<TResearchNode>().Cost;
-    if (c < cost) {
-      cost = c;
+    if (node.Cost < cost) {
+      cost = node.Cost;
       cheapest = e;
     }
   }

@@ -28,10 +28,8 @@ bool IsLost(TECSEntity mission) {
 // The mission's log lines as the launch screens list them (storage order).
 std::vector<std::string> MissionMessages(TECSEntity mission) {
   std::vector<std::string> lines;
-  const auto& storage = mission.World->Storage<TMissionNotification>();
-  for (int32_t i = 0; i < storage.DenseUsed; ++i)
-    if (storage.Payload[size_t(i)].mission == mission)
-      lines.push_back(storage.Payload[size_t(i)].data);
+  for (auto [e, line] : mission.World->Each<TMissionNotification>())
+    if (line.mission == mission) lines.push_back(line.data);
   return lines;
 }
 

@@ -52,23 +52,17 @@ void RunUpgrade(TSimSession& session, const TSimWords& args) {
 }
 
 void ListResearch(TSimSession& session, TECSWorld& world) {
-  auto& nodes = world.Storage<TResearchNode>();
-  for (int32_t i = 0; i < nodes.DenseUsed; ++i) {
-    const TECSEntity node = world.Unpack(nodes.Dense[size_t(i)]);
+  for (auto [node, data] : world.Each<TResearchNode>()) {
     if (node.Has<TResearchComplete>() || !IsResearched(node)) continue;
     TResearchProgress progress;
     node.TryGet(progress);
-    session.Say(Named(nodes.Payload[size_t(i)].Name, node) + " " + Num(progress.v) + "/" +
-                Num(nodes.Payload[size_t(i)].Cost) + " 🧪" +
+    session.Say(Named(data.Name, node) + " " + Num(progress.v) + "/" + Num(data.Cost) + " 🧪" +
                 (node.Has<TCurrentResearch>() ? " (current)" : ""));
   }
 }
 
 void ListBuildings(TSimSession& session, TECSWorld& world) {
-  auto& buildings = world.Storage<TBuildingDef>();
-  for (int32_t i = 0; i < buildings.DenseUsed; ++i) {
-    const TECSEntity building = world.Unpack(buildings.Dense[size_t(i)]);
-    const TBuildingDef& def = buildings.Payload[size_t(i)];
+  for (auto [building, def] : world.Each<TBuildingDef>()) {
     const int32_t level = building.Get<TBuildingLevel>().v;
     std::string line =
         Named(def.name, building) + " " + std::string(EnumName(def.kind)) + " level " + Num(level);
@@ -90,13 +84,8 @@ void ListBuildings(TSimSession& session, TECSWorld& world) {
 template <class T, class Describe>
 void ListResearched(TSimSession& session, TECSWorld& world, std::string T::*name,
                     Describe describe) {
-  auto& storage = world.Storage<T>();
-  for (int32_t i = 0; i < storage.DenseUsed; ++i) {
-    const TECSEntity e = world.Unpack(storage.Dense[size_t(i)]);
-    if (!IsResearched(e)) continue;
-    session.Say(Named(storage.Payload[size_t(i)].*name, e) + " " +
-                describe(e, storage.Payload[size_t(i)]));
-  }
+  for (auto [e, part] : world.Each<T>())
+    if (IsResearched(e)) session.Say(Named(part.*name, e) + " " + describe(e, part));
 }
 
 void ListDesigns(TSimSession& session, TECSWorld& world) {
@@ -113,23 +102,15 @@ void ListDesigns(TSimSession& session, TECSWorld& world) {
     line += ", " + Num(xp.xp) + "🔧, problems found " + Num(CountDiscovered(problems));
     session.Say(line);
   };
-  auto& rockets = world.Storage<TRocketTemplate>();
-  for (int32_t i = 0; i < rockets.DenseUsed; ++i)
-    describe(world.Unpack(rockets.Dense[size_t(i)]), "rocket");
-  auto& payloads = world.Storage<TPayloadTemplate>();
-  for (int32_t i = 0; i < payloads.DenseUsed; ++i)
-    describe(world.Unpack(payloads.Dense[size_t(i)]), "payload");
+  for (auto [design, saved] : world.Each<TRocketTemplate>()) describe(design, "rocket");
+  for (auto [design, saved] : world.Each<TPayloadTemplate>()) describe(design, "payload");
 }
 
 void ListMissions(TSimSession& session, TECSWorld& world) {
-  auto& missions = world.Storage<TMission>();
-  for (int32_t i = 0; i < missions.DenseUsed; ++i) {
-    const TECSEntity mission = world.Unpack(missions.Dense[size_t(i)]);
+  for (auto [mission, m] : world.Each<TMission>())
     if (mission.Has<TMissionStatus>())
       session.Say(MissionLabel(mission) + ": " + MissionStatusText(mission));
-  }
-  for (int32_t i = 0; i < missions.DenseUsed; ++i) {
-    const TECSEntity mission = world.Unpack(missions.Dense[size_t(i)]);
+  for (auto [mission, m] : world.Each<TMission>()) {
     if (mission.Has<TMissionStatus>() || mission.Has<TPrimaryFinished>() ||
         !MissionOffered(mission))
       continue;

@@ -34,14 +34,11 @@ std::optional<uint32_t> HandleId(const std::string& word, bool bareNumber) {
 template <class T, class Accept>
 TECSEntity FindNamed(TECSWorld& world, std::string T::*field, const std::string& word,
                      std::string_view what, Accept accept, bool bareNumber = true) {
-  auto& storage = world.Storage<T>();
-  for (int32_t i = 0; i < storage.DenseUsed; ++i) {
-    const TECSEntity e = world.Unpack(storage.Dense[size_t(i)]);
-    if (storage.Payload[size_t(i)].*field == word && accept(e)) return e;
-  }
+  for (auto [e, named] : world.Each<T>())
+    if (named.*field == word && accept(e)) return e;
   if (const auto id = HandleId(word, bareNumber)) {
     const TECSEntity e = world.Unpack(*id);
-    if (storage.Has(e.Id) && accept(e)) return e;
+    if (e.Has<T>() && accept(e)) return e;
   }
   Unknown(what, word);
 }
@@ -59,11 +56,8 @@ TECSEntity FindResearchNode(TECSWorld& world, const std::string& word) {
 }
 
 TECSEntity FindBuildingByName(TECSWorld& world, const std::string& word) {
-  auto& storage = world.Storage<TBuildingDef>();
-  for (int32_t i = 0; i < storage.DenseUsed; ++i) {
-    const auto& def = storage.Payload[size_t(i)];
-    if (EnumName(def.kind) == word) return world.Unpack(storage.Dense[size_t(i)]);
-  }
+  for (auto [building, def] : world.Each<TBuildingDef>())
+    if (EnumName(def.kind) == word) return building;
   return FindNamed(world, &TBuildingDef::name, word, "building");
 }
 
@@ -106,15 +100,11 @@ TECSEntity FindDesign(TECSWorld& world, const std::string& word) {
 }
 
 TECSEntity FindMission(TECSWorld& world, const std::string& word) {
-  auto& storage = world.Storage<TMission>();
-  for (int32_t i = 0; i < storage.DenseUsed; ++i)
-    if (storage.Payload[size_t(i)].name == word) return world.Unpack(storage.Dense[size_t(i)]);
+  for (auto [mission, m] : world.Each<TMission>())
+    if (m.name == word) return mission;
   if (const auto number = HandleId(word, true); number && word.front() != '@') {
-    auto& ids = world.Storage<TMissionId>();
-    for (int32_t i = 0; i < ids.DenseUsed; ++i) {
-      const TECSEntity e = world.Unpack(ids.Dense[size_t(i)]);
-      if (uint32_t(ids.Payload[size_t(i)].v) == *number && e.Has<TMission>()) return e;
-    }
+    for (auto [e, missionId] : world.Each<TMissionId>())
+      if (uint32_t(missionId.v) == *number && e.Has<TMission>()) return e;
     Unknown("mission number", word);
   }
   return FindNamed(

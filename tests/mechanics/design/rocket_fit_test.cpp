@@ -1,11 +1,14 @@
-// Mission checks of rockets and kick stages, with the player's texts.
+// Mission checks of rockets and kick stages with the player's texts, and the ΔV a mission's
+// rocket gives.
 #include "mechanics/design/rocket_fit.h"
 
 #include <gtest/gtest.h>
 
-#include "common/game_fixture.h"
 #include "common/design_test_world.h"
+#include "common/game_fixture.h"
+#include "common/mission_test_world.h"
 #include "mechanics/design/design_work.h"
+#include "mechanics/design/rocket_calc.h"
 #include "mechanics/turn/game_settings.h"
 #include "model/components.h"
 
@@ -159,4 +162,49 @@ TEST_F(RocketFitTest, OnlyReadyLaunchersCount) {
   designing.Remove<TDesigning>();
   EXPECT_TRUE(AnyRocketCanLift(W(), 100));
   EXPECT_TRUE(AnyRocketReaches(W(), 100, 1000));
+}
+
+namespace {
+// A one-stage orbital mission needing 5000 m/s, with a 500 kg payload and a launcher chosen.
+class MissionDeltaVTest : public ::testing::Test, public TMissionWorld {
+ protected:
+  void SetUp() override {
+    Mission = AddMission("Спутник", {{"Орбита", 0, 100, TMissionStageKind::mskOrbit, 5000}});
+    Rocket = AddRocketDesign("Р-1");
+    Start();
+    Prepare(Mission, TMissionStatus::SelectingLaunch, AddPayloadDesign(Hull), Rocket);
+  }
+  TECSEntity Mission, Rocket;
+};
+}  // namespace
+
+TEST_F(MissionDeltaVTest, AchievedDeltaVOfTheChosenRocket) {
+  EXPECT_EQ(MissionAchievedDv(Mission), LauncherDeltaV(Rocket, 500));
+  EXPECT_GT(MissionAchievedDv(Mission), 9000);
+
+  const TECSEntity unfinished = AddRocketDesign("Р-2");  // not yet computed
+  Mission.Set(TSelectedRocket{unfinished});
+  EXPECT_EQ(MissionAchievedDv(Mission), -1);
+  Mission.Set(TSelectedRocket{TECSEntity::Null()});
+  EXPECT_EQ(MissionAchievedDv(Mission), -1);
+  Mission.Set(TSelectedRocket{Rocket});
+  // A kick stage on a mission too short to use one gives no figure.
+  Mission.Add(TSelectedRB{AddRocketDesign("РБ-1")});
+  EXPECT_EQ(MissionAchievedDv(Mission), -1);
+  Mission.Remove<TSelectedRB>();
+  Mission.Remove<TMissionRequirements>();
+  EXPECT_EQ(MissionAchievedDv(Mission), -1);
+}
+
+TEST_F(MissionDeltaVTest, ShortfallCountsThePlannedMonthsPenalty) {
+  // A month after the best one "Земля"'s windows cost 100 m/s.
+  Mission.Add(TPlannedLaunch{1});
+  // Achieved less the lost ΔV must still cover the requirement plus the planned penalty.
+  const int32_t spare = MissionAchievedDv(Mission) - 5000 - 100;
+  ASSERT_GT(spare, 0);
+  EXPECT_FALSE(MissionDvShortfall(Mission, spare));
+  EXPECT_TRUE(MissionDvShortfall(Mission, spare + 1));
+  // When the rocket check itself fails there is no shortfall to report.
+  Mission.Remove<TSelectedRocket>();
+  EXPECT_FALSE(MissionDvShortfall(Mission, spare + 1));
 }

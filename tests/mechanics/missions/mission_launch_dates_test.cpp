@@ -1,11 +1,10 @@
-// Launch windows: the penalty of a launch month, its rating, and the ΔV a mission's rocket gives.
+// Launch windows: the penalty of a launch month, its rating, and the penalty of the planned month.
+#include "mechanics/missions/mission_launch_dates.h"
+
 #include <gtest/gtest.h>
 
-#include "mechanics/missions/mission_launch_dates.h"
-#include "mechanics/design/rocket_fit.h"
-#include "mechanics/missions/mission_lifecycle.h"
 #include "common/mission_test_world.h"
-#include "mechanics/design/rocket_calc.h"
+#include "mechanics/missions/mission_lifecycle.h"
 
 namespace {
 
@@ -63,37 +62,10 @@ TEST_F(LaunchDates, RatingOfALaunchMonth) {
     EXPECT_EQ(LaunchDateRating(Mission, c.date, c.achieved), c.rating) << c.date << " " << c.achieved;
 }
 
-TEST_F(LaunchDates, AchievedDeltaVOfTheChosenRocket) {
-  EXPECT_EQ(MissionAchievedDv(Mission), LauncherDeltaV(Rocket, 500));
-  EXPECT_GT(MissionAchievedDv(Mission), 9000);
-
-  const TECSEntity unfinished = AddRocketDesign("Р-2");  // not yet computed
-  Mission.Set(TSelectedRocket{unfinished});
-  EXPECT_EQ(MissionAchievedDv(Mission), -1);
-  Mission.Set(TSelectedRocket{TECSEntity::Null()});
-  EXPECT_EQ(MissionAchievedDv(Mission), -1);
-  Mission.Set(TSelectedRocket{Rocket});
-  // A kick stage on a mission too short to use one gives no figure.
-  Mission.Add(TSelectedRB{AddRocketDesign("РБ-1")});
-  EXPECT_EQ(MissionAchievedDv(Mission), -1);
-  Mission.Remove<TSelectedRB>();
-  Mission.Remove<TMissionRequirements>();
-  EXPECT_EQ(MissionAchievedDv(Mission), -1);
-}
-
-TEST_F(LaunchDates, PlannedPenaltyAndShortfall) {
+TEST_F(LaunchDates, PlannedPenaltyIsThePenaltyOfThePlannedMonth) {
   EXPECT_EQ(PlannedLaunchPenalty(Mission), 0);
   Mission.Add(TPlannedLaunch{1});
   EXPECT_EQ(PlannedLaunchPenalty(Mission), 100);
-
-  // Achieved less the lost ΔV must still cover the requirement plus the planned penalty.
-  const int32_t spare = MissionAchievedDv(Mission) - 5000 - 100;
-  ASSERT_GT(spare, 0);
-  EXPECT_FALSE(MissionDvShortfall(Mission, spare));
-  EXPECT_TRUE(MissionDvShortfall(Mission, spare + 1));
-  // When the rocket check itself fails there is no shortfall to report.
-  Mission.Remove<TSelectedRocket>();
-  EXPECT_FALSE(MissionDvShortfall(Mission, spare + 1));
 }
 
 TEST(LaunchWindowPenalty, SpansZeroToFifteenHundredOverACycle) {
