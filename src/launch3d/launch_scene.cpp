@@ -205,13 +205,14 @@ void TLaunchScene3D::FramingGoal(float& shift, float& zoom) const {
   const float total = FRocket.TotalHeight;
   if (total <= 0 || FCamDist <= 0) return;
   if (FRocket.HasFairing && FFairingDetached && FPayload.Root != nullptr) {
-    // The payload on top of the last stage, close enough to watch it unfold.
+    // The payload on top of the last stage, close enough to watch it unfold, with room for
+    // its panels and a little of the stage below it.
     const TStageVisual& last = FRocket.Stages.back();
     const float scale = FPayload.Root->Scale.Y;
     const float centre = last.BaseY + last.Height + FPayload.BodyHeight * scale / 2;
     shift = centre - total / 2;
     const float dist =
-        std::clamp(3 * std::max(FPayload.BodyHeight, FPayload.BodyRadius) * scale, 6.0f, 400.0f);
+        std::clamp(4 * std::max(FPayload.BodyHeight, FPayload.BodyRadius) * scale, 8.0f, 400.0f);
     zoom = dist / FCamDist;
     return;
   }

@@ -32,7 +32,9 @@ class TSceneGLWidget : public QOpenGLWidget, protected QOpenGLFunctions {
  private:
   struct TGpu;
   void Fail();
-  void DrawItem(const TDrawItem& item);
+  bool BuildProgram(unsigned kind);
+  void UseProgram(const TScene& scene, unsigned kind);
+  void DrawItem(const TScene& scene, const TDrawItem& item);
 
   const TScene* FScene = nullptr;
   std::function<void()> FOnFailure;
