@@ -1,6 +1,7 @@
 // The launch viewer's flow on the offscreen platform with a seeded random source: checkpoints,
 // problems stopping the show (fast forward included), the fix button's outcomes, resuming
-// without a jump, and the debug launch with its command text.
+// without a jump, the debug launch with its command text, and a mission's three-stage launch
+// played through to orbit and its stage flown to the end.
 #include <QLabel>
 #include <QPushButton>
 #include <QPropertyAnimation>
@@ -8,6 +9,8 @@
 #include <functional>
 
 #include "common/mission_test_world.h"
+#include "launch3d/launch_scene.h"
+#include "mechanics/session/flight_steps.h"
 #include "model/random_source.h"
 #include "ui/launch_viewer.h"
 #include "ui_fixture.h"
@@ -161,6 +164,54 @@ TEST_F(LaunchViewer, TheDebugButtonReadsItsCountsAndStartsTheShow) {
   EXPECT_TRUE(Frame->Active());
   EXPECT_EQ(Main->CurrentTab(), TGameTab::Missions);
   EXPECT_EQ(Frame->Checkpoints().size() > 5, true) << "three stages have more checkpoints";
+}
+
+TEST_F(LaunchViewer, AMissionsThreeStageLaunchStagesOpensItsFairingAndFliesOnToTheEnd) {
+  // The mission's rocket: four strap-on boosters around a core of two engines, and an upper
+  // stage of one, under a fairing.
+  TStagesData stages = Rocket.Get<TStagesData>();
+  for (int32_t engines : {2, 1}) {
+    const TECSEntity stage = TMissionWorld::World.NewEntity();
+    stage.Add(TStageData{Engine, engines});
+    stages.stages[size_t(stages.count++)] = stage;
+  }
+  stages.stages[0].Put(TStageData{Engine, 4});
+  Rocket.Put(stages);
+  Rocket.Put(TRocketType::Stages3);
+  Rocket.Put(TRequestCalculateStageStats{});
+  Refresh();
+
+  Main->ShowLaunch3D(Mission);
+  const TLaunchScene3D& scene = *Frame->Scene();
+  ASSERT_EQ(scene.Rocket().Stages.size(), 3u);
+  ASSERT_TRUE(scene.Rocket().HasFairing);
+  ASSERT_TRUE(scene.Rocket().SideTankFirstStage);
+  EXPECT_FALSE(scene.Rocket().PayloadCap->VisibleInTree());
+  int32_t separations = 0;
+  bool boostersFell = false, fairingOpened = false, capShown = false;
+  Frame->SkipButtonClick();
+  for (int tick = 0; tick < 1000 && Frame->Active(); ++tick) {
+    Frame->LaunchTimerTimer();
+    if (!Frame->Active()) break;
+    separations = std::max(separations, scene.Sequence().Separations());
+    boostersFell |= scene.TankDetached() && scene.TankPos()[0].Y < scene.Rocket().Root->Position.Y;
+    fairingOpened |= scene.FairingDetached() && scene.FairingOpen() > 0;
+    capShown |= scene.FairingDetached() && scene.Rocket().PayloadCap->VisibleInTree();
+  }
+  ASSERT_FALSE(Frame->Active());
+  EXPECT_EQ(separations, 2);
+  EXPECT_TRUE(boostersFell);
+  EXPECT_TRUE(fairingOpened);
+  EXPECT_TRUE(capShown) << "the payload comes out from under the fairing";
+  EXPECT_TRUE(scene.Sequence().Finished());
+  ASSERT_EQ(Mission.Get<TMissionStatus>(), TMissionStatus::Flight);
+
+  // The mission's stage, one telemetry line at a time, as the mission launch page plays it.
+  BeginStage(Mission);
+  bool finished = false;
+  for (int line = 0; line < 200 && !finished; ++line) finished = NextStageLine(Mission).Finished;
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(Mission.Get<TMissionStatus>(), TMissionStatus::Complete);
 }
 
 }  // namespace
