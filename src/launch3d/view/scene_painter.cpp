@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr float VastFace = 100;  // scene units; the rocket is some 10 to 30 tall
+
 uint32_t Pack(const float rgb[3]) {
   auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
   return 0xFF000000u | byte(rgb[0]) << 16 | byte(rgb[1]) << 8 | byte(rgb[2]);
@@ -81,16 +83,26 @@ void TScenePainter::Draw(const TScene& scene, int width, int height) {
       if (!node.TwoSided && facing <= 0) continue;
       if (Dot(cross, cross) < 1e-20f) continue;
       // Light at each corner, by the corner's own normal (the face's where the model has none),
-      // turned toward the camera on the back of a two-sided face.
+      // turned toward the camera on the back of a two-sided face. A vast face (the ground) is
+      // lit once at its middle: blended from corners thousands of units apart, the engine's
+      // glow would streak across the landscape.
       const TVec3 faceNormal = Normalized(cross);
       const float side = facing < 0 ? -1.0f : 1.0f;
+      const bool vast = Length(world[1] - world[0]) > VastFace ||
+                        Length(world[2] - world[0]) > VastFace;
       float light[3][6];
       for (int k = 0; k < 3; ++k) {
         const TVec3 n = vertex[k]->Normal;
-        TVec3 normal = Dot(n, n) < 1e-12f ? faceNormal
-                                          : Normalized(n0 * n.X + n1 * n.Y + n2 * n.Z);
+        TVec3 normal = Dot(n, n) < 1e-12f || vast
+                           ? faceNormal
+                           : Normalized(n0 * n.X + n1 * n.Y + n2 * n.Z);
         normal = normal * side;
-        const TShadeTerms terms = ShadeTerms(scene, material, world[k], normal);
+        const TVec3 at = vast ? (world[0] + world[1] + world[2]) * (1.0f / 3.0f) : world[k];
+        if (vast && k > 0) {
+          std::copy(light[0], light[0] + 6, light[k]);
+          continue;
+        }
+        const TShadeTerms terms = ShadeTerms(scene, material, at, normal);
         for (int c = 0; c < 3; ++c) {
           light[k][c] = terms.Base[c] * 255;
           light[k][3 + c] = terms.Diffuse[c] * 255;
