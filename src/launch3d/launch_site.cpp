@@ -69,9 +69,12 @@ TLaunchSite::TLaunchSite(TSceneNode* parent, const TTexturePtr& concrete,
     AddBox(FRoot, {12, 1, 3.2f}, {0, 0.5f, s * 4.4f}, concreteMat);
     AddBox(FRoot, {3.2f, 1, 5.6f}, {s * 4.4f, 0.5f, 0}, concreteMat);
   }
+  // Flame pit walls. They would share their inner faces with the pads' opening and their tops
+  // with the upper pad's top, and coplanar faces flicker in a depth buffer; a hundredth of a
+  // unit inward and down leaves the dark wall in front inside the opening and its top hidden.
   for (float s : {-1.0f, 1.0f}) {
-    AddBox(FRoot, {6.2f, 4, 0.3f}, {0, -1, s * 2.95f}, dark);
-    AddBox(FRoot, {0.3f, 4, 6.2f}, {s * 2.95f, -1, 0}, dark);
+    AddBox(FRoot, {6.18f, 3.98f, 0.3f}, {0, -1.01f, s * 2.94f}, dark);
+    AddBox(FRoot, {0.3f, 3.98f, 6.18f}, {s * 2.94f, -1.01f, 0}, dark);
   }
   AddBox(FRoot, {6.2f, 0.3f, 6.2f}, {0, -3.15f, 0}, dark);
   // Ground: 5000 x 5000, top at -0.05, around the same opening.
