@@ -445,9 +445,11 @@ void TLaunchScene3D::ApplyVisuals() {
   UpdateCamera();
   FSkyDarkness = std::clamp((FSequence.TimeSinceLiftoff() - 18) / 10, 0.0f, 1.0f);
   FViewport->Background = BlendColor(DaySky, SpaceSky, FSkyDarkness);
-  // The ground falls away into the same darkness: a lit landscape under a black sky would
-  // give the climb away as a painted backdrop.
-  FSite->SetFade(FSkyDarkness, FViewport->Background);
+  // The ground falls away into the same darkness, a little ahead of the sky (easing out), so
+  // that it never stands out lighter than the sky above it: a lit landscape under a black sky
+  // would give the climb away as a painted backdrop.
+  const float groundFade = 1 - (1 - FSkyDarkness) * (1 - FSkyDarkness);
+  FSite->SetFade(groundFade, FViewport->Background);
   FSite->Root()->Visible = !FPayloadOnly && FSkyDarkness < 1;
 }
 
