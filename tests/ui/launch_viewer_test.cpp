@@ -1,17 +1,20 @@
 // The launch viewer's flow on the offscreen platform with a seeded random source: checkpoints,
 // problems stopping the show (fast forward included), the fix button's outcomes, resuming
-// without a jump, the debug launch with its command text, and a mission's three-stage launch
-// played through to orbit and its stage flown to the end.
+// without a jump, the debug launch with its command text, a mission's three-stage launch played
+// through to orbit, and the game's first programme mission, prepared by a player's actions in a
+// new game, launched in the viewer and flown to completion.
 #include <QLabel>
 #include <QPushButton>
 #include <QPropertyAnimation>
 #include <QWidget>
 #include <functional>
+#include <sstream>
 
 #include "common/mission_test_world.h"
 #include "launch3d/launch_scene.h"
 #include "mechanics/session/flight_steps.h"
 #include "model/random_source.h"
+#include "tools/sim/sim_session.h"
 #include "ui/launch_viewer.h"
 #include "ui_fixture.h"
 
@@ -212,6 +215,58 @@ TEST_F(LaunchViewer, AMissionsThreeStageLaunchStagesOpensItsFairingAndFliesOnToT
   for (int line = 0; line < 200 && !finished; ++line) finished = NextStageLine(Mission).Finished;
   EXPECT_TRUE(finished);
   EXPECT_EQ(Mission.Get<TMissionStatus>(), TMissionStatus::Complete);
+}
+
+// The game's first programme mission, prepared in a new game by a player's actions (the
+// simulator's script words), launched in the viewer and flown stage by stage to its end.
+using LaunchViewerGame = TUiTest;
+
+TEST_F(LaunchViewerGame, TheFirstProgrammeMissionLaunchesInTheViewerAndFliesToCompletion) {
+  std::ostringstream log;
+  TSimOptions options;
+  options.Seed = 1;
+  options.SavesFolder = Folder;
+  options.Autosave = false;
+  TSimSession sim(options, log);
+  for (const char* line : {
+           "new", "research ОРМ-65", "payload new", "payload hull \"Исследовательская ракета\"",
+           "payload develop \"Зонд\"", "accept 2", "turn 2", "mission 2 payload \"Зонд\"",
+           "mission 2 build-payload", "rocket new", "rocket payload 30",
+           "rocket stage 1 ОРМ-65 2", "rocket develop \"Р-1\"", "turn 2",
+           "mission 2 rocket \"Р-1\"", "mission 2 build-rocket", "turn 2", "mission 2 plan +1",
+           "turn 3"})
+    ASSERT_TRUE(sim.RunLine(line)) << log.str();
+  TECSEntity mission;
+  auto& missions = sim.World().Storage<TMission>();
+  for (int32_t i = 0; i < missions.DenseUsed; ++i)
+    if (missions.Payload[size_t(i)].name == "Испытательный запуск")
+      mission = sim.World().Unpack(missions.Dense[size_t(i)]);
+  ASSERT_FALSE(mission.IsNull());
+  ASSERT_EQ(mission.Get<TMissionStatus>(), TMissionStatus::Launch);
+
+  Main->ShowLaunch3D(mission);
+  TfrLaunch3D* frame = Main->Launch3D();
+  ASSERT_TRUE(frame->Active());
+  const TLaunchScene3D& scene = *frame->Scene();
+  float climbed = 0;
+  frame->SkipButtonClick();
+  for (int tick = 0; tick < 1000 && frame->Active(); ++tick) {
+    // Whatever fires is handed to mission control, as a player presses the button.
+    if (frame->Paused() && !frame->Resolving()) frame->FixButtonClick();
+    if (frame->Resolving()) {
+      frame->RollAnimation()->stop();
+      frame->RollFinish();
+    }
+    if (!frame->Paused()) frame->SkipButtonClick();
+    frame->LaunchTimerTimer();
+    climbed = std::max(climbed, scene.Sequence().RocketY());
+  }
+  ASSERT_FALSE(frame->Active());
+  EXPECT_TRUE(scene.Sequence().Finished());
+  EXPECT_GT(climbed, 100);
+  ASSERT_EQ(mission.Get<TMissionStatus>(), TMissionStatus::Flight) << log.str();
+  ASSERT_TRUE(sim.RunLine("fly 2")) << log.str();
+  EXPECT_EQ(mission.Get<TMissionStatus>(), TMissionStatus::Complete) << log.str();
 }
 
 }  // namespace
