@@ -254,8 +254,11 @@ void TSceneGLWidget::initializeGL() {
   if (!context() || !context()->isValid()) return Fail();
   initializeOpenGLFunctions();
   FGpu = std::make_unique<TGpu>();
-  // The plain variant proves the driver; the others are built when a part first needs them.
-  if (!BuildProgram(0)) return Fail();
+  // The variants the pad and rocket use are built now rather than in the show's first frames,
+  // where a compile would be a visible stall; a model without normals builds its own later.
+  for (unsigned kind : std::initializer_list<unsigned>{0u, Textured, Specular, Textured | Specular,
+                                                      BroadSpecular, Textured | BroadSpecular})
+    if (!BuildProgram(kind)) return Fail();
   FReady = true;
 }
 
