@@ -1,7 +1,7 @@
 // Frames per second of the launch show's renderers at 360 x 640 through a three-stage launch
 // with boosters and a payload: OpenGL (run it under a virtual X display for software Mesa) and
 // the painter fallback. With --shots=FOLDER it instead writes both renderers' pictures at
-// ignition, liftoff, booster separation, fairing separation and payload deploy.
+// ignition, liftoff, dusk, booster separation, fairing separation and payload deploy.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -92,12 +92,14 @@ int WriteShots(const QString& folder) {
   } moments[] = {
       {"1_ignition", 1.0f},
       {"2_liftoff", 5.0f},
-      {"3_booster_separation", sequence.FirstSepTime() + 1.0f},
-      {"4_fairing_separation", sequence.FairingTime() + 0.8f},
-      {"5_payload_deploy", sequence.FairingTime() + 4.0f},
+      {"3_dusk", 26.0f},  // half way into the dark: sky and ground fade together
+      {"4_booster_separation", sequence.FirstSepTime() + 1.0f},
+      {"5_fairing_separation", sequence.FairingTime() + 0.8f},
+      {"6_payload_deploy", sequence.FairingTime() + 4.0f},
   };
+  constexpr int Moments = int(sizeof moments / sizeof moments[0]);
   // One sheet of all moments, OpenGL above and the painter below, for a quick look.
-  QImage sheet(Width * 5, Height * 2, QImage::Format_RGB32);
+  QImage sheet(Width * Moments, Height * 2, QImage::Format_RGB32);
   sheet.fill(Qt::black);
   QPainter sheetPainter(&sheet);
   int column = 0;

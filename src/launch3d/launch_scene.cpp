@@ -14,6 +14,7 @@ constexpr float FallOutOfSight = -90;  // falling parts are hidden below this he
 constexpr int32_t MaxJumpSteps = 30000;
 constexpr TColor DaySky = 0xFF9AD3F0;
 constexpr TColor SpaceSky = 0xFF0A0F1E;
+constexpr float FramingRate = 2.2f;  // per second: the camera settles in about 1.5 s
 
 TColor BlendColor(TColor from, TColor to, float t) {
   TColor out = 0;
@@ -195,6 +196,44 @@ void TLaunchScene3D::Step(float dt) {
   Staging(dt);
   Fairing(dt);
   DeployPayload(dt);
+  Frame(dt);
+}
+
+void TLaunchScene3D::FramingGoal(float& shift, float& zoom) const {
+  shift = 0;
+  zoom = 1;
+  const float total = FRocket.TotalHeight;
+  if (total <= 0 || FCamDist <= 0) return;
+  if (FRocket.HasFairing && FFairingDetached && FPayload.Root != nullptr) {
+    // The payload on top of the last stage, close enough to watch it unfold, with room for
+    // its panels and a little of the stage below it.
+    const TStageVisual& last = FRocket.Stages.back();
+    const float scale = FPayload.Root->Scale.Y;
+    const float centre = last.BaseY + last.Height + FPayload.BodyHeight * scale / 2;
+    shift = centre - total / 2;
+    const float dist =
+        std::clamp(4 * std::max(FPayload.BodyHeight, FPayload.BodyRadius) * scale, 8.0f, 400.0f);
+    zoom = dist / FCamDist;
+    return;
+  }
+  const int32_t s = FSequence.Separations();
+  if (s <= 0 || size_t(s) >= FRocket.Stages.size()) return;
+  // What is still flying: from the active stage's body (a core reaches down to the ground) to
+  // the tip.
+  const TStageVisual& active = FRocket.Stages[size_t(s)];
+  const float bottom = std::max(active.BaseY + active.BodyBottom, 0.0f);
+  shift = bottom / 2;
+  const float dist = std::max(FCamDist * (total - bottom) / total, std::min(FCamDist, 24.0f));
+  zoom = dist / FCamDist;
+}
+
+void TLaunchScene3D::Frame(float dt) {
+  if (dt <= 0) return;
+  float shift = 0, zoom = 1;
+  FramingGoal(shift, zoom);
+  const float k = 1 - std::exp(-FramingRate * dt);
+  FFrameShift += (shift - FFrameShift) * k;
+  FFrameZoom += (zoom - FFrameZoom) * k;
 }
 
 void TLaunchScene3D::Staging(float dt) {
@@ -361,6 +400,8 @@ void TLaunchScene3D::ResetVisuals() {
   }
   for (TSceneNode* n : FTankTilt) n->Visible = false;
   for (TSceneNode* n : FHalfTilt) n->Visible = false;
+  FFrameShift = 0;
+  FFrameZoom = 1;
 }
 
 void TLaunchScene3D::ApplyVisuals() {
@@ -404,17 +445,26 @@ void TLaunchScene3D::ApplyVisuals() {
   UpdateCamera();
   FSkyDarkness = std::clamp((FSequence.TimeSinceLiftoff() - 18) / 10, 0.0f, 1.0f);
   FViewport->Background = BlendColor(DaySky, SpaceSky, FSkyDarkness);
+  // The ground falls away into the same darkness, a little ahead of the sky (easing out), so
+  // that it never stands out lighter than the sky above it: a lit landscape under a black sky
+  // would give the climb away as a painted backdrop.
+  const float groundFade = 1 - (1 - FSkyDarkness) * (1 - FSkyDarkness);
+  FSite->SetFade(groundFade, FViewport->Background);
+  FSite->Root()->Visible = !FPayloadOnly && FSkyDarkness < 1;
 }
 
 void TLaunchScene3D::UpdateCamera() {
   // A payload shown alone stands at the origin, wherever the hidden rocket's flight has got to.
-  const float x = FPayloadOnly ? 0 : FSequence.RocketX(),
-              y = FPayloadOnly ? 0 : FSequence.RocketY();
-  const TVec3 target{-x, 0.985f * y + FCamOriginY, 0};
+  // In flight the target rides on the rocket's axis, pitched with it, so the rocket stays in
+  // the middle of the picture however far it has climbed or turned.
+  const TVec3 target =
+      FPayloadOnly ? TVec3{0, FCamOriginY, 0}
+                   : RocketToWorld({0, FCamOriginY - FSite->PadTop() + FFrameShift, 0});
   const float yaw = DegToRad(FCamYaw), pitch = DegToRad(FCamPitch);
-  FCamOffX = std::cos(pitch) * FCamDist * std::sin(yaw);
-  FCamOffY = std::sin(pitch) * FCamDist;
-  FCamOffZ = -std::cos(pitch) * FCamDist * std::cos(yaw);
+  const float dist = FPayloadOnly ? FCamDist : FCamDist * FFrameZoom;
+  FCamOffX = std::cos(pitch) * dist * std::sin(yaw);
+  FCamOffY = std::sin(pitch) * dist;
+  FCamOffZ = -std::cos(pitch) * dist * std::cos(yaw);
   FCamTarget->Position = target;
   FViewport->Camera.Target = target;
   FViewport->Camera.Position = target + TVec3{FCamOffX, FCamOffY, FCamOffZ};

@@ -67,6 +67,11 @@ class TLaunchScene3D {
   bool PayloadOnly() const { return FPayloadOnly; }
   float PayloadDeploy() const { return FPayloadDeploy; }
   TVec3 CameraOffset() const { return {FCamOffX, FCamOffY, FCamOffZ}; }
+  // The camera's framing on top of CamOriginY and CamDist: the target moves up the rocket's
+  // axis by FrameShift and the distance is CamDist x FrameZoom. It eases toward what is left
+  // of the rocket after each separation, and onto the payload once the fairing is gone.
+  float FrameShift() const { return FFrameShift; }
+  float FrameZoom() const { return FFrameZoom; }
 
  private:
   TVec3 RocketToWorld(TVec3 p) const;
@@ -80,6 +85,8 @@ class TLaunchScene3D {
   void Fairing(float dt);
   void DetachFairing();
   void DeployPayload(float dt);
+  void Frame(float dt);
+  void FramingGoal(float& shift, float& zoom) const;
   void PlacePayload();
   void RemovePayload();
   void RemoveRocket();
@@ -95,6 +102,7 @@ class TLaunchScene3D {
   std::string FNozzlePath;
   float FCamYaw = 34, FCamPitch = 16, FCamDist = 54, FCamOriginY = 9;
   float FCamOffX = 0, FCamOffY = 0, FCamOffZ = 0;
+  float FFrameShift = 0, FFrameZoom = 1;
   bool FForceOpen = false;
   float FSkyDarkness = 0;
   int32_t FLastSep = 0;

@@ -1,6 +1,7 @@
 // The pad's boxes, arms and tower.
 #include "launch3d/launch_site.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "launch3d/scene_shapes.h"
@@ -31,14 +32,31 @@ void BuildArm(TSceneNode* pivot, const TMaterialPtr& metal) {
   AddBox(line, {0.7f, 0.35f, 0.72f}, {0, length, 0}, metal);
 }
 
+TColor Blend(TColor from, TColor to, float t) {
+  TColor out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const float a = float((from >> shift) & 0xFF), b = float((to >> shift) & 0xFF);
+    out |= uint32_t(std::clamp(a + (b - a) * t + 0.5f, 0.0f, 255.0f)) << shift;
+  }
+  return out;
+}
+
 }  // namespace
+
+TMaterialPtr TLaunchSite::Fading(TMaterialPtr day) {
+  TFadingMaterial& m = FMaterials.at(FMaterialCount++);
+  m.Day = *day;
+  m.Live = std::make_shared<TMaterial>(*day);
+  return m.Live;
+}
 
 TLaunchSite::TLaunchSite(TSceneNode* parent, const TTexturePtr& concrete,
                          const TTexturePtr& metalTex) {
-  const TMaterialPtr concreteMat = LitMaterial(0xFF7A7A7A, 0xFF333333, 0xFF404040, 10, concrete);
-  const TMaterialPtr metal = LitMaterial(0xFF9AA2AD, 0xFF35393F, 0xFFC0C0C0, 70, metalTex);
-  const TMaterialPtr dark = LitMaterial(0xFF2A2A2E, 0xFF101012, 0xFF202020, 5);
-  const TMaterialPtr ground = LitMaterial(0xFF565B4A, 0xFF23261E, 0xFF303030, 5);
+  const TMaterialPtr concreteMat =
+      Fading(LitMaterial(0xFF7A7A7A, 0xFF333333, 0xFF404040, 10, concrete));
+  const TMaterialPtr metal = Fading(LitMaterial(0xFF9AA2AD, 0xFF35393F, 0xFFC0C0C0, 70, metalTex));
+  const TMaterialPtr dark = Fading(LitMaterial(0xFF2A2A2E, 0xFF101012, 0xFF202020, 5));
+  const TMaterialPtr ground = Fading(LitMaterial(0xFF565B4A, 0xFF23261E, 0xFF303030, 5));
   FRoot = parent->AddChild("launch site");
 
   // Lower pad: a 46 x 46 slab, top at 0, with a 5.6 x 5.6 opening over the flame pit.
@@ -51,9 +69,12 @@ TLaunchSite::TLaunchSite(TSceneNode* parent, const TTexturePtr& concrete,
     AddBox(FRoot, {12, 1, 3.2f}, {0, 0.5f, s * 4.4f}, concreteMat);
     AddBox(FRoot, {3.2f, 1, 5.6f}, {s * 4.4f, 0.5f, 0}, concreteMat);
   }
+  // Flame pit walls. They would share their inner faces with the pads' opening and their tops
+  // with the upper pad's top, and coplanar faces flicker in a depth buffer; a hundredth of a
+  // unit inward and down leaves the dark wall in front inside the opening and its top hidden.
   for (float s : {-1.0f, 1.0f}) {
-    AddBox(FRoot, {6.2f, 4, 0.3f}, {0, -1, s * 2.95f}, dark);
-    AddBox(FRoot, {0.3f, 4, 6.2f}, {s * 2.95f, -1, 0}, dark);
+    AddBox(FRoot, {6.18f, 3.98f, 0.3f}, {0, -1.01f, s * 2.94f}, dark);
+    AddBox(FRoot, {0.3f, 3.98f, 6.18f}, {s * 2.94f, -1.01f, 0}, dark);
   }
   AddBox(FRoot, {6.2f, 0.3f, 6.2f}, {0, -3.15f, 0}, dark);
   // Ground: 5000 x 5000, top at -0.05, around the same opening.
@@ -89,4 +110,17 @@ TLaunchSite::TLaunchSite(TSceneNode* parent, const TTexturePtr& concrete,
 void TLaunchSite::SetArmOpen(float x) {
   FArmOpen = x;
   for (TSceneNode* pivot : FArmPivots) pivot->RotationAngle.Z = -100 * x;
+}
+
+void TLaunchSite::SetFade(float fade, TColor sky) {
+  FFade = std::clamp(fade, 0.0f, 1.0f);
+  // Lit colour = ambient + light terms; blending the ambient toward the sky while the light
+  // terms shrink blends the lit colour itself toward the sky, as haze over a far landscape.
+  const float keep = 1 - FFade;
+  for (size_t i = 0; i < FMaterialCount; ++i) {
+    TFadingMaterial& m = FMaterials[i];
+    m.Live->Ambient = Blend(m.Day.Ambient, sky, FFade);
+    m.Live->Diffuse = Blend(0xFF000000, m.Day.Diffuse, keep);
+    m.Live->Specular = Blend(0xFF000000, m.Day.Specular, keep);
+  }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "launch3d/scene_graph.h"
 
@@ -16,8 +17,22 @@ class TLaunchSite {
   // 0: arms against the rocket .. 1: swung away.
   void SetArmOpen(float x);
   const std::array<TSceneNode*, 4>& ArmPivots() const { return FArmPivots; }
+  // Fades the whole site into the sky colour as the rocket climbs out of sight of it
+  // (0: plain daylight .. 1: the site has the sky's colour, and its owner may hide it).
+  void SetFade(float fade, TColor sky);
+  float Fade() const { return FFade; }
 
  private:
+  // The site's own materials, repainted in place by SetFade; the originals beside them.
+  struct TFadingMaterial {
+    std::shared_ptr<TMaterial> Live;
+    TMaterial Day;
+  };
+  TMaterialPtr Fading(TMaterialPtr day);
+
+  std::array<TFadingMaterial, 4> FMaterials;
+  size_t FMaterialCount = 0;
+  float FFade = 0;
   std::array<TSceneNode*, 4> FArmPivots{};
   float FArmOpen = 0;
   TSceneNode* FRoot = nullptr;

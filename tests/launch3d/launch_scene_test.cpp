@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "launch3d/scene_draw_list.h"
+
 namespace {
 
 constexpr float Frame = 1.0f / 60;
@@ -253,10 +255,94 @@ TEST_F(LaunchSceneTest, SkyArmsLightAndCameraFollowTheTimeline) {
   const TVec3 top =
       Scene.Rocket().Root->LocalToWorld({0, 1, 0}) - Scene.Rocket().Root->LocalToWorld({});
   EXPECT_LT(top.X, 0);
-  EXPECT_FLOAT_EQ(Scene.Viewport().Camera.Target.X, -Scene.Sequence().RocketX());
+  // The camera looks at a point on the pitched rocket's axis.
+  const TVec3 target = Scene.Viewport().Camera.Target;
+  const TVec3 base = Scene.Rocket().Root->LocalToWorld({});
+  const TVec3 along = target - base;
+  EXPECT_NEAR(Length(Cross(along, top)), 0, 1e-2f * Length(along));
   RunTo(90);
   EXPECT_EQ(Scene.Viewport().Background, 0xFF0A0F1Eu);
   EXPECT_FALSE(Scene.Viewport().PointLight.Enabled);
+}
+
+TEST_F(LaunchSceneTest, GroundFadesIntoTheDarkeningSkyAndDropsOutOfView) {
+  Scene.SetEngines({4, 2, 1});
+  const TSceneNode* ground = nullptr;
+  for (const auto& child : Scene.Site().Root()->Children())
+    if (child->Size.X == 5000) ground = child.get();
+  ASSERT_NE(ground, nullptr);
+  const TColor dayAmbient = ground->Material->Ambient, dayDiffuse = ground->Material->Diffuse;
+  Scene.Start();
+  RunTo(20);
+  EXPECT_EQ(Scene.SkyDarkness(), 0);
+  EXPECT_EQ(ground->Material->Ambient, dayAmbient);
+  EXPECT_EQ(ground->Material->Diffuse, dayDiffuse);
+  EXPECT_TRUE(ground->VisibleInTree());
+  // Half way into the dark the ground is more than half way into the sky's colour: its light
+  // shrinks and its own glow moves toward the sky.
+  RunTo(26);
+  ASSERT_NEAR(Scene.SkyDarkness(), 0.5f, 0.01f);
+  EXPECT_TRUE(ground->VisibleInTree());
+  const TColor sky = Scene.Viewport().Background;
+  for (int shift : {0, 8, 16}) {
+    auto channel = [shift](TColor c) { return int((c >> shift) & 0xFF); };
+    const int ambient = channel(ground->Material->Ambient);
+    EXPECT_LT(std::abs(ambient - channel(sky)), std::abs(ambient - channel(dayAmbient)) / 2 + 2);
+    EXPECT_LE(channel(ground->Material->Diffuse), channel(dayDiffuse) / 2);
+  }
+  // Under a black sky nothing of the ground is left to draw (the sky is already black at the
+  // first separation).
+  RunTo(Scene.Sequence().FirstSepTime() + 1);
+  EXPECT_EQ(Scene.SkyDarkness(), 1);
+  EXPECT_FALSE(ground->VisibleInTree());
+  // A new launch starts in daylight again.
+  Scene.Start();
+  EXPECT_TRUE(ground->VisibleInTree());
+  EXPECT_EQ(ground->Material->Diffuse, dayDiffuse);
+}
+
+TEST_F(LaunchSceneTest, CameraKeepsWhatFliesCentredAndClosesInOnThePayload) {
+  constexpr float W = 360, H = 640;
+  Scene.SetEngines({4, 2, 1});
+  Scene.SetPayloadKind(K::pmSoyuz);
+  Scene.AutoFrameCamera();
+  Scene.Start();
+  const TRocketBuildResult& rocket = Scene.Rocket();
+  const TCamera& camera = Scene.Viewport().Camera;
+  float payloadHeightOnScreen = 0;
+  for (float t = 1; t < 90; t += 1) {
+    RunTo(t);
+    const int32_t s = Scene.Sequence().Separations();
+    const TStageVisual& active = rocket.Stages[size_t(s)];
+    // The stack still flying, from the active stage's bottom to the tip (the fairing's while
+    // it is on, the payload's after).
+    const TVec3 bottom = ProjectToScreen(
+        camera, active.Root->LocalToWorld({0, active.BodyBottom, 0}), W, H);
+    const TVec3 tip = ProjectToScreen(
+        camera, rocket.Root->LocalToWorld({0, Scene.TotalHeight(), 0}), W, H);
+    const float midX = (bottom.X + tip.X) / 2, midY = (bottom.Y + tip.Y) / 2;
+    if (!Scene.FairingDetached()) {
+      ASSERT_GT(bottom.Z, 0) << t;
+      EXPECT_NEAR(midX, W / 2, 0.1f * W) << t;
+      EXPECT_NEAR(midY, H / 2, 0.1f * H) << t;
+      // Big enough to read: a fifth of the picture's height or more.
+      EXPECT_GT(std::hypot(tip.X - bottom.X, tip.Y - bottom.Y), 0.2f * H) << t;
+    } else if (t > Scene.Sequence().FairingTime() + 3) {
+      const TSceneNode* payload = Scene.Payload().Root;
+      const TVec3 foot = ProjectToScreen(camera, payload->LocalToWorld({}), W, H);
+      const TVec3 head =
+          ProjectToScreen(camera, payload->LocalToWorld({0, Scene.Payload().BodyHeight, 0}), W, H);
+      EXPECT_NEAR((foot.X + head.X) / 2, W / 2, 0.1f * W) << t;
+      EXPECT_NEAR((foot.Y + head.Y) / 2, H / 2, 0.1f * H) << t;
+      payloadHeightOnScreen = std::hypot(head.X - foot.X, head.Y - foot.Y);
+    }
+  }
+  EXPECT_GT(payloadHeightOnScreen, 0.15f * H);
+  // A camera set by hand keeps its setting on the pad.
+  Scene.Start();
+  Scene.SetCamDist(100);
+  Scene.Update(0);
+  EXPECT_NEAR(Length(Scene.CameraOffset()), 100, 1e-3f);
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // The launch viewer's flow on the offscreen platform with a seeded random source: checkpoints,
 // problems stopping the show (fast forward included), the fix button's outcomes, resuming
-// without a jump, and the debug launch with its command text.
+// without a jump, the debug launch with its command text, a mission's three-stage launch played
+// through to orbit, and the game's first programme mission, prepared by a player's actions in a
+// new game, launched in the viewer and flown to completion.
 #include <QLabel>
 #include <QPushButton>
 #include <QPropertyAnimation>
 #include <QWidget>
 #include <functional>
+#include <sstream>
 
 #include "common/mission_test_world.h"
+#include "launch3d/launch_scene.h"
+#include "mechanics/session/flight_steps.h"
 #include "model/random_source.h"
+#include "tools/sim/sim_session.h"
 #include "ui/launch_viewer.h"
 #include "ui_fixture.h"
 
@@ -161,6 +167,106 @@ TEST_F(LaunchViewer, TheDebugButtonReadsItsCountsAndStartsTheShow) {
   EXPECT_TRUE(Frame->Active());
   EXPECT_EQ(Main->CurrentTab(), TGameTab::Missions);
   EXPECT_EQ(Frame->Checkpoints().size() > 5, true) << "three stages have more checkpoints";
+}
+
+TEST_F(LaunchViewer, AMissionsThreeStageLaunchStagesOpensItsFairingAndFliesOnToTheEnd) {
+  // The mission's rocket: four strap-on boosters around a core of two engines, and an upper
+  // stage of one, under a fairing.
+  TStagesData stages = Rocket.Get<TStagesData>();
+  for (int32_t engines : {2, 1}) {
+    const TECSEntity stage = TMissionWorld::World.NewEntity();
+    stage.Add(TStageData{Engine, engines});
+    stages.stages[size_t(stages.count++)] = stage;
+  }
+  stages.stages[0].Put(TStageData{Engine, 4});
+  Rocket.Put(stages);
+  Rocket.Put(TRocketType::Stages3);
+  Rocket.Put(TRequestCalculateStageStats{});
+  Refresh();
+
+  Main->ShowLaunch3D(Mission);
+  const TLaunchScene3D& scene = *Frame->Scene();
+  ASSERT_EQ(scene.Rocket().Stages.size(), 3u);
+  ASSERT_TRUE(scene.Rocket().HasFairing);
+  ASSERT_TRUE(scene.Rocket().SideTankFirstStage);
+  EXPECT_FALSE(scene.Rocket().PayloadCap->VisibleInTree());
+  int32_t separations = 0;
+  bool boostersFell = false, fairingOpened = false, capShown = false;
+  Frame->SkipButtonClick();
+  for (int tick = 0; tick < 1000 && Frame->Active(); ++tick) {
+    Frame->LaunchTimerTimer();
+    if (!Frame->Active()) break;
+    separations = std::max(separations, scene.Sequence().Separations());
+    boostersFell |= scene.TankDetached() && scene.TankPos()[0].Y < scene.Rocket().Root->Position.Y;
+    fairingOpened |= scene.FairingDetached() && scene.FairingOpen() > 0;
+    capShown |= scene.FairingDetached() && scene.Rocket().PayloadCap->VisibleInTree();
+  }
+  ASSERT_FALSE(Frame->Active());
+  EXPECT_EQ(separations, 2);
+  EXPECT_TRUE(boostersFell);
+  EXPECT_TRUE(fairingOpened);
+  EXPECT_TRUE(capShown) << "the payload comes out from under the fairing";
+  EXPECT_TRUE(scene.Sequence().Finished());
+  ASSERT_EQ(Mission.Get<TMissionStatus>(), TMissionStatus::Flight);
+
+  // The mission's stage, one telemetry line at a time, as the mission launch page plays it.
+  BeginStage(Mission);
+  bool finished = false;
+  for (int line = 0; line < 200 && !finished; ++line) finished = NextStageLine(Mission).Finished;
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(Mission.Get<TMissionStatus>(), TMissionStatus::Complete);
+}
+
+// The game's first programme mission, prepared in a new game by a player's actions (the
+// simulator's script words), launched in the viewer and flown stage by stage to its end.
+using LaunchViewerGame = TUiTest;
+
+TEST_F(LaunchViewerGame, TheFirstProgrammeMissionLaunchesInTheViewerAndFliesToCompletion) {
+  std::ostringstream log;
+  TSimOptions options;
+  options.Seed = 1;
+  options.SavesFolder = Folder;
+  options.Autosave = false;
+  TSimSession sim(options, log);
+  for (const char* line : {
+           "new", "research ОРМ-65", "payload new", "payload hull \"Исследовательская ракета\"",
+           "payload develop \"Зонд\"", "accept 2", "turn 2", "mission 2 payload \"Зонд\"",
+           "mission 2 build-payload", "rocket new", "rocket payload 30",
+           "rocket stage 1 ОРМ-65 2", "rocket develop \"Р-1\"", "turn 2",
+           "mission 2 rocket \"Р-1\"", "mission 2 build-rocket", "turn 2", "mission 2 plan +1",
+           "turn 3"})
+    ASSERT_TRUE(sim.RunLine(line)) << log.str();
+  TECSEntity mission;
+  auto& missions = sim.World().Storage<TMission>();
+  for (int32_t i = 0; i < missions.DenseUsed; ++i)
+    if (missions.Payload[size_t(i)].name == "Испытательный запуск")
+      mission = sim.World().Unpack(missions.Dense[size_t(i)]);
+  ASSERT_FALSE(mission.IsNull());
+  ASSERT_EQ(mission.Get<TMissionStatus>(), TMissionStatus::Launch);
+
+  Main->ShowLaunch3D(mission);
+  TfrLaunch3D* frame = Main->Launch3D();
+  ASSERT_TRUE(frame->Active());
+  const TLaunchScene3D& scene = *frame->Scene();
+  float climbed = 0;
+  frame->SkipButtonClick();
+  for (int tick = 0; tick < 1000 && frame->Active(); ++tick) {
+    // Whatever fires is handed to mission control, as a player presses the button.
+    if (frame->Paused() && !frame->Resolving()) frame->FixButtonClick();
+    if (frame->Resolving()) {
+      frame->RollAnimation()->stop();
+      frame->RollFinish();
+    }
+    if (!frame->Paused()) frame->SkipButtonClick();
+    frame->LaunchTimerTimer();
+    climbed = std::max(climbed, scene.Sequence().RocketY());
+  }
+  ASSERT_FALSE(frame->Active());
+  EXPECT_TRUE(scene.Sequence().Finished());
+  EXPECT_GT(climbed, 100);
+  ASSERT_EQ(mission.Get<TMissionStatus>(), TMissionStatus::Flight) << log.str();
+  ASSERT_TRUE(sim.RunLine("fly 2")) << log.str();
+  EXPECT_EQ(mission.Get<TMissionStatus>(), TMissionStatus::Complete) << log.str();
 }
 
 }  // namespace

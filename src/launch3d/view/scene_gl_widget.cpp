@@ -1,4 +1,6 @@
-// OpenGL drawing of the scene graph: buffers and textures cached by object and version.
+// OpenGL drawing of the scene graph: buffers and textures cached by object and version, and
+// a small family of shader programs so that each part pays only for the light it shows (on
+// software Mesa the fragment shader is nearly the whole cost of a frame).
 #include "launch3d/view/scene_gl_widget.h"
 
 #include <QGenericMatrix>
@@ -8,13 +10,20 @@
 #include <QTimer>
 #include <QVector3D>
 #include <algorithm>
+#include <array>
+#include <string>
 #include <cstddef>
 #include <unordered_map>
 
 namespace {
 // GLSL 1.20 runs on every desktop context Mesa offers, core profile aside (Qt asks for the
 // compatibility default).
-const char* VertexShader = R"(#version 120
+// GLSL 1.20 runs on every desktop context Mesa offers, core profile aside (Qt asks for the
+// compatibility default). Attributes sit at fixed places so that every program reads the same
+// vertex layout.
+enum : GLuint { PositionAttribute = 0, NormalAttribute = 1, UvAttribute = 2 };
+
+const char* VertexShader = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
 attribute vec2 aUv;
@@ -24,50 +33,77 @@ uniform mat3 uNormalMatrix;
 varying vec3 vWorld;
 varying vec3 vNormal;
 varying vec2 vUv;
+#ifdef BROAD_SPECULAR
+uniform vec3 uEye, uToSun, uSunColor, uSpecular;
+uniform float uShininess;
+varying vec3 vHighlight;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
+#ifdef BROAD_SPECULAR
+  vec3 n = normalize(vNormal);
+  vec3 toEye = normalize(uEye - vWorld);
+  float sun = max(dot(n, uToSun), 0.0);
+  vHighlight = sun > 0.0
+      ? uSunColor * uSpecular * pow(max(dot(reflect(-uToSun, n), toEye), 0.0), uShininess)
+      : vec3(0.0);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* FragmentShader = R"(#version 120
+// Phong per pixel. The variants leave out what a part does not need: the texture, the
+// specular highlight (flames), and the face normal worked out from screen derivatives (only
+// models read without normals need it). A broad highlight (shininess 10 or less: concrete,
+// ground) changes slowly over a face and is worked out at the corners instead. A light that is off has a black
+// colour. The engine glow lights diffusely only: its highlight would hardly show beside the
+// sun's and costs as much again.
+const char* FragmentShader = R"(
 varying vec3 vWorld;
 varying vec3 vNormal;
 varying vec2 vUv;
+#ifdef BROAD_SPECULAR
+varying vec3 vHighlight;
+#endif
 uniform vec3 uAmbient, uDiffuse, uSpecular, uEmissive;
 uniform float uShininess, uOpacity;
-uniform bool uTextured;
 uniform sampler2D uTexture;
 uniform vec3 uEye;
-uniform vec3 uLightDir, uLightColor;
-uniform bool uLightOn;
+uniform vec3 uToSun, uSunColor;
 uniform vec3 uPointPos, uPointColor;
-uniform bool uPointOn;
-vec3 light(vec3 n, vec3 toLight, vec3 toEye, vec3 colour, vec3 diffuse) {
-  float lambert = max(dot(n, toLight), 0.0);
-  float shine = 0.0;
-  if (lambert > 0.0 && uShininess > 0.0)
-    shine = pow(max(dot(reflect(-toLight, n), toEye), 0.0), uShininess);
-  return colour * (diffuse * lambert + uSpecular * shine);
-}
 void main() {
-  vec3 toEye = normalize(uEye - vWorld);
   vec3 n = vNormal;
-  // A model without normals is lit by its face normal.
+#ifdef FACE_NORMALS
   if (dot(n, n) < 1e-8) n = cross(dFdx(vWorld), dFdy(vWorld));
+#endif
   n = normalize(n);
   if (!gl_FrontFacing) n = -n;
   vec3 diffuse = uDiffuse;
-  if (uTextured) diffuse *= texture2D(uTexture, vUv).rgb;
-  vec3 colour = uAmbient + uEmissive;
-  if (uLightOn) colour += light(n, normalize(-uLightDir), toEye, uLightColor, diffuse);
-  if (uPointOn) colour += light(n, normalize(uPointPos - vWorld), toEye, uPointColor, diffuse);
+#ifdef TEXTURED
+  diffuse *= texture2D(uTexture, vUv).rgb;
+#endif
+  float sun = max(dot(n, uToSun), 0.0);
+  float glow = max(dot(n, normalize(uPointPos - vWorld)), 0.0);
+  vec3 colour = uAmbient + uEmissive + diffuse * (uSunColor * sun + uPointColor * glow);
+#ifdef SPECULAR
+  if (sun > 0.0) {
+    vec3 toEye = normalize(uEye - vWorld);
+    colour += uSunColor * uSpecular * pow(max(dot(reflect(-uToSun, n), toEye), 0.0), uShininess);
+  }
+#endif
+#ifdef BROAD_SPECULAR
+  colour += vHighlight;
+#endif
   gl_FragColor = vec4(min(colour, vec3(1.0)), uOpacity);
 }
 )";
+
+enum : unsigned { Textured = 1, Specular = 2, FaceNormals = 4, BroadSpecular = 8, ProgramKinds = 16 };
+constexpr float BroadShininess = 10;
+
 
 QVector3D Rgb(uint32_t c) {
   return {float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f,
@@ -85,6 +121,7 @@ struct TSceneGLWidget::TGpu {
     uint64_t Version = 0;
     GLuint Vertices = 0, Indices = 0;
     GLsizei Count = 0;
+    bool FaceNormals = false;          // some vertex carries no normal
     std::weak_ptr<const TMesh> Owner;  // a freed mesh's address may be reused
   };
   struct TTextureEntry {
@@ -92,20 +129,32 @@ struct TSceneGLWidget::TGpu {
     GLuint Texture = 0;
     std::weak_ptr<const TTexture> Owner;
   };
-  GLuint Program = 0;
+  struct TProgram {
+    GLuint Id = 0;
+    uint64_t Frame = 0;  // the frame whose camera and lights it holds
+    GLint Model = -1, ViewProjection = -1, NormalMatrix = -1, Ambient = -1, Diffuse = -1,
+          Specular = -1, Emissive = -1, Shininess = -1, Opacity = -1, Sampler = -1, Eye = -1,
+          ToSun = -1, SunColor = -1, PointPos = -1, PointColor = -1;
+  };
+  std::array<TProgram, ProgramKinds> Programs;
+  bool Broken = false;  // a program failed to build
+  uint64_t Frame = 0;
   std::unordered_map<const TMesh*, TMeshBuffers> Meshes;
   std::unordered_map<const TTexture*, TTextureEntry> Textures;
-  GLint Position = -1, Normal = -1, Uv = -1;
-  GLint Model = -1, ViewProjection = -1, NormalMatrix = -1, Ambient = -1, Diffuse = -1,
-        Specular = -1, Emissive = -1, Shininess = -1, Opacity = -1, Textured = -1, Sampler = -1,
-        Eye = -1, LightDir = -1, LightColor = -1, LightOn = -1, PointPos = -1, PointColor = -1,
-        PointOn = -1;
+  // What the last draw left bound, so that runs of alike parts change nothing.
+  const TProgram* Current = nullptr;
+  const TMaterial* Material = nullptr;
+  float Opacity = -1;
+  GLuint BoundTexture = 0;
+  GLuint BoundVertices = 0;
+  int Culling = -1;  // 0 two-sided, 1 culled
 };
 
 namespace {
-GLuint CompileShader(QOpenGLFunctions& gl, GLenum kind, const char* source) {
+GLuint CompileShader(QOpenGLFunctions& gl, GLenum kind, const std::string& source) {
   const GLuint shader = gl.glCreateShader(kind);
-  gl.glShaderSource(shader, 1, &source, nullptr);
+  const char* text = source.c_str();
+  gl.glShaderSource(shader, 1, &text, nullptr);
   gl.glCompileShader(shader);
   GLint ok = 0;
   gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -120,6 +169,12 @@ GLuint CompileShader(QOpenGLFunctions& gl, GLenum kind, const char* source) {
 }
 
 void Uniform(QOpenGLFunctions& gl, GLint at, QVector3D v) { gl.glUniform3f(at, v.x(), v.y(), v.z()); }
+
+bool HasMissingNormal(const TMesh& mesh) {
+  for (const TMeshVertex& v : mesh.Vertices)
+    if (Dot(v.Normal, v.Normal) < 1e-12f) return true;
+  return false;
+}
 }  // namespace
 
 TSceneGLWidget::TSceneGLWidget(QWidget* parent) : QOpenGLWidget(parent) {}
@@ -132,7 +187,8 @@ TSceneGLWidget::~TSceneGLWidget() {
       glDeleteBuffers(1, &buffers.Indices);
     }
     for (auto& [texture, entry] : FGpu->Textures) glDeleteTextures(1, &entry.Texture);
-    if (FGpu->Program) glDeleteProgram(FGpu->Program);
+    for (const TGpu::TProgram& program : FGpu->Programs)
+      if (program.Id) glDeleteProgram(program.Id);
     doneCurrent();
   }
 }
@@ -145,46 +201,64 @@ void TSceneGLWidget::Fail() {
   if (FOnFailure) QTimer::singleShot(0, this, FOnFailure);
 }
 
+// Builds one variant of the program; false when the driver refuses it.
+bool TSceneGLWidget::BuildProgram(unsigned kind) {
+  TGpu::TProgram& program = FGpu->Programs[kind];
+  std::string defines = "#version 120\n";
+  if (kind & Textured) defines += "#define TEXTURED\n";
+  if (kind & Specular) defines += "#define SPECULAR\n";
+  if (kind & FaceNormals) defines += "#define FACE_NORMALS\n";
+  if (kind & BroadSpecular) defines += "#define BROAD_SPECULAR\n";
+  const GLuint vertex = CompileShader(*this, GL_VERTEX_SHADER, defines + VertexShader);
+  const GLuint fragment = CompileShader(*this, GL_FRAGMENT_SHADER, defines + FragmentShader);
+  if (!vertex || !fragment) {
+    if (vertex) glDeleteShader(vertex);
+    if (fragment) glDeleteShader(fragment);
+    return false;
+  }
+  const GLuint p = glCreateProgram();
+  glAttachShader(p, vertex);
+  glAttachShader(p, fragment);
+  glBindAttribLocation(p, PositionAttribute, "aPosition");
+  glBindAttribLocation(p, NormalAttribute, "aNormal");
+  glBindAttribLocation(p, UvAttribute, "aUv");
+  glLinkProgram(p);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    glDeleteProgram(p);
+    return false;
+  }
+  program.Id = p;
+  program.Model = glGetUniformLocation(p, "uModel");
+  program.ViewProjection = glGetUniformLocation(p, "uViewProjection");
+  program.NormalMatrix = glGetUniformLocation(p, "uNormalMatrix");
+  program.Ambient = glGetUniformLocation(p, "uAmbient");
+  program.Diffuse = glGetUniformLocation(p, "uDiffuse");
+  program.Specular = glGetUniformLocation(p, "uSpecular");
+  program.Emissive = glGetUniformLocation(p, "uEmissive");
+  program.Shininess = glGetUniformLocation(p, "uShininess");
+  program.Opacity = glGetUniformLocation(p, "uOpacity");
+  program.Sampler = glGetUniformLocation(p, "uTexture");
+  program.Eye = glGetUniformLocation(p, "uEye");
+  program.ToSun = glGetUniformLocation(p, "uToSun");
+  program.SunColor = glGetUniformLocation(p, "uSunColor");
+  program.PointPos = glGetUniformLocation(p, "uPointPos");
+  program.PointColor = glGetUniformLocation(p, "uPointColor");
+  return true;
+}
+
 void TSceneGLWidget::initializeGL() {
   if (!context() || !context()->isValid()) return Fail();
   initializeOpenGLFunctions();
   FGpu = std::make_unique<TGpu>();
-  const GLuint vertex = CompileShader(*this, GL_VERTEX_SHADER, VertexShader);
-  const GLuint fragment = CompileShader(*this, GL_FRAGMENT_SHADER, FragmentShader);
-  if (!vertex || !fragment) return Fail();
-  TGpu& gpu = *FGpu;
-  gpu.Program = glCreateProgram();
-  glAttachShader(gpu.Program, vertex);
-  glAttachShader(gpu.Program, fragment);
-  glLinkProgram(gpu.Program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = 0;
-  glGetProgramiv(gpu.Program, GL_LINK_STATUS, &linked);
-  if (!linked) return Fail();
-  const GLuint p = gpu.Program;
-  gpu.Position = glGetAttribLocation(p, "aPosition");
-  gpu.Normal = glGetAttribLocation(p, "aNormal");
-  gpu.Uv = glGetAttribLocation(p, "aUv");
-  gpu.Model = glGetUniformLocation(p, "uModel");
-  gpu.ViewProjection = glGetUniformLocation(p, "uViewProjection");
-  gpu.NormalMatrix = glGetUniformLocation(p, "uNormalMatrix");
-  gpu.Ambient = glGetUniformLocation(p, "uAmbient");
-  gpu.Diffuse = glGetUniformLocation(p, "uDiffuse");
-  gpu.Specular = glGetUniformLocation(p, "uSpecular");
-  gpu.Emissive = glGetUniformLocation(p, "uEmissive");
-  gpu.Shininess = glGetUniformLocation(p, "uShininess");
-  gpu.Opacity = glGetUniformLocation(p, "uOpacity");
-  gpu.Textured = glGetUniformLocation(p, "uTextured");
-  gpu.Sampler = glGetUniformLocation(p, "uTexture");
-  gpu.Eye = glGetUniformLocation(p, "uEye");
-  gpu.LightDir = glGetUniformLocation(p, "uLightDir");
-  gpu.LightColor = glGetUniformLocation(p, "uLightColor");
-  gpu.LightOn = glGetUniformLocation(p, "uLightOn");
-  gpu.PointPos = glGetUniformLocation(p, "uPointPos");
-  gpu.PointColor = glGetUniformLocation(p, "uPointColor");
-  gpu.PointOn = glGetUniformLocation(p, "uPointOn");
-  if (gpu.Position < 0) return Fail();
+  // The variants the pad and rocket use are built now rather than in the show's first frames,
+  // where a compile would be a visible stall; a model without normals builds its own later.
+  for (unsigned kind : std::initializer_list<unsigned>{0u, Textured, Specular, Textured | Specular,
+                                                      BroadSpecular, Textured | BroadSpecular})
+    if (!BuildProgram(kind)) return Fail();
   FReady = true;
 }
 
@@ -195,25 +269,28 @@ void TSceneGLWidget::paintGL() {
   glClearColor(sky.x(), sky.y(), sky.z(), 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
-  const int w = std::max(1, width()), h = std::max(1, height());
-  const TCamera& camera = scene.Camera;
   TGpu& gpu = *FGpu;
-  glUseProgram(gpu.Program);
-  const TMat4 viewProjection = camera.ProjectionMatrix(float(w) / float(h)) * camera.ViewMatrix();
-  glUniformMatrix4fv(gpu.ViewProjection, 1, GL_FALSE, viewProjection.M.data());
-  Uniform(*this, gpu.Eye, Vec(camera.Position));
-  glUniform1i(gpu.LightOn, scene.Light.Enabled);
-  Uniform(*this, gpu.LightDir, Vec(Normalized(scene.Light.Direction)));
-  Uniform(*this, gpu.LightColor, Rgb(scene.Light.Color));
-  glUniform1i(gpu.PointOn, scene.PointLight.Enabled);
-  Uniform(*this, gpu.PointPos, Vec(scene.PointLight.Position));
-  Uniform(*this, gpu.PointColor, Rgb(scene.PointLight.Color));
-  glUniform1i(gpu.Sampler, 0);
+  ++gpu.Frame;
+  gpu.Current = nullptr;
+  gpu.Material = nullptr;
+  gpu.Opacity = -1;
+  gpu.BoundTexture = 0;
+  gpu.BoundVertices = 0;
+  gpu.Culling = -1;
   glActiveTexture(GL_TEXTURE0);
-  glEnableVertexAttribArray(GLuint(gpu.Position));
-  if (gpu.Normal >= 0) glEnableVertexAttribArray(GLuint(gpu.Normal));
-  if (gpu.Uv >= 0) glEnableVertexAttribArray(GLuint(gpu.Uv));
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glEnableVertexAttribArray(PositionAttribute);
+  glEnableVertexAttribArray(NormalAttribute);
+  glEnableVertexAttribArray(UvAttribute);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_BACK);
   CollectDrawList(scene, FItems);
+  // Opaque parts near to far, so that the depth test spares the shading of whatever they hide
+  // (the ground behind the rocket); the flames stay far to near after them.
+  const auto firstTransparent =
+      std::find_if(FItems.begin(), FItems.end(), [](const TDrawItem& d) { return d.Opacity < 1; });
+  std::sort(FItems.begin(), firstTransparent,
+            [](const TDrawItem& a, const TDrawItem& b) { return a.ViewDepth < b.ViewDepth; });
   bool blending = false;
   for (const TDrawItem& item : FItems) {
     if (item.Opacity < 1 && !blending) {
@@ -223,19 +300,49 @@ void TSceneGLWidget::paintGL() {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    DrawItem(item);
+    DrawItem(scene, item);
+    if (FFailed) break;
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glDisableVertexAttribArray(GLuint(gpu.Position));
-  if (gpu.Normal >= 0) glDisableVertexAttribArray(GLuint(gpu.Normal));
-  if (gpu.Uv >= 0) glDisableVertexAttribArray(GLuint(gpu.Uv));
+  glDisableVertexAttribArray(PositionAttribute);
+  glDisableVertexAttribArray(NormalAttribute);
+  glDisableVertexAttribArray(UvAttribute);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glUseProgram(0);
 }
 
-void TSceneGLWidget::DrawItem(const TDrawItem& item) {
+void TSceneGLWidget::UseProgram(const TScene& scene, unsigned kind) {
+  TGpu& gpu = *FGpu;
+  TGpu::TProgram& program = gpu.Programs[kind];
+  if (!program.Id && !gpu.Broken && !BuildProgram(kind)) {
+    gpu.Broken = true;
+    return Fail();
+  }
+  if (gpu.Current == &program) return;
+  gpu.Current = &program;
+  gpu.Material = nullptr;
+  gpu.Opacity = -1;
+  glUseProgram(program.Id);
+  if (program.Frame == gpu.Frame) return;
+  // First use in this frame: the camera and the lights.
+  program.Frame = gpu.Frame;
+  const TCamera& camera = scene.Camera;
+  const int w = std::max(1, width()), h = std::max(1, height());
+  const TMat4 viewProjection = camera.ProjectionMatrix(float(w) / float(h)) * camera.ViewMatrix();
+  glUniformMatrix4fv(program.ViewProjection, 1, GL_FALSE, viewProjection.M.data());
+  Uniform(*this, program.Eye, Vec(camera.Position));
+  Uniform(*this, program.ToSun, Vec(Normalized(scene.Light.Direction * -1.0f)));
+  Uniform(*this, program.SunColor, scene.Light.Enabled ? Rgb(scene.Light.Color) : QVector3D());
+  Uniform(*this, program.PointPos, Vec(scene.PointLight.Position));
+  Uniform(*this, program.PointColor,
+          scene.PointLight.Enabled ? Rgb(scene.PointLight.Color) : QVector3D());
+  glUniform1i(program.Sampler, 0);
+}
+
+void TSceneGLWidget::DrawItem(const TScene& scene, const TDrawItem& item) {
   const TSceneNode& node = *item.Node;
   const TMesh& mesh = *node.Mesh;
   if (mesh.Indices.empty()) return;
@@ -246,26 +353,29 @@ void TSceneGLWidget::DrawItem(const TDrawItem& item) {
     glGenBuffers(1, &buffers.Indices);
     buffers.Version = mesh.Version() + 1;  // forces the first upload
   }
-  glBindBuffer(GL_ARRAY_BUFFER, buffers.Vertices);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.Indices);
   if (buffers.Version != mesh.Version() || buffers.Owner.expired()) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.Vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.Indices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.Vertices.size() * sizeof(TMeshVertex)),
                  mesh.Vertices.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.Indices.size() * sizeof(uint32_t)),
                  mesh.Indices.data(), GL_STATIC_DRAW);
     buffers.Version = mesh.Version();
     buffers.Count = GLsizei(mesh.Indices.size());
+    buffers.FaceNormals = HasMissingNormal(mesh);
     buffers.Owner = node.Mesh;
+    gpu.BoundVertices = 0;  // rebind below
   }
   const TMaterial& material = *node.Material;
-  bool textured = false;
+  GLuint textureId = 0;
   if (const TTexture* texture = material.Texture.get();
       texture && texture->Width > 0 && texture->Height > 0 &&
       texture->Pixels.size() >= size_t(texture->Width) * size_t(texture->Height)) {
     auto& entry = gpu.Textures[texture];
     if (!entry.Texture) glGenTextures(1, &entry.Texture);
-    glBindTexture(GL_TEXTURE_2D, entry.Texture);
     if (entry.Version != texture->Version || entry.Owner.expired()) {
+      glBindTexture(GL_TEXTURE_2D, entry.Texture);
+      gpu.BoundTexture = entry.Texture;
       // ARGB words are B, G, R, A bytes in memory on a little-endian machine; converted once
       // per version so no BGRA extension is needed.
       const QImage image = QImage(reinterpret_cast<const uchar*>(texture->Pixels.data()),
@@ -275,41 +385,63 @@ void TSceneGLWidget::DrawItem(const TDrawItem& item) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->Width, texture->Height, 0, GL_RGBA,
                    GL_UNSIGNED_BYTE, image.constBits());
       glGenerateMipmap(GL_TEXTURE_2D);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      // One mipmap level per pixel rather than a blend of two: the same look at a distance,
+      // at a fraction of the cost on software Mesa.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
       entry.Version = texture->Version;
       entry.Owner = material.Texture;
     }
-    textured = true;
+    textureId = entry.Texture;
   }
-  glUniformMatrix4fv(gpu.Model, 1, GL_FALSE, item.Model.M.data());
+  const bool shiny = (material.Specular & 0xFFFFFFu) != 0 && material.Shininess > 0;
+  // A model without normals has no corners to light: its highlight stays per pixel.
+  const bool broad = shiny && material.Shininess <= BroadShininess && !buffers.FaceNormals;
+  const unsigned kind = (textureId ? Textured : 0u) | (shiny && !broad ? Specular : 0u) |
+                        (broad ? BroadSpecular : 0u) | (buffers.FaceNormals ? FaceNormals : 0u);
+  UseProgram(scene, kind);
+  if (FFailed) return;
+  const TGpu::TProgram& program = *gpu.Current;
+  if (textureId != 0 && gpu.BoundTexture != textureId) {
+    glBindTexture(GL_TEXTURE_2D, textureId);
+    gpu.BoundTexture = textureId;
+  }
+  glUniformMatrix4fv(program.Model, 1, GL_FALSE, item.Model.M.data());
   const QMatrix3x3 normal = Matrix(item.Model).normalMatrix();
-  glUniformMatrix3fv(gpu.NormalMatrix, 1, GL_FALSE, normal.constData());
-  Uniform(*this, gpu.Ambient, Rgb(material.Ambient));
-  Uniform(*this, gpu.Diffuse, Rgb(material.Diffuse));
-  Uniform(*this, gpu.Specular, Rgb(material.Specular));
-  Uniform(*this, gpu.Emissive, Rgb(material.Emissive));
-  glUniform1f(gpu.Shininess, material.Shininess);
-  glUniform1f(gpu.Opacity, item.Opacity);
-  glUniform1i(gpu.Textured, textured);
-  if (node.TwoSided) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+  glUniformMatrix3fv(program.NormalMatrix, 1, GL_FALSE, normal.constData());
+  if (gpu.Material != &material) {
+    gpu.Material = &material;
+    Uniform(*this, program.Ambient, Rgb(material.Ambient));
+    Uniform(*this, program.Diffuse, Rgb(material.Diffuse));
+    Uniform(*this, program.Specular, Rgb(material.Specular));
+    Uniform(*this, program.Emissive, Rgb(material.Emissive));
+    glUniform1f(program.Shininess, material.Shininess);
   }
-  const GLsizei stride = GLsizei(sizeof(TMeshVertex));
-  glVertexAttribPointer(GLuint(gpu.Position), 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(TMeshVertex, Position)));
-  if (gpu.Normal >= 0)
-    glVertexAttribPointer(GLuint(gpu.Normal), 3, GL_FLOAT, GL_FALSE, stride,
+  if (gpu.Opacity != item.Opacity) {
+    gpu.Opacity = item.Opacity;
+    glUniform1f(program.Opacity, item.Opacity);
+  }
+  const int culling = node.TwoSided ? 0 : 1;
+  if (gpu.Culling != culling) {
+    gpu.Culling = culling;
+    if (culling)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+  }
+  if (gpu.BoundVertices != buffers.Vertices) {
+    gpu.BoundVertices = buffers.Vertices;
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.Vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.Indices);
+    const GLsizei stride = GLsizei(sizeof(TMeshVertex));
+    glVertexAttribPointer(PositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(TMeshVertex, Position)));
+    glVertexAttribPointer(NormalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(TMeshVertex, Normal)));
-  if (gpu.Uv >= 0)
-    glVertexAttribPointer(GLuint(gpu.Uv), 2, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(UvAttribute, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(TMeshVertex, U)));
+  }
   glDrawElements(GL_TRIANGLES, buffers.Count, GL_UNSIGNED_INT, nullptr);
-  if (textured) glBindTexture(GL_TEXTURE_2D, 0);
 }

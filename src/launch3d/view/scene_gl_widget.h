@@ -1,6 +1,6 @@
 // The OpenGL renderer of the launch scene (runs on software Mesa too): per-pixel Phong lighting
-// with the scene's materials and textures, opaque parts first, then the transparent flames far
-// to near, over the sky colour. It reports a context or shader that cannot be made through
+// with the scene's materials and textures, opaque parts first (near to far), then the
+// transparent flames far to near, over the sky colour. It reports a context or shader that cannot be made through
 // Failed() and the callback, so the view can fall back to the painter.
 #pragma once
 
@@ -32,7 +32,9 @@ class TSceneGLWidget : public QOpenGLWidget, protected QOpenGLFunctions {
  private:
   struct TGpu;
   void Fail();
-  void DrawItem(const TDrawItem& item);
+  bool BuildProgram(unsigned kind);
+  void UseProgram(const TScene& scene, unsigned kind);
+  void DrawItem(const TScene& scene, const TDrawItem& item);
 
   const TScene* FScene = nullptr;
   std::function<void()> FOnFailure;

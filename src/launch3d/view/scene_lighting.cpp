@@ -5,39 +5,45 @@
 #include <cmath>
 
 namespace {
-struct TRgb {
-  float R, G, B;
-};
-TRgb Rgb(uint32_t c) {
-  return {float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f,
-          float(c & 0xFF) / 255.0f};
-}
-TRgb Mul(TRgb a, TRgb b) { return {a.R * b.R, a.G * b.G, a.B * b.B}; }
+float Channel(uint32_t c, int shift) { return float((c >> shift) & 0xFF) / 255.0f; }
 }  // namespace
 
-uint32_t ShadeColor(const TScene& scene, const TMaterial& material, uint32_t texture,
-                    TVec3 point, TVec3 normal, float opacity) {
-  const TRgb diffuse = Mul(Rgb(material.Diffuse), Rgb(texture));
-  const TRgb specular = Rgb(material.Specular);
-  const TRgb ambient = Rgb(material.Ambient);
-  const TRgb emissive = Rgb(material.Emissive);
-  TRgb sum{ambient.R + emissive.R, ambient.G + emissive.G, ambient.B + emissive.B};
+TShadeTerms ShadeTerms(const TScene& scene, const TMaterial& material, TVec3 point, TVec3 normal) {
+  TShadeTerms out{};
   const TVec3 toEye = Normalized(scene.Camera.Position - point);
+  float lambertSum[3] = {0, 0, 0};
   auto addLight = [&](TVec3 toLight, uint32_t colour) {
-    const TRgb light = Rgb(colour);
     const float lambert = std::max(0.0f, Dot(normal, toLight));
     float shine = 0;
     if (lambert > 0 && material.Shininess > 0) {
       const TVec3 reflected = normal * (2 * Dot(normal, toLight)) - toLight;
       shine = std::pow(std::max(0.0f, Dot(reflected, toEye)), material.Shininess);
     }
-    sum.R += light.R * (diffuse.R * lambert + specular.R * shine);
-    sum.G += light.G * (diffuse.G * lambert + specular.G * shine);
-    sum.B += light.B * (diffuse.B * lambert + specular.B * shine);
+    for (int c = 0; c < 3; ++c) {
+      const int shift = 16 - 8 * c;
+      lambertSum[c] += Channel(colour, shift) * lambert;
+      out.Base[c] += Channel(colour, shift) * Channel(material.Specular, shift) * shine;
+    }
   };
   if (scene.Light.Enabled) addLight(Normalized(scene.Light.Direction * -1.0f), scene.Light.Color);
   if (scene.PointLight.Enabled)
     addLight(Normalized(scene.PointLight.Position - point), scene.PointLight.Color);
+  for (int c = 0; c < 3; ++c) {
+    const int shift = 16 - 8 * c;
+    out.Base[c] += Channel(material.Ambient, shift) + Channel(material.Emissive, shift);
+    out.Diffuse[c] = Channel(material.Diffuse, shift) * lambertSum[c];
+  }
+  return out;
+}
+
+uint32_t ShadeColor(const TScene& scene, const TMaterial& material, uint32_t texture,
+                    TVec3 point, TVec3 normal, float opacity) {
+  const TShadeTerms terms = ShadeTerms(scene, material, point, normal);
   auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  return byte(opacity) << 24 | byte(sum.R) << 16 | byte(sum.G) << 8 | byte(sum.B);
+  uint32_t out = byte(opacity) << 24;
+  for (int c = 0; c < 3; ++c) {
+    const int shift = 16 - 8 * c;
+    out |= byte(terms.Base[c] + terms.Diffuse[c] * Channel(texture, shift)) << shift;
+  }
+  return out;
 }

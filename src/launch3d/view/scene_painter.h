@@ -1,10 +1,13 @@
-// The renderer for machines without OpenGL: the scene painted with QPainter as flat-shaded
-// triangles sorted from far to near, transparent flames included, over the sky colour.
+// The renderer for machines without OpenGL: the scene rasterised on the processor into a
+// picture with a depth buffer, so parts hide one another as they do in the OpenGL view, then
+// painted with QPainter. Light is worked out at the corners of each face and blended across it
+// (smooth on rounded bodies, a soft engine glow on the pad); textures are sampled per pixel
+// (perspective correct, nearest texel), so stripes and grids read; the transparent flames are
+// blended far to near over the opaque parts without hiding them.
 #pragma once
 
 #include <QImage>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "launch3d/scene_draw_list.h"
@@ -19,22 +22,19 @@ class TScenePainter {
   QImage Render(const TScene& scene, int width, int height);
 
  private:
-  // A face after clipping at the near plane: a triangle, or a quadrilateral where the plane
-  // cut a corner off.
-  struct TTriangle {
-    float X[4], Y[4];
-    int Count;
-    float Depth;
-    uint32_t Color;  // ARGB with the effective opacity
+  // A corner on screen: pixel position, 1 / depth, and over depth (so that they run linearly
+  // across the screen) the texture coordinates and the light: Base + Diffuse x texel per
+  // channel, in 0..255.
+  struct TCorner {
+    float X, Y, InvW;
+    float U, V;
+    float Light[6];  // base red, green, blue, diffuse red, green, blue
   };
-  // A texture stands in as its mean colour; recomputed when its version changes.
-  uint32_t MeanColor(const TTexture& texture);
+  void Draw(const TScene& scene, int width, int height);
+  void Fill(const TCorner& a, const TCorner& b, const TCorner& c, const TTexture* texture,
+            float alpha);
 
   std::vector<TDrawItem> FItems;
-  std::vector<TTriangle> FTriangles;
-  struct TMean {
-    uint64_t Version = 0;
-    uint32_t Color = 0;
-  };
-  std::unordered_map<const TTexture*, TMean> FMeans;
+  QImage FPicture;
+  std::vector<float> FDepth;  // 1 / depth per pixel; 0 is infinitely far
 };

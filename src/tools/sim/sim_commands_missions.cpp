@@ -129,10 +129,15 @@ void Plan(TSimSession& session, TECSEntity mission, const std::string& when) {
   const int32_t date = ParseMonth(session.World(), when);
   Check(PlanLaunch(mission, date));
   const TLaunchDateRating rating = LaunchDateRating(mission, date, MissionAchievedDv(mission));
+  // Appended piece by piece: GCC 12 at -O3 takes "+" + text for an overlapping copy.
+  std::string verdict = "Оптимальное";
+  if (rating != TLaunchDateRating::ldrOptimal) {
+    verdict = "+";
+    verdict += Num(LaunchPenalty(mission, date));
+    verdict += " м/с";
+  }
   session.Say(MissionLabel(mission) + ": launch planned for " + FormatGameDate(date) + " — " +
-              (rating == TLaunchDateRating::ldrOptimal
-                   ? "Оптимальное"
-                   : "+" + Num(LaunchPenalty(mission, date)) + " м/с"));
+              verdict);
   session.Refresh();
 }
 
