@@ -143,14 +143,18 @@ void FilterPass(benchmark::State& state) {
   PerItem(state);
 }
 
-// The typed filter walk, handing out both included components.
-void FilterWalk(benchmark::State& state) {
+// The typed filter walk, handing out both included components. With an opaque body the compiler
+// cannot see through the loop body, as with any rule that calls a function.
+template <bool OpaqueBody> void FilterWalk(benchmark::State& state) {
   TFilled f(state.range(0));
   auto filter = f.w.Filter();
   filter->Include<TBenchA>().Include<TBenchB>().Exclude<TBenchC>();
   for (auto _ : state) {
     int64_t sum = 0;
-    for (auto [x, a, b] : filter->Each<TBenchA, TBenchB>()) sum += x.Id + a.v + b.v;
+    for (auto [x, a, b] : filter->Each<TBenchA, TBenchB>()) {
+      sum += x.Id + a.v + b.v;
+      if constexpr (OpaqueBody) benchmark::DoNotOptimize(sum);
+    }
     benchmark::DoNotOptimize(sum);
   }
   PerItem(state);
@@ -174,7 +178,9 @@ struct THandSparseSet {
   }
 };
 
-void HandWrittenSparseSetWalk(benchmark::State& state) {
+// With the body in view the compiler turns the accept-or-skip test into a conditional add, which
+// no walk that hands matches to a separate body can do; the opaque body keeps the branch.
+template <bool OpaqueBody> void HandWrittenSparseSetWalk(benchmark::State& state) {
   const auto n = size_t(state.range(0));
   THandSparseSet a(n), b(n), c(n);
   for (size_t i = 0; i < n; ++i) {
@@ -189,6 +195,7 @@ void HandWrittenSparseSetWalk(benchmark::State& state) {
       const int32_t ia = a.Find(id);
       if (ia < 0 || c.Find(id) >= 0) continue;
       sum += id + a.payload[size_t(ia)] + b.payload[k];
+      if constexpr (OpaqueBody) benchmark::DoNotOptimize(sum);
     }
     benchmark::DoNotOptimize(sum);
   }
@@ -203,7 +210,12 @@ BENCHMARK(IterateStorage)->Arg(10000)->Arg(100000);
 BENCHMARK(WalkStorage)->Arg(10000)->Arg(100000);
 BENCHMARK(PlainArrayWalk)->Arg(10000)->Arg(100000);
 BENCHMARK(FilterPass)->Arg(10000)->Arg(100000);
-BENCHMARK(FilterWalk)->Arg(10000)->Arg(100000);
-BENCHMARK(HandWrittenSparseSetWalk)->Arg(10000)->Arg(100000);
+BENCHMARK(FilterWalk<false>)->Name("FilterWalk")->Arg(10000)->Arg(100000);
+BENCHMARK(HandWrittenSparseSetWalk<false>)->Name("HandWrittenSparseSetWalk")->Arg(10000)->Arg(100000);
+BENCHMARK(FilterWalk<true>)->Name("FilterWalkOpaqueBody")->Arg(10000)->Arg(100000);
+BENCHMARK(HandWrittenSparseSetWalk<true>)
+    ->Name("HandWrittenSparseSetWalkOpaqueBody")
+    ->Arg(10000)
+    ->Arg(100000);
 
 }  // namespace
