@@ -4,7 +4,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <string>
+#include <string_view>
 
 #include "mechanics/missions/mission_lifecycle.h"
 #include "mechanics/missions/mission_summary.h"
@@ -16,8 +20,24 @@
 namespace {
 constexpr int CardHeight = 78;
 
+// A card's name: a name too long for the card ends in "…" on screen, while the label keeps the
+// whole name as its text (what scripts and the widget dump read) and in its tooltip.
+class TNameLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown,
+                          foregroundRole());
+  }
+};
+
 QLabel* NewLabel(const char* name, int fontSize, QWidget* parent) {
-  auto* label = new QLabel(parent);
+  auto* label = std::string_view(name) == "lbName" ? new TNameLabel(parent) : new QLabel(parent);
   label->setObjectName(name);
   label->setFont(theme::FontOfSize(fontSize));
   return label;
@@ -131,8 +151,9 @@ void TfrMissionCard::ShowData(TECSEntity mission) {
   Entity = mission;
   const TMission m = mission.Get<TMission>();
   ShowBody(m.body);
-  FName->setText(QString::fromStdString((mission.Has<TIsPrimary>() ? "ЭТАП: " : "") + m.name));
-  FName->setToolTip(QString::fromStdString(m.desc));
+  const std::string name = (mission.Has<TIsPrimary>() ? "ЭТАП: " : "") + m.name;
+  FName->setText(QString::fromStdString(name));
+  FName->setToolTip(QString::fromStdString(m.desc.empty() ? name : name + "\n\n" + m.desc));
   FReward->setText(RewardText(mission));
 
   TMissionStatus status;
@@ -255,6 +276,7 @@ void TfrBaseCard::ShowData(TECSEntity station) {
   station.TryGet(mission);
   ShowBody(mission.body);
   FName->setText(QString::fromStdString(mission.name));
+  FName->setToolTip(FName->text());
   TStationModule module;
   TSpaceBody body;
   if (station.TryGet(module)) {
@@ -330,6 +352,7 @@ TfrExperimentCard::TfrExperimentCard(int index, QWidget* parent)
 void TfrExperimentCard::ShowData(const TExperimentInfo& info) {
   ShowBody(info.body);
   FName->setText(QString::fromStdString(info.name));
+  FName->setToolTip(FName->text());
   TSpaceBody body;
   info.body.TryGet(body);
   FBody->setText(QString::fromStdString(body.name + " - " + MissionKindName(info.kind)));

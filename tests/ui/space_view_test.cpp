@@ -108,6 +108,8 @@ TEST_F(TUiTest, OfferedMissionCard) {
   EXPECT_EQ(Fill("MissionCard_0/shDot2"), Argb(theme::Yellow));  // no payload yet
   EXPECT_EQ(Text("MissionCard_0/btAction"), "Принять");
   EXPECT_EQ(Widget("MissionCard_0")->property("look").toString(), "panelstyle");
+  // The tooltip names the mission in full, for names cut short on the card.
+  EXPECT_TRUE(Widget("MissionCard_0/lbName")->toolTip().startsWith("ЭТАП: Испытательный запуск\n\n"));
 
   // With every slot taken the offer is blocked.
   World().SingletonEntity<TMaxMissions>().Set(TMaxMissions{0});
