@@ -104,11 +104,14 @@ template <class... Ts> class TECSFilter::TWalk {
   // unchanged world touches no storage field at all.
   class TIterator {
    public:
-    explicit TIterator(const TWalk& w) : FWalk(&w), FDriverSlot(w.FDriverSlot) {
+    // Inlined into the loop whatever the compiler's size estimate says: a walk whose iterator
+    // lives in memory reloads every lookup after each step of the loop body.
+    [[gnu::always_inline]] explicit TIterator(const TWalk& w)
+        : FWalk(&w), FDriverSlot(w.FDriverSlot) {
       FValid = w.FDriver != nullptr && Take() && FCursor.Start(*w.FDriver) && Seek();
     }
     TItem operator*() const { return Item(TIndexes{}); }
-    TIterator& operator++() {
+    [[gnu::always_inline]] TIterator& operator++() {
       if (FWorld->Revision == FSeen) [[likely]]
         FValid = FCursor.Next() && Seek();
       else
@@ -118,7 +121,7 @@ template <class... Ts> class TECSFilter::TWalk {
     bool operator!=(TSentinel) const { return FValid; }
 
    private:
-    bool Take() {
+    [[gnu::always_inline]] bool Take() {
       const TWalk& w = *FWalk;
       w.FFilter->ResolveNewExclusions();
       FWorld = w.FDriver->World;

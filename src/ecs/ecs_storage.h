@@ -380,7 +380,7 @@ template <class T> class TECSStorage<T>::TWalk {
    public:
     explicit TIterator(TECSStorage* s) : FStorage(s) { FValid = s != nullptr && Take(0); }
     TItem operator*() const { return {TECSEntity{FWorld, FLastID}, *FItem}; }
-    TIterator& operator++() {
+    [[gnu::always_inline]] TIterator& operator++() {
       if (FStorage->Revision == FSeen) [[likely]] {
         ++FItem;
         FValid = ++FId != FEnd;
