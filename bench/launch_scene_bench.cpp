@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "launch3d/launch_scene.h"
+#include "launch_bench_scene.h"
 #include "launch3d/scene_draw_list.h"
 
 namespace {
@@ -42,16 +43,6 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-constexpr float Frame = 1.0f / 60;
-
-std::unique_ptr<TLaunchScene3D> ThreeStageLaunch() {
-  auto scene = std::make_unique<TLaunchScene3D>();
-  scene->SetEngines({4, 2, 1});
-  scene->SetPayloadKind(TPayloadModelKind::pmSoyuz);
-  scene->AutoFrameCamera();
-  scene->Start();
-  return scene;
-}
 
 // What a renderer's frame costs on the CPU before any drawing: the draw list (opaque, then
 // flames far to near) and every drawable's model-view-projection product.
@@ -76,7 +67,7 @@ void RunFrames(benchmark::State& state, bool walk) {
       state.ResumeTiming();
     }
     const uint64_t before = Allocations.load(std::memory_order_relaxed);
-    scene->Update(Frame);
+    scene->Update(LaunchBenchFrame);
     if (walk) benchmark::DoNotOptimize(WalkScene(scene->Viewport(), items));
     allocations += Allocations.load(std::memory_order_relaxed) - before;
     ++frames;
@@ -104,7 +95,7 @@ void BM_WholeLaunch(benchmark::State& state) {
     state.ResumeTiming();
     const uint64_t before = Allocations.load(std::memory_order_relaxed);
     while (!scene->Sequence().Finished()) {
-      scene->Update(Frame);
+      scene->Update(LaunchBenchFrame);
       ++frames;
     }
     allocations += Allocations.load(std::memory_order_relaxed) - before;

@@ -12,26 +12,17 @@
 #include <memory>
 
 #include "launch3d/launch_scene.h"
+#include "launch_bench_scene.h"
 #include "launch3d/view/launch_view.h"
 #include "launch3d/view/scene_gl_widget.h"
 #include "launch3d/view/scene_painter.h"
 
 namespace {
 constexpr int Width = 360, Height = 640;
-constexpr float Frame = 1.0f / 60;
-
-std::unique_ptr<TLaunchScene3D> ThreeStageLaunch() {
-  auto scene = std::make_unique<TLaunchScene3D>();
-  scene->SetEngines({4, 2, 1});
-  scene->SetPayloadKind(TPayloadModelKind::pmSoyuz);
-  scene->AutoFrameCamera();
-  scene->Start();
-  return scene;
-}
 
 void Advance(TLaunchScene3D& scene) {
   if (scene.Sequence().Finished()) scene.Start();
-  scene.Update(Frame);
+  scene.Update(LaunchBenchFrame);
 }
 
 void BM_LaunchViewOpenGL(benchmark::State& state) {
@@ -105,7 +96,7 @@ int WriteShots(const QString& folder) {
   int column = 0;
   for (const TMoment& moment : moments) {
     // Frame by frame, as the show plays, so the camera follows as it does on screen.
-    while (sequence.Time() < moment.Time && !sequence.Finished()) scene->Update(Frame);
+    while (sequence.Time() < moment.Time && !sequence.Finished()) scene->Update(LaunchBenchFrame);
     const QImage painted = painter.Render(scene->Viewport(), Width, Height);
     painted.save(folder + "/painter_" + moment.Name + ".png");
     sheetPainter.drawImage(column * Width, Height, painted);

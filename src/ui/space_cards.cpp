@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <string>
-#include <string_view>
 
 #include "mechanics/missions/mission_lifecycle.h"
 #include "mechanics/missions/mission_summary.h"
@@ -36,8 +35,8 @@ class TNameLabel : public QLabel {
   }
 };
 
-QLabel* NewLabel(const char* name, int fontSize, QWidget* parent) {
-  auto* label = std::string_view(name) == "lbName" ? new TNameLabel(parent) : new QLabel(parent);
+template <class TLabel = QLabel> QLabel* NewLabel(const char* name, int fontSize, QWidget* parent) {
+  auto* label = new TLabel(parent);
   label->setObjectName(name);
   label->setFont(theme::FontOfSize(fontSize));
   return label;
@@ -118,7 +117,7 @@ TfrMissionCard::TfrMissionCard(int index, QWidget* parent)
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(2);
   grid->addWidget(FPicture, 0, 0, 3, 1, Qt::AlignVCenter);
-  FName = NewLabel("lbName", 13, this);
+  FName = NewLabel<TNameLabel>("lbName", 13, this);
   FReward = NewLabel("lbReward", 9, this);
   FReward->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   theme::SetTextColour(*FReward, theme::DarkOrange);
@@ -247,7 +246,7 @@ TfrBaseCard::TfrBaseCard(int index, QWidget* parent)
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(2);
   grid->addWidget(FPicture, 0, 0, 3, 1, Qt::AlignVCenter);
-  FName = NewLabel("lbName", 13, this);
+  FName = NewLabel<TNameLabel>("lbName", 13, this);
   FName->setFont(theme::FontOfSize(13, true));
   FName->setText("Станция");
   FName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -337,7 +336,7 @@ TfrExperimentCard::TfrExperimentCard(int index, QWidget* parent)
   grid->setContentsMargins(8, 6, 8, 6);
   grid->setHorizontalSpacing(6);
   grid->addWidget(FPicture, 0, 0, 2, 1, Qt::AlignVCenter);
-  FName = NewLabel("lbName", 13, this);
+  FName = NewLabel<TNameLabel>("lbName", 13, this);
   FName->setFont(theme::FontOfSize(13, true));
   FName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   FBody = NewLabel("lbBody", 10, this);
