@@ -21,9 +21,10 @@ fi
 kind="${1:-release}"
 case "$kind" in
   release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  # -O1 keeps the sanitizers' reports exact (with -g) and runs the tests several times faster.
-  asan) options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DZELVORA_SANITIZE=ON
-                 -DZELVORA_BENCH=OFF) ;;
+  # -O1 keeps the sanitizers' reports exact and runs the tests several times faster; line tables
+  # (-g1) are all a report's stack needs, and cost far less to build than full debug information.
+  asan) options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DZELVORA_SANITIZE=ON
+                 -DZELVORA_BENCH=OFF -DZELVORA_QUICK_BUILD=ON) ;;
   *) echo "unknown build kind: $kind (release or asan)" >&2; exit 2 ;;
 esac
 cmake -S . -B "build/$kind" -G Ninja "${options[@]}" >/dev/null
