@@ -54,8 +54,8 @@ void DumpLateGame(benchmark::State& state) {
   for (auto _ : state) {
     TBinaryWriter writer;
     DumpWorld(*w, writer);
-    bytes = writer.Data().size();
-    benchmark::DoNotOptimize(writer.Data().data());
+    bytes = writer.Size();
+    benchmark::DoNotOptimize(writer.Bytes());
   }
   state.counters["file_bytes"] = double(bytes);
 }
