@@ -11,10 +11,10 @@
 #include "model/random_source.h"
 #include "tools/autoplay/autoplay.h"
 #include "mechanics/session/game_session.h"
-#include "ui/application.h"
-#include "ui/dialogs.h"
-#include "ui/main_window.h"
-#include "ui/space_view.h"
+#include "ui/app/application.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/app/main_window.h"
+#include "ui/space/space_view.h"
 
 namespace {
 constexpr int32_t CampaignMonths = 600;

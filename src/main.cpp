@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "model/random_source.h"
-#include "ui/application.h"
-#include "ui/command_line.h"
-#include "ui/main_window.h"
+#include "ui/app/application.h"
+#include "ui/app/command_line.h"
+#include "ui/app/main_window.h"
 
 int main(int argc, char** argv) {
   QElapsedTimer clock;

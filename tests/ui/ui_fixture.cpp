@@ -1,14 +1,14 @@
 // The window test fixture.
-#include "ui_fixture.h"
+#include "ui/ui_fixture.h"
 
 #include <QApplication>
 #include <unistd.h>
 
 #include "model/components.h"
-#include "ui/application.h"
-#include "ui/dialogs.h"
-#include "ui/ui_script.h"
-#include "ui/widget_dump.h"
+#include "ui/app/application.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/automation/ui_script.h"
+#include "ui/automation/widget_dump.h"
 
 void TUiTest::SetUpTestSuite() {
   if (QApplication::instance() != nullptr) return;

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ecs/ecs.h"
-#include "ui/main_window.h"
+#include "ui/app/main_window.h"
 
 class TUiTest : public ::testing::Test {
  protected:

@@ -1,6 +1,6 @@
 // The space overview: what it shows is read from the world on every refresh; its only change to
 // the world is the month's turn and accepting a mission, both through the engine's routines.
-#include "ui/space_view.h"
+#include "ui/space/space_view.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -17,10 +17,10 @@
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "model/display_texts.h"
-#include "ui/dialogs.h"
-#include "ui/main_window.h"
-#include "ui/planet_pictures.h"
-#include "ui/theme.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/app/main_window.h"
+#include "ui/widgets/planet_pictures.h"
+#include "ui/widgets/theme.h"
 
 namespace {
 constexpr int StripHeight = 85;
@@ -137,8 +137,7 @@ void TPlanetTile::mouseReleaseEvent(QMouseEvent* event) {
     OnClick(Tag);
 }
 
-TfrSpace::TfrSpace(TfmMain& main) : FMain(main) {
-  setObjectName("frSpace");
+TfrSpace::TfrSpace(TfmMain& main) : TScreen(main, "frSpace") {
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
@@ -253,45 +252,45 @@ bool TfrSpace::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrSpace::btNextTurnClick() {
-  if (!FMain.Running()) return;
-  TGameSession& game = FMain.Game();
+  if (!Main().Running()) return;
+  TGameSession& game = Main().Game();
   const TECSEntity waiting = game.MissionWaitingForPlayer();
   if (!waiting.IsNull()) {
     // The missions screen selects the mission once it has landed.
     SelectedMission = waiting;
-    FMain.SelectTab(TGameTab::Missions);
+    Main().SelectTab(TGameTab::Missions);
     return;
   }
   if (!Attention) {
     // A failed automatic save costs the player the save only: the month is still played, and
     // the player is told why the slot was not written.
-    const std::string saveError = game.Autosave(FMain.SaveFolder());
+    const std::string saveError = game.Autosave(Main().SaveFolder());
     game.TakeTurn();
-    if (!saveError.empty()) dialogs::ShowMessage(&FMain, QString::fromStdString(saveError));
+    if (!saveError.empty()) dialogs::ShowMessage(&Main(), QString::fromStdString(saveError));
   }
-  FMain.UpdateAllViews();
+  Main().UpdateAllViews();
 }
 
 void TfrSpace::SetView(TSpaceView view) {
   View = view;
   UpdateFilterButtons();
-  if (FMain.Running()) RebuildCards();
+  if (Main().Running()) RebuildCards();
 }
 
 void TfrSpace::PlanetClick(uint32_t bodyId) {
   ActivePlanet = ActivePlanet == bodyId ? TECSEntity::NullId : bodyId;
   UpdateTileOpacity();
-  if (FMain.Running()) RebuildCards();
+  if (Main().Running()) RebuildCards();
 }
 
 void TfrSpace::lbEventOneLineClick() {
   EventsExpanded = !EventsExpanded;
-  UpdateView();
+  Refresh();
 }
 
-void TfrSpace::UpdateView() {
-  if (!FMain.Running()) return;
-  TECSWorld& world = FMain.World();
+void TfrSpace::Refresh() {
+  if (!Main().Running()) return;
+  TECSWorld& world = Main().World();
   SelectedMission = TECSEntity::Null();
   FDate->setText(QString::fromStdString(FormatGameDate(world.Singleton<TGameDate>().v)));
 
@@ -307,7 +306,7 @@ void TfrSpace::UpdateView() {
   RebuildBodyStrip();
   RebuildCards();
 
-  Attention = !FMain.Game().MissionWaitingForPlayer().IsNull();
+  Attention = !Main().Game().MissionWaitingForPlayer().IsNull();
   FNextTurn->setText(Attention ? "К запускам" : "След. ход");
 }
 
@@ -316,7 +315,7 @@ void TfrSpace::UpdateFilterButtons() {
 }
 
 void TfrSpace::UpdateEvents() {
-  TECSWorld& world = FMain.World();
+  TECSWorld& world = Main().World();
   std::vector<std::pair<int32_t, std::string>> lines;
   ForEach<TFutureEvent>(world, [&](TECSEntity, const TFutureEvent& event) {
     lines.emplace_back(event.v, FormatGameDate(event.v) + " " + event.message);
@@ -349,7 +348,7 @@ void TfrSpace::UpdateEvents() {
 }
 
 void TfrSpace::RebuildBodyStrip() {
-  TECSWorld& world = FMain.World();
+  TECSWorld& world = Main().World();
   std::vector<TECSEntity> bodies;
   ForEach<TSpaceBody>(world, [&](TECSEntity body, const TSpaceBody&) {
     if (RangeAllowed(body)) bodies.push_back(body);
@@ -399,7 +398,7 @@ bool TfrSpace::PassesFilter(TECSEntity mission) const {
 }
 
 void TfrSpace::RebuildCards() {
-  TECSWorld& world = FMain.World();
+  TECSWorld& world = Main().World();
   QWidget* parent = FCardLayout->parentWidget();
   std::vector<TECSEntity> missions;
   std::vector<std::pair<TECSEntity, bool>> stations;  // (station or module, is a module)
@@ -468,13 +467,13 @@ void TfrSpace::RebuildCards() {
 }
 
 void TfrSpace::CardAction(TECSEntity mission) {
-  TECSWorld& world = FMain.World();
+  TECSWorld& world = Main().World();
   if (!mission.Has<TMissionStatus>()) {
     if (!MissionSlotFree(world)) return;
     // An unavailable mission is refused by the engine and stays an offer.
     (void)AcceptMission(mission);
   }
-  FMain.SelectTab(TGameTab::Missions);
-  FMain.UpdateAllViews();
+  Main().SelectTab(TGameTab::Missions);
+  Main().UpdateAllViews();
   SelectedMission = mission;
 }

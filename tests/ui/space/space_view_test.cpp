@@ -6,9 +6,9 @@
 #include "mechanics/actions/mission_actions.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
-#include "ui/space_view.h"
-#include "ui/theme.h"
-#include "ui_fixture.h"
+#include "ui/space/space_view.h"
+#include "ui/widgets/theme.h"
+#include "ui/ui_fixture.h"
 
 namespace {
 int32_t Today(TECSWorld& world) { return world.Singleton<TGameDate>().v; }
@@ -28,7 +28,7 @@ TEST_F(TUiTest, NextTurnWithAMissionReadyToLaunchOnlyOpensTheMissions) {
   const TECSEntity mission = MissionNamed("Испытательный запуск");
   ASSERT_TRUE(AcceptMission(mission));
   mission.Set(TMissionStatus::Launch);
-  Main->Space()->UpdateView();
+  Main->Space()->Refresh();
   EXPECT_EQ(Text("btNextTurn"), "К запускам");
   Click("btNextTurn");
   EXPECT_EQ(Main->CurrentTab(), TGameTab::Missions);
@@ -55,7 +55,7 @@ TEST_F(TUiTest, FutureEventsLineAndList) {
   while (events.DenseUsed > 0) World().Unpack(events.Dense[0]).Remove<TFutureEvent>();
   for (const int32_t month : {30, 12, 50, 7, 44, 21})
     World().NewEntity().Add(TFutureEvent{month, "Событие " + std::to_string(month)});
-  Main->Space()->UpdateView();
+  Main->Space()->Refresh();
   QWidget* area = Main->Space()->EventsArea();
   EXPECT_EQ(Text("lbEventOneLine"), "▶ Август 1955 Событие 7");
   EXPECT_EQ(area->height(), 28);
@@ -70,7 +70,7 @@ TEST_F(TUiTest, FutureEventsLineAndList) {
   EXPECT_EQ(list->height(), 5 * 24 + 10);
 
   while (events.DenseUsed > 0) World().Unpack(events.Dense[0]).Remove<TFutureEvent>();
-  Main->Space()->UpdateView();
+  Main->Space()->Refresh();
   EXPECT_EQ(area->height(), 0);
 }
 
@@ -113,7 +113,7 @@ TEST_F(TUiTest, OfferedMissionCard) {
 
   // With every slot taken the offer is blocked.
   World().SingletonEntity<TMaxMissions>().Set(TMaxMissions{0});
-  Main->Space()->UpdateView();
+  Main->Space()->Refresh();
   EXPECT_EQ(Text("MissionCard_0/btAction"), "Заблокировано");
   EXPECT_FALSE(Widget("MissionCard_0/btAction")->isEnabled());
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "ecs/ecs.h"
-#include "ui/space_cards.h"
+#include "ui/cards/space_cards.h"
+#include "ui/screen/screen.h"
 
 class QLabel;
 class QListWidget;
@@ -19,11 +20,11 @@ class TPlanetTile;
 
 enum class TSpaceView { svActive, svBases, svMissions, svExperiments };
 
-class TfrSpace : public QWidget {
+class TfrSpace : public TScreen {
  public:
   explicit TfrSpace(TfmMain& main);
 
-  void UpdateView();
+  void Refresh() override;
 
   TSpaceView View = TSpaceView::svActive;
   // The body filtering the cards, by entity id (ids outlive a world that is replaced).
@@ -55,7 +56,6 @@ class TfrSpace : public QWidget {
   bool PassesFilter(TECSEntity mission) const;
   void CardAction(TECSEntity mission);
 
-  TfmMain& FMain;
   QScrollArea* FStrip;
   QWidget* FStripContent;
   QPushButton* FFilters[4];  // in TSpaceView order

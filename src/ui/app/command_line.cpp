@@ -1,5 +1,5 @@
 // Switches for the game's makers: load a game, open a tab, dump designs, take a screenshot.
-#include "ui/command_line.h"
+#include "ui/app/command_line.h"
 
 #include <QApplication>
 #include <QFile>
@@ -8,11 +8,11 @@
 #include <fstream>
 
 #include "tools/sim/world_json.h"
-#include "ui/dialogs.h"
-#include "ui/game_tabs.h"
-#include "ui/main_window.h"
-#include "ui/ui_script.h"
-#include "ui/widget_dump.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/app/game_tabs.h"
+#include "ui/app/main_window.h"
+#include "ui/automation/ui_script.h"
+#include "ui/automation/widget_dump.h"
 
 namespace {
 // Process-wide settings of the switches.
@@ -30,10 +30,8 @@ void WriteDesignDump(TfmMain& main, const QString& file) {
 }  // namespace
 
 std::optional<TGameTab> TabOfName(const QString& name) {
-  static const char* const names[] = {"space", "research", "building", "rocket",
-                                      "payload", "missions", "saves"};
-  for (int i = 0; i < 7; ++i)
-    if (name.compare(names[i], Qt::CaseInsensitive) == 0) return TGameTab(i);
+  for (const TTabRow& row : GameTabs())
+    if (name.compare(row.SwitchName, Qt::CaseInsensitive) == 0) return row.Tab;
   return std::nullopt;
 }
 

@@ -1,5 +1,5 @@
 // Reading what the window shows, widget by widget.
-#include "ui/widget_dump.h"
+#include "ui/automation/widget_dump.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
-#include "ui/game_tabs.h"
+#include "ui/app/game_tabs.h"
 
 namespace {
 std::string Utf8(const QString& text) { return text.toStdString(); }

@@ -1,6 +1,6 @@
 // The launch viewer: timer-driven show, checkpoints and problems through the game's step-wise
 // launch, the problem box with its chances and roll, and the debug launch.
-#include "ui/launch_viewer.h"
+#include "ui/overlays/launch_viewer.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -23,9 +23,9 @@
 #include "mechanics/session/flight_steps.h"
 #include "model/components.h"
 #include "model/random_source.h"
-#include "ui/dialogs.h"
-#include "ui/main_window.h"
-#include "ui/theme.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/app/main_window.h"
+#include "ui/widgets/theme.h"
 
 namespace {
 constexpr int BottomHeight = 92;

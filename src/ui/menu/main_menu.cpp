@@ -1,5 +1,5 @@
 // The main menu frame on the Saves tab.
-#include "ui/main_menu.h"
+#include "ui/menu/main_menu.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 
 #include "ecs/persistence/save_slots.h"
-#include "ui/dialogs.h"
-#include "ui/launch_viewer.h"
-#include "ui/main_window.h"
-#include "ui/theme.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/overlays/launch_viewer.h"
+#include "ui/app/main_window.h"
+#include "ui/widgets/theme.h"
 
 namespace {
 QPushButton* MenuButton(const char* name, const QString& caption) {
@@ -26,8 +26,7 @@ QPushButton* MenuButton(const char* name, const QString& caption) {
 }
 }  // namespace
 
-TfrMainMenu::TfrMainMenu(TfmMain& main) : FMain(main) {
-  setObjectName("frMainMenu");
+TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(12, 16, 12, 12);
   layout->setVerticalSpacing(10);
@@ -75,14 +74,14 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : FMain(main) {
   layout->setColumnStretch(0, 1);
 
   auto guard = [](auto handler) { return [handler] { dialogs::Guarded(handler); }; };
-  connect(newGame, &QPushButton::clicked, this, guard([this] { FMain.NewGame(); }));
+  connect(newGame, &QPushButton::clicked, this, guard([this] { Main().NewGame(); }));
   connect(load, &QPushButton::clicked, this, guard([this] {
             const std::string slot = SelectedSlot();
-            if (!slot.empty()) FMain.LoadGame(slot);
+            if (!slot.empty()) Main().LoadGame(slot);
           }));
   connect(save, &QPushButton::clicked, this, guard([this] {
             const std::string slot = SelectedSlot();
-            if (!slot.empty()) FMain.SaveGame(slot);
+            if (!slot.empty()) Main().SaveGame(slot);
           }));
   // The tutorial arrives with its own screen; until then the button does nothing.
   tutorial->setEnabled(false);
@@ -90,11 +89,11 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : FMain(main) {
   connect(debugButton, &QPushButton::clicked, this, guard([this] { DebugButtonClick(); }));
 }
 
-void TfrMainMenu::UpdateView() {
+void TfrMainMenu::Refresh() {
   const int selected = FSlots->currentRow();
   FSlots->clear();
   for (const std::string_view slot : SaveSlotNames)
-    FSlots->addItem(QString::fromStdString(SlotListLine(FMain.SaveFolder(), slot)));
+    FSlots->addItem(QString::fromStdString(SlotListLine(Main().SaveFolder(), slot)));
   if (selected >= 0) FSlots->setCurrentRow(selected);
 }
 
@@ -107,6 +106,6 @@ std::string TfrMainMenu::SelectedSlot() const {
 void TfrMainMenu::DebugButtonClick() {
   const auto launch = ParseDebugLaunch(FDebugEdit->text());
   if (!launch) return;
-  FMain.SelectTab(TGameTab::Missions);
-  FMain.ShowDebugLaunch3D(launch->Counts, launch->ForceProblems);
+  Main().SelectTab(TGameTab::Missions);
+  Main().ShowDebugLaunch3D(launch->Counts, launch->ForceProblems);
 }

@@ -1,17 +1,18 @@
 // TfrMainMenu: new game, the six save slots with load and save, the tutorial and exit, and the
 // debug group.
 #pragma once
-#include <QWidget>
+#include "ui/screen/screen.h"
 
 class QLineEdit;
 class QListWidget;
 class TfmMain;
 
-class TfrMainMenu : public QWidget {
+class TfrMainMenu : public TScreen {
  public:
   explicit TfrMainMenu(TfmMain& main);
   // Refills the slot list from the slots' date files, keeping the selected line.
-  void UpdateView();
+  void Refresh() override;
+  bool NeedsGame() const override { return false; }
   QListWidget* SlotList() const { return FSlots; }
   // "3D": the debug launch from the engine counts in the edit field.
   void DebugButtonClick();
@@ -20,7 +21,6 @@ class TfrMainMenu : public QWidget {
   // The slot of the selected line, or empty when none is selected.
   std::string SelectedSlot() const;
 
-  TfmMain& FMain;
   QListWidget* FSlots;
   QLineEdit* FDebugEdit;
 };

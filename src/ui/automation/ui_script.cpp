@@ -1,6 +1,6 @@
 // The script player behind "--ui-script": every action goes through the widgets as a person's
 // would, so what a script proves about the window holds for the player too.
-#include "ui/ui_script.h"
+#include "ui/automation/ui_script.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,11 +16,11 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "ui/command_line.h"
-#include "ui/dialogs.h"
-#include "ui/game_tabs.h"
-#include "ui/main_window.h"
-#include "ui/widget_dump.h"
+#include "ui/app/command_line.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/app/game_tabs.h"
+#include "ui/app/main_window.h"
+#include "ui/automation/widget_dump.h"
 
 namespace {
 struct EScriptLine : std::runtime_error {

@@ -1,5 +1,5 @@
 // Filling the space overview's cards from the world; they read it and change nothing.
-#include "ui/space_cards.h"
+#include "ui/cards/space_cards.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,8 +13,8 @@
 #include "mechanics/missions/mission_summary.h"
 #include "model/components.h"
 #include "model/display_texts.h"
-#include "ui/planet_pictures.h"
-#include "ui/theme.h"
+#include "ui/widgets/planet_pictures.h"
+#include "ui/widgets/theme.h"
 
 namespace {
 constexpr int CardHeight = 78;

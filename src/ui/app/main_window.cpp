@@ -1,21 +1,24 @@
 // The main window: layout, starting a game, the refresh after every action, tab highlighting.
-#include "ui/main_window.h"
+#include "ui/app/main_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "mechanics/buildings/buildings.h"
+#include <algorithm>
+
 #include "mechanics/economy/economy.h"
-#include "mechanics/missions/mission_lifecycle.h"
+#include "mechanics/session/player_attention.h"
 #include "model/components.h"
-#include "ui/dialogs.h"
-#include "ui/game_tabs.h"
-#include "ui/launch_viewer.h"
-#include "ui/main_menu.h"
-#include "ui/space_view.h"
-#include "ui/theme.h"
+#include "ui/screen/action_binding.h"
+#include "ui/screen/screen.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/app/game_tabs.h"
+#include "ui/overlays/launch_viewer.h"
+#include "ui/menu/main_menu.h"
+#include "ui/space/space_view.h"
+#include "ui/widgets/theme.h"
 
 namespace {
 constexpr int ClientWidth = 360;
@@ -23,9 +26,8 @@ constexpr int ClientHeight = 657;
 constexpr int TopBarHeight = 48;
 
 // A screen that has not landed yet: a plain page that says so.
-QWidget* NotYetPage(const QString& name, const QString& what) {
+QWidget* NotYetPage(const QString& what) {
   auto* page = new QWidget;
-  page->setObjectName(name);
   auto* layout = new QVBoxLayout(page);
   auto* label = new QLabel(what + "\n\nЭтот экран ещё не готов.");
   label->setAlignment(Qt::AlignCenter);
@@ -35,18 +37,6 @@ QWidget* NotYetPage(const QString& name, const QString& what) {
   return page;
 }
 
-struct TTabInfo {
-  const char* Page;
-  const char* Glyph;
-  const char* Tip;
-};
-// In tab order (TGameTab).
-constexpr TTabInfo TabInfo[] = {
-    {"tabSpace", "🪐", "Космос"},         {"tabResearch", "🔬", "Исследования"},
-    {"tabBuildings", "🏗", "Здания"},     {"tabRocket", "🚀", "Ракеты"},
-    {"tabPayload", "🛰", "Полезная нагрузка"}, {"tabMissions", "🎯", "Миссии"},
-    {"tabSaves", "💾", "Меню"},
-};
 }  // namespace
 
 TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
@@ -81,36 +71,43 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
 
   FTabs = new TGameTabs;
   FTabs->setObjectName("TabControl1");
-  FSpace = new TfrSpace(*this);
-  FMainMenu = new TfrMainMenu(*this);
-  QWidget* pages[] = {
-      FSpace,
-      NotYetPage("frResearch", "Исследования"),
-      NotYetPage("frBuildings", "Здания"),
-      NotYetPage("frRocketFleet", "Ракеты"),
-      NotYetPage("frPayloadFleet", "Полезная нагрузка"),
-      NotYetPage("frMissions", "Миссии"),
-      FMainMenu,
-  };
-  for (int i = 0; i < 7; ++i) {
+  std::vector<std::pair<int, TScreen*>> order;
+  for (const TTabRow& row : GameTabs()) {
+    const int i = int(row.Tab);
     auto* page = new QWidget;
-    page->setObjectName(TabInfo[i].Page);
+    page->setObjectName(row.Page);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pages[i]);
-    FTabs->addTab(page, TabIcon(QString::fromUtf8(TabInfo[i].Glyph)), QString());
-    FTabs->setTabToolTip(i, QString::fromUtf8(TabInfo[i].Tip));
+    if (row.Make != nullptr) {
+      TScreen* screen = row.Make(*this);
+      FScreens[size_t(i)] = screen;
+      order.emplace_back(row.RefreshOrder, screen);
+      layout->addWidget(screen);
+    } else {
+      layout->addWidget(NotYetPage(row.NotYet));
+    }
+    FTabs->addTab(page, TabIcon(QString::fromUtf8(row.Glyph)), QString());
+    FTabs->setTabToolTip(i, QString::fromUtf8(row.Tip));
     FTabs->Bar()->SetTabLook(i, TabLookNormal);
-    FTabs->setTabEnabled(i, i == int(TGameTab::Saves));
+    FTabs->setTabEnabled(i, row.Tab == TGameTab::Saves);
   }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : order) FRefreshOrder.push_back(entry.second);
   root->addWidget(FTabs, 1);
   SelectTab(TGameTab::Saves);
   QObject::connect(FTabs, &QTabWidget::currentChanged,
                    [this] { dialogs::Guarded([this] { TabControl1Change(); }); });
-  FMainMenu->UpdateView();
+  MainMenu()->Refresh();
 }
 
 TfmMain::~TfmMain() = default;
+
+TfrSpace* TfmMain::Space() const { return static_cast<TfrSpace*>(Screen(TGameTab::Space)); }
+
+TfrMainMenu* TfmMain::MainMenu() const {
+  return static_cast<TfrMainMenu*>(Screen(TGameTab::Saves));
+}
 
 void TfmMain::NewGame() {
   // The previous game is dropped without a question once the new one is made.
@@ -130,21 +127,23 @@ void TfmMain::LoadGame(const std::string& slot) {
 void TfmMain::SaveGame(const std::string& slot) {
   if (!FGame) return;
   FGame->SaveToSlot(FSaveFolder, slot);
-  FMainMenu->UpdateView();
+  MainMenu()->Refresh();
 }
 
 void TfmMain::StartGame() {
   for (int i = 0; i < int(TGameTab::Saves); ++i) FTabs->setTabEnabled(i, true);
   // The session built both groups, initialised and ran the update group and initialised the
-  // turn group when the game was created or read. The research screen and the designers fill
-  // their lists here once they exist.
+  // turn group when the game was created or read; the screens build what the game's content
+  // decides (the research tree, the designers' lists).
+  for (TScreen* screen : FRefreshOrder) screen->GameStarted();
   UpdateAllViews();
   SelectTab(TGameTab::Space);
 }
 
 void TfmMain::UpdateAllViews() {
   if (!FGame) {
-    FMainMenu->UpdateView();
+    for (TScreen* screen : FRefreshOrder)
+      if (!screen->NeedsGame()) screen->Refresh();
     return;
   }
   QString text;
@@ -153,9 +152,9 @@ void TfmMain::UpdateAllViews() {
   if (!text.isEmpty() && !FQuiet) dialogs::ShowMessage(this, text.trimmed());
   FGame->RunUpdate();
   UpdateView();
-  FMainMenu->UpdateView();
-  FSpace->UpdateView();
+  for (TScreen* screen : FRefreshOrder) screen->Refresh();
   UpdateTabsStatus();
+  UpdateActionBindings(*this);
 }
 
 void TfmMain::UpdateView() {
@@ -179,39 +178,11 @@ void TfmMain::UpdateView() {
 
 void TfmMain::UpdateTabsStatus() {
   if (!FGame) return;
-  TECSWorld& world = FGame->World();
-  bool missionWaits = false, selectingRocket = false, selectingPayload = false;
-  auto& statuses = world.Storage<TMissionStatus>();
-  for (int32_t i = 0; i < statuses.DenseUsed; ++i) {
-    const TECSEntity mission = world.Unpack(statuses.Dense[size_t(i)]);
-    const TMissionStatus status = statuses.Payload[size_t(i)];
-    missionWaits = missionWaits || MissionNeedsAction(mission);
-    selectingRocket = selectingRocket || status == TMissionStatus::SelectingRocket;
-    selectingPayload = selectingPayload || status == TMissionStatus::SelectingPayload;
+  const TPlayerAttention attention = PlayerAttention(FGame->World());
+  for (const TTabRow& row : GameTabs()) {
+    const bool glows = row.Attention != nullptr && attention.*row.Attention;
+    FTabs->Bar()->SetTabLook(int(row.Tab), glows ? TabLookAttention : TabLookNormal);
   }
-  bool buildingReady = false;
-  auto& buildings = world.Storage<TBuildingLevel>();
-  for (int32_t i = 0; i < buildings.DenseUsed && !buildingReady; ++i)
-    buildingReady = CanUpgradeBuilding(world, world.Unpack(buildings.Dense[size_t(i)]));
-  bool offerOpen = false;
-  if (MissionSlotFree(world)) {
-    auto& missions = world.Storage<TMission>();
-    for (int32_t i = 0; i < missions.DenseUsed && !offerOpen; ++i) {
-      const TECSEntity mission = world.Unpack(missions.Dense[size_t(i)]);
-      offerOpen = !mission.Has<TMissionStatus>() && MissionAvailable(mission);
-    }
-  }
-  const bool attention[] = {
-      offerOpen,
-      world.Count<TCurrentResearch>() == 0,
-      buildingReady,
-      selectingRocket || world.Count<TRocketTemplate>() == 0,
-      selectingPayload || world.Count<TPayloadTemplate>() == 0,
-      missionWaits,
-  };
-  for (int i = 0; i < int(TGameTab::Saves); ++i)
-    FTabs->Bar()->SetTabLook(i, attention[i] ? TabLookAttention : TabLookNormal);
-  FTabs->Bar()->SetTabLook(int(TGameTab::Saves), TabLookNormal);
 }
 
 void TfmMain::SelectTab(TGameTab tab) { FTabs->setCurrentIndex(int(tab)); }
@@ -220,7 +191,8 @@ TGameTab TfmMain::CurrentTab() const { return TGameTab(FTabs->currentIndex()); }
 
 void TfmMain::TabControl1Change() {
   if (!FGame) return;
-  // The problems panels and the designers' fleet views join here as their screens land.
+  if (TScreen* screen = Screen(CurrentTab())) screen->Shown();
+  UpdateActionBindings(*this);
 }
 
 QImage TfmMain::PaintTabs() const {

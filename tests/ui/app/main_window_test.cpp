@@ -9,11 +9,11 @@
 #include "mechanics/actions/mission_actions.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
-#include "ui/command_line.h"
-#include "ui/dialogs.h"
-#include "ui/game_tabs.h"
-#include "ui/main_menu.h"
-#include "ui_fixture.h"
+#include "ui/app/command_line.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/app/game_tabs.h"
+#include "ui/menu/main_menu.h"
+#include "ui/ui_fixture.h"
 
 namespace {
 void Notify(TECSWorld& world, const std::string& text) { world.NewEntity().Add(TShowNotification{text}); }
@@ -105,7 +105,7 @@ TEST_F(TUiTest, FailedLoadKeepsTheRunningGame) {
     std::ofstream(Folder / "Слот 2.sav", std::ios::binary) << "not a saved game";
     std::ofstream(Folder / "Слот 2.meta", std::ios::binary) << "\xEF\xBB\xBFМай 1960";
   }
-  Main->MainMenu()->UpdateView();
+  Main->MainMenu()->Refresh();
   Main->SelectTab(TGameTab::Saves);
   for (const int row : {2, 3}) {
     const size_t messages = dialogs::History().size();

@@ -1,6 +1,6 @@
 // Painting the planets: a disc of base colour, the body's own features (bands, seas, craters,
 // caps, rings), then one light from the upper left so each reads as a sphere even at 48 pixels.
-#include "ui/planet_pictures.h"
+#include "ui/widgets/planet_pictures.h"
 
 #include <QHash>
 #include <QPainter>

@@ -2,21 +2,21 @@
 // the player's resources on top, and refreshes everything after each action.
 #pragma once
 #include <QWidget>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "mechanics/session/game_session.h"
+#include "ui/app/tab_table.h"
 
 class QLabel;
 class TGameTabs;
 class TfrMainMenu;
 class TfrSpace;
 class TfrLaunch3D;
-
-// Tab order of the window.
-enum class TGameTab { Space, Research, Buildings, Rocket, Payload, Missions, Saves };
+class TScreen;
 
 class TfmMain : public QWidget {
  public:
@@ -40,17 +40,19 @@ class TfmMain : public QWidget {
   // Enables the game tabs, starts both groups, refreshes and shows the Space tab.
   void StartGame();
   // Shows the pending notifications in one message (unless quiet), runs the update group once
-  // and redraws every screen.
+  // and redraws every screen, then the tabs' highlighting and the action controls.
   void UpdateAllViews();
-  // The top bar and the caption.
+  // The top bar (the player's resources) and the caption.
   void UpdateView();
   void UpdateTabsStatus();
 
   void SelectTab(TGameTab tab);
   TGameTab CurrentTab() const;
   TGameTabs* Tabs() const { return FTabs; }
-  TfrSpace* Space() const { return FSpace; }
-  TfrMainMenu* MainMenu() const { return FMainMenu; }
+  // The screen a tab hosts (null while that screen is not built yet).
+  TScreen* Screen(TGameTab tab) const { return FScreens[size_t(tab)]; }
+  TfrSpace* Space() const;
+  TfrMainMenu* MainMenu() const;
   // Plays the mission's launch in 3D over the window.
   void ShowLaunch3D(TECSEntity mission);
   // The debug launch of a rocket made from engine counts, without a mission.
@@ -71,7 +73,8 @@ class TfmMain : public QWidget {
   QLabel* FResearch;
   QLabel* FSupport;
   TGameTabs* FTabs;
-  TfrSpace* FSpace;
-  TfrMainMenu* FMainMenu;
+  std::array<TScreen*, GameTabCount> FScreens{};
+  // The hosted screens in the order they are refreshed.
+  std::vector<TScreen*> FRefreshOrder;
   TfrLaunch3D* FLaunch3D = nullptr;
 };

@@ -15,8 +15,8 @@
 #include "mechanics/session/flight_steps.h"
 #include "model/random_source.h"
 #include "tools/sim/sim_session.h"
-#include "ui/launch_viewer.h"
-#include "ui_fixture.h"
+#include "ui/overlays/launch_viewer.h"
+#include "ui/ui_fixture.h"
 
 namespace {
 

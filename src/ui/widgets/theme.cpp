@@ -1,5 +1,5 @@
 // The game's dark look: a night-sky palette with warm orange accents.
-#include "ui/theme.h"
+#include "ui/widgets/theme.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,5 +1,5 @@
 // Modal dialogs, scripted answers and the one place errors reach the player.
-#include "ui/dialogs.h"
+#include "ui/widgets/dialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,12 +1,12 @@
 // Tabs painted by hand: the look of each tab is a property, which a style sheet cannot key on
 // per tab, and the attention look must read at a glance on the dark bar.
-#include "ui/game_tabs.h"
+#include "ui/app/game_tabs.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QStyleOptionTab>
 
-#include "ui/theme.h"
+#include "ui/widgets/theme.h"
 
 namespace {
 constexpr int TabHeight = 49;

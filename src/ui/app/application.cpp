@@ -1,8 +1,8 @@
 // The one top-level error handler of the window.
-#include "ui/application.h"
+#include "ui/app/application.h"
 
-#include "ui/dialogs.h"
-#include "ui/theme.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/theme.h"
 
 TZelvoraApplication::TZelvoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("Zelvora");

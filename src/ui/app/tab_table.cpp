@@ -1,0 +1,31 @@
+// The window's tabs.
+#include "ui/app/tab_table.h"
+
+#include "ui/menu/main_menu.h"
+#include "ui/space/space_view.h"
+
+namespace {
+template <class Screen> TScreen* Make(TfmMain& main) { return new Screen(main); }
+
+// The refresh runs menu, buildings, space, research, missions, rocket and payload designers.
+const std::array<TTabRow, GameTabCount> Rows = {{
+    {TGameTab::Space, "tabSpace", "🪐", "Космос", "space", &TPlayerAttention::OfferOpen, 2,
+     &Make<TfrSpace>, nullptr},
+    {TGameTab::Research, "tabResearch", "🔬", "Исследования", "research",
+     &TPlayerAttention::NoResearch, 3, nullptr, "Исследования"},
+    {TGameTab::Buildings, "tabBuildings", "🏗", "Здания", "building",
+     &TPlayerAttention::BuildingReady, 1, nullptr, "Здания"},
+    {TGameTab::Rocket, "tabRocket", "🚀", "Ракеты", "rocket", &TPlayerAttention::RocketNeeded, 5,
+     nullptr, "Ракеты"},
+    {TGameTab::Payload, "tabPayload", "🛰", "Полезная нагрузка", "payload",
+     &TPlayerAttention::PayloadNeeded, 6, nullptr, "Полезная нагрузка"},
+    {TGameTab::Missions, "tabMissions", "🎯", "Миссии", "missions",
+     &TPlayerAttention::MissionWaits, 4, nullptr, "Миссии"},
+    {TGameTab::Saves, "tabSaves", "💾", "Меню", "saves", nullptr, 0, &Make<TfrMainMenu>,
+     nullptr},
+}};
+}  // namespace
+
+const std::array<TTabRow, GameTabCount>& GameTabs() { return Rows; }
+
+const TTabRow& TabRow(TGameTab tab) { return Rows[size_t(tab)]; }

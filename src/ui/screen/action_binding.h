@@ -1,0 +1,51 @@
+// One control, one player action. The binding enables the control only while the action's
+// `Can…` check passes and then shows the control's own tooltip; while it is refused, the tooltip
+// is the refusal's text. A click runs the action under the window's error guard, shows a
+// refusal (or swallows it where the screen says so), then refreshes the whole window.
+#pragma once
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "mechanics/actions/action_result.h"
+
+class QAbstractButton;
+class QWidget;
+class TfmMain;
+
+// How a refused click reaches the player.
+enum class TRefusalShown { Message, Silently };
+
+struct TActionSpec {
+  std::function<TActionResult()> Check;  // the action's `Can…` check; changes nothing
+  std::function<TActionResult()> Run;    // the action itself
+  std::function<void()> Then;            // after a successful run and the refresh (optional)
+  TRefusalShown Shown = TRefusalShown::Message;
+};
+
+class TActionBinding : public QObject {
+ public:
+  TActionBinding(TfmMain& main, QAbstractButton& button, TActionSpec spec);
+
+  // Re-reads the check: enabled state and tooltip. Without a running game the control is off.
+  void Update();
+  // The click: runs the action, shows a refusal, refreshes, then runs `Then` on success.
+  void Click();
+  // The refusal of the last click (empty when it ran), for tests and the sweep of the screens.
+  const QString& LastRefusal() const { return FLastRefusal; }
+  QAbstractButton& Button() const { return FButton; }
+
+ private:
+  TfmMain& FMain;
+  QAbstractButton& FButton;
+  TActionSpec FSpec;
+  QString FOwnTip;
+  QString FLastRefusal;
+};
+
+// Binds `button` to one action; the binding is the button's child and lives as long as it.
+TActionBinding* BindAction(TfmMain& main, QAbstractButton* button, TActionSpec spec);
+// The binding of a control, or null.
+TActionBinding* ActionBindingOf(const QAbstractButton* button);
+// Re-reads the bindings of every control below `root` that would be visible with it.
+void UpdateActionBindings(QWidget& root);

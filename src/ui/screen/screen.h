@@ -1,0 +1,32 @@
+// TScreen: what the window asks of every screen. A screen keeps view state only (flags, and a
+// selection as an entity handle); everything it shows is read from the world on each refresh,
+// and it changes the world only through the player actions (see action_binding.h).
+#pragma once
+#include <QWidget>
+
+class TfmMain;
+class TECSWorld;
+
+class TScreen : public QWidget {
+ public:
+  // `name` is the screen's object name as the game's design gives it ("frSpace", "frResearch").
+  TScreen(TfmMain& main, const QString& name, QWidget* parent = nullptr);
+
+  // A game was started or loaded: what is built from the game's content (the research tree,
+  // the designers' lists) is made again, and handles into the previous world are dropped.
+  virtual void GameStarted() {}
+  // Redraws from the world. The window calls it after every action, only while a game runs.
+  virtual void Refresh() = 0;
+  // The screen's tab was just opened.
+  virtual void Shown() {}
+  // Whether the screen has anything to show before a game runs (the menu does).
+  virtual bool NeedsGame() const { return true; }
+
+ protected:
+  TfmMain& Main() const { return FMain; }
+  // The running game's world (only while a game runs).
+  TECSWorld& World() const;
+
+ private:
+  TfmMain& FMain;
+};
