@@ -47,9 +47,10 @@ int32_t CostPercent() {
   return GameSettings().RocketCostPercent;
 }
 
-int64_t Price(int64_t cost, int32_t engines, int32_t reliability) {
+// `costPercent` is the setting's CostPercent(), read once per search.
+int64_t Price(int64_t cost, int32_t engines, int32_t reliability, int32_t costPercent) {
   const double scaled =
-      double(cost * CostPercent() / 100) * (1.0 + 0.3 * (100 - reliability) / 100.0);
+      double(cost * costPercent / 100) * (1.0 + 0.3 * (100 - reliability) / 100.0);
   return int64_t(scaled) + EngineMonthPrice * engines;
 }
 
@@ -74,7 +75,8 @@ std::vector<TOption> LauncherOptions(const std::vector<TEngineOption>& engines) 
 // The next stage down under `from`, as the rocket calculation works it out, but for its delta-V
 // (AddDeltaV): a state its price or size rules out is dropped before that logarithm. False when
 // the engines cannot lift what they carry.
-bool Extend(const TState& from, const TOption& o, TState& to, TStageStep& step) {
+bool Extend(const TState& from, const TOption& o, int32_t costPercent, TState& to,
+            TStageStep& step) {
   step = CalcStageMasses(o.stage, from.carried, o.lift);
   if (!step.ok) return false;
   to.carried = step.carried;
@@ -82,7 +84,7 @@ bool Extend(const TState& from, const TOption& o, TState& to, TStageStep& step) 
   to.cost = from.cost + step.cost;
   to.engines = from.engines + o.stage.count;
   to.reliability = ReliabilityWith(from.reliability, o.survival);
-  to.price = Price(to.cost, to.engines, to.reliability);
+  to.price = Price(to.cost, to.engines, to.reliability, costPercent);
   return true;
 }
 
@@ -149,6 +151,7 @@ bool SizeAllowed(int64_t mass, TLaunchSize maxSize) {
 void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<TOption>& options,
                   const TLauncherRequest& request, int32_t n, int64_t bound,
                   std::vector<TFinal>& finals) {
+  const int32_t costPercent = CostPercent();
   // The most one stage can add: propellant at most nineteen times what it lifts.
   double bestImpulse = 0;
   for (const TEngineOption& e : engines)
@@ -184,7 +187,7 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
         if (bottom && !option.stage.atmospheric) continue;
         TState state;
         TStageStep step;
-        if (!Extend(above[s], option, state, step)) continue;
+        if (!Extend(above[s], option, costPercent, state, step)) continue;
         if (state.price >= bound || !SizeAllowed(state.carried, request.maxSize)) continue;
         AddDeltaV(option, step, state);
         if (double(state.dv) + reachable < double(request.deltaV)) continue;
