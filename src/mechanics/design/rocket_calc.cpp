@@ -60,7 +60,7 @@ int32_t ReliabilityWith(int32_t reliability, float survival) {
   return Trunc32(double(reliability) * double(survival));
 }
 
-TStageStep CalcStageMasses(const TCalcStage& s, int64_t carried, double limit) {
+TStageStep CalcStageStep(const TCalcStage& s, int64_t carried, double limit) {
   TStageStep step;
   const TEngineData& e = s.engine;
   step.lifted = carried + int64_t(s.count) * e.Weight;
@@ -71,21 +71,10 @@ TStageStep CalcStageMasses(const TCalcStage& s, int64_t carried, double limit) {
   // This stage's dry mass and all above it.
   const int64_t dry = step.lifted + Trunc64(TankShare * headroom);
   step.carried = step.fuel + dry;
+  step.deltav = Trunc32(LogRatio(double(step.fuel + dry), double(dry)) * e.Impulse * Gravity);
   // Propellant is priced on the untruncated share.
   step.cost =
       Clamp32(Trunc64(e.FuelCost * FuelShare * headroom / 1000) + int64_t(s.count) * e.Cost);
-  return step;
-}
-
-int32_t StageStepDeltaV(const TCalcStage& s, const TStageStep& step) {
-  if (!step.ok) return 0;
-  const int64_t dry = step.carried - step.fuel;
-  return Trunc32(LogRatio(double(step.carried), double(dry)) * s.engine.Impulse * Gravity);
-}
-
-TStageStep CalcStageStep(const TCalcStage& s, int64_t carried, double limit) {
-  TStageStep step = CalcStageMasses(s, carried, limit);
-  step.deltav = StageStepDeltaV(s, step);
   return step;
 }
 

@@ -84,10 +84,6 @@ struct TStageStep {
   int32_t cost = 0;  // before the cost percent
 };
 TStageStep CalcStageStep(const TCalcStage& stage, int64_t carried, double limit);
-// The same step without its delta-V (left 0), which costs a logarithm: for searches that may
-// drop the step on its mass or cost alone. StageStepDeltaV then gives what CalcStageStep would.
-TStageStep CalcStageMasses(const TCalcStage& stage, int64_t carried, double limit);
-int32_t StageStepDeltaV(const TCalcStage& stage, const TStageStep& step);
 
 // The launch pad size a lift-off mass needs.
 TLaunchSize LaunchSizeForMass(int32_t mass);

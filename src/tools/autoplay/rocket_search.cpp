@@ -72,24 +72,18 @@ std::vector<TOption> LauncherOptions(const std::vector<TEngineOption>& engines) 
   return options;
 }
 
-// The next stage down under `from`, as the rocket calculation works it out, but for its delta-V
-// (AddDeltaV): a state its price or size rules out is dropped before that logarithm. False when
-// the engines cannot lift what they carry.
-bool Extend(const TState& from, const TOption& o, int32_t costPercent, TState& to,
-            TStageStep& step) {
-  step = CalcStageMasses(o.stage, from.carried, o.lift);
+// The next stage down under `from`, as the rocket calculation works it out; false when the
+// engines cannot lift what they carry.
+bool Extend(const TState& from, const TOption& o, int32_t costPercent, TState& to) {
+  const TStageStep step = CalcStageStep(o.stage, from.carried, o.lift);
   if (!step.ok) return false;
   to.carried = step.carried;
-  to.dv = from.dv;
+  to.dv = from.dv + step.deltav;
   to.cost = from.cost + step.cost;
   to.engines = from.engines + o.stage.count;
   to.reliability = ReliabilityWith(from.reliability, o.survival);
   to.price = Price(to.cost, to.engines, to.reliability, costPercent);
   return true;
-}
-
-void AddDeltaV(const TOption& o, const TStageStep& step, TState& to) {
-  to.dv += StageStepDeltaV(o.stage, step);
 }
 
 // The states kept for one engine choice of a stage: the cheapest in each band of delta-V, then
@@ -186,11 +180,9 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
         if (taken >= SmallestStagesTried && option.lift > carried * 16) break;
         if (bottom && !option.stage.atmospheric) continue;
         TState state;
-        TStageStep step;
-        if (!Extend(above[s], option, costPercent, state, step)) continue;
-        if (state.price >= bound || !SizeAllowed(state.carried, request.maxSize)) continue;
-        AddDeltaV(option, step, state);
-        if (double(state.dv) + reachable < double(request.deltaV)) continue;
+        if (!Extend(above[s], option, costPercent, state)) continue;
+        if (double(state.dv) + reachable < double(request.deltaV) || state.price >= bound) continue;
+        if (!SizeAllowed(state.carried, request.maxSize)) continue;
         state.parent = int32_t(s);
         state.option = int32_t(*it);
         if (bottom)
