@@ -1,11 +1,20 @@
 // Speed of the automatic save and of loading: a late-game world of 10 000 live entities spread
-// over many storages, dumped to memory and read back.
+// over many storages, dumped to memory and read back; and the whole automatic save of a played
+// 600-month game, files synced to the disk.
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include "content/new_game.h"
 #include "ecs/persistence/world_file.h"
+#include "mechanics/session/game_session.h"
 #include "model/component_list.h"
 #include "model/components.h"
+#include "model/random_source.h"
+#include "model/save_game.h"
+#include "tools/autoplay/autoplay.h"
 
 namespace {
 
@@ -54,8 +63,8 @@ void DumpLateGame(benchmark::State& state) {
   for (auto _ : state) {
     TBinaryWriter writer;
     DumpWorld(*w, writer);
-    bytes = writer.Data().size();
-    benchmark::DoNotOptimize(writer.Data().data());
+    bytes = writer.Size();
+    benchmark::DoNotOptimize(writer.Bytes());
   }
   state.counters["file_bytes"] = double(bytes);
 }
@@ -71,7 +80,30 @@ void LoadLateGame(benchmark::State& state) {
   }
 }
 
+// What the next-turn button's save costs in the computer player's 600-month game of seed 1: the
+// world written to the slot "Автосохранение" in a folder of the current directory (a real disk,
+// where the temporary folder may be memory), both files synced, then swapped in. Wall time.
+void AutosaveCampaign600(benchmark::State& state) {
+  SeedRandom(1);
+  TGameSession game = TGameSession::NewGame();
+  const TAutoplaySummary played = Autoplay(game, 600, {});
+  if (played.monthsPlayed != 600) {
+    state.SkipWithError("the campaign stopped early");
+    return;
+  }
+  const std::filesystem::path folder =
+      std::filesystem::current_path() / ("zelvora_save_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  for (auto _ : state) SaveGame(game.World(), folder, AutosaveSlot);
+  state.counters["file_bytes"] =
+      double(std::filesystem::file_size(SlotFile(folder, AutosaveSlot, ".sav")));
+  state.counters["entities"] = game.World().EntitiesCount();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
 BENCHMARK(DumpLateGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadLateGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(AutosaveCampaign600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -5,18 +5,24 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
-std::u16string Utf8ToUtf16(std::string_view s) {
-  std::u16string out;
-  out.reserve(s.size());
+namespace {
+
+// Decodes UTF-8 leniently (a broken sequence is U+FFFD, a code point beyond the basic plane a
+// surrogate pair) and hands each UTF-16 code unit to `emit`.
+template <class Emit> void DecodeUtf8(std::string_view s, Emit&& emit) {
   size_t i = 0;
   while (i < s.size()) {
     const auto c = uint8_t(s[i]);
+    if (c < 0x80) {
+      emit(char16_t(c));
+      ++i;
+      continue;
+    }
     uint32_t cp = 0xFFFD;
     size_t len = 1;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c >> 5) == 0x6 && i + 1 < s.size()) {
+    if ((c >> 5) == 0x6 && i + 1 < s.size()) {
       cp = ((c & 0x1Fu) << 6) | (uint8_t(s[i + 1]) & 0x3Fu);
       len = 2;
     } else if ((c >> 4) == 0xE && i + 2 < s.size()) {
@@ -30,12 +36,20 @@ std::u16string Utf8ToUtf16(std::string_view s) {
     i += len;
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      out.push_back(char16_t(0xD800 + (cp >> 10)));
-      out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+      emit(char16_t(0xD800 + (cp >> 10)));
+      emit(char16_t(0xDC00 + (cp & 0x3FF)));
     } else {
-      out.push_back(char16_t(cp));
+      emit(char16_t(cp));
     }
   }
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  DecodeUtf8(s, [&](char16_t unit) { out.push_back(unit); });
   return out;
 }
 
@@ -136,25 +150,80 @@ std::string PrintableFileText(std::string_view text, size_t maxChars) {
   return out;
 }
 
-void TBinaryWriter::WriteU16(uint16_t v) {
-  FData.push_back(uint8_t(v));
-  FData.push_back(uint8_t(v >> 8));
+void TBinaryWriter::Grow(size_t n) {
+  const size_t capacity = std::max({FCapacity * 2, FSize + n, size_t(65536)});
+  std::unique_ptr<uint8_t[]> grown(new uint8_t[capacity]);
+  if (FSize > 0) std::memcpy(grown.get(), FBuffer.get(), FSize);
+  FBuffer = std::move(grown);
+  FCapacity = capacity;
 }
 
-void TBinaryWriter::WriteU32(uint32_t v) {
-  for (int i = 0; i < 4; ++i) FData.push_back(uint8_t(v >> (8 * i)));
+void TBinaryWriter::WriteZeros(size_t n) {
+  if (n > 0) std::memset(Extend(n), 0, n);
+}
+
+void TBinaryWriter::WriteU16(uint16_t v) {
+  uint8_t* const out = Extend(2);
+  out[0] = uint8_t(v);
+  out[1] = uint8_t(v >> 8);
+}
+
+// Values are laid down as they sit in memory, which is the file's byte order.
+static_assert(std::endian::native == std::endian::little, "save files are little-endian");
+
+void TBinaryWriter::WriteU32(uint32_t v) { std::memcpy(Extend(4), &v, 4); }
+
+void TBinaryWriter::WriteU32s(const uint32_t* values, size_t n) {
+  if (n > 0) std::memcpy(Extend(4 * n), values, 4 * n);
+}
+
+void TBinaryWriter::WriteI32s(const int32_t* values, size_t n) {
+  if (n > 0) std::memcpy(Extend(4 * n), values, 4 * n);
 }
 
 void TBinaryWriter::WriteF32(float v) { WriteU32(std::bit_cast<uint32_t>(v)); }
 
 void TBinaryWriter::WriteUtf16(std::u16string_view text) {
-  for (char16_t c : text) WriteU16(uint16_t(c));
+  if (!text.empty()) std::memcpy(Extend(2 * text.size()), text.data(), 2 * text.size());
 }
 
 void TBinaryWriter::WriteText(std::string_view utf8) {
-  const std::u16string units = Utf8ToUtf16(utf8);
-  WriteI32(int32_t(units.size()));
-  WriteUtf16(units);
+  if (utf8.empty()) {
+    WriteU32(0);
+    return;
+  }
+  // A text never has more UTF-16 code units than UTF-8 bytes: room for the most, then the rest
+  // is dropped once the length is known.
+  const size_t start = FSize;
+  uint8_t* const head = Extend(4 + 2 * utf8.size());
+  uint8_t* out = head + 4;
+  const auto* in = reinterpret_cast<const uint8_t*>(utf8.data());
+  const uint8_t* const end = in + utf8.size();
+  // The game's texts are Russian and Latin: their one- and two-byte characters are converted
+  // here, anything else by the general decoder.
+  while (in < end) {
+    const uint8_t c = *in;
+    if (c < 0x80) {
+      out[0] = c;
+      out[1] = 0;
+      ++in;
+    } else if ((c >> 5) == 0x6 && in + 1 < end) {
+      const auto unit = uint16_t(((c & 0x1Fu) << 6) | (in[1] & 0x3Fu));
+      std::memcpy(out, &unit, 2);
+      in += 2;
+    } else {
+      DecodeUtf8(std::string_view(reinterpret_cast<const char*>(in), size_t(end - in)),
+                 [&out](char16_t unit) {
+                   std::memcpy(out, &unit, 2);
+                   out += 2;
+                 });
+      break;
+    }
+    out += 2;
+  }
+  const auto units = uint32_t((out - head - 4) / 2);
+  std::memcpy(head, &units, 4);
+  Truncate(start + 4 + 2 * size_t(units));
 }
 
 TBinaryReader::TBinaryReader(std::FILE* file, uint64_t size)

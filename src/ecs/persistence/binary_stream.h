@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,24 +24,52 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // become escapes (\n, \x1B), and only the first `maxChars` characters are kept, then "…".
 std::string PrintableFileText(std::string_view text, size_t maxChars = 64);
 
+// Writes into one growing buffer; values are laid down in place, whole arrays at once.
 class TBinaryWriter {
  public:
-  void Reserve(size_t extra) { FData.reserve(FData.size() + extra); }
-  void WriteU8(uint8_t v) { FData.push_back(v); }
+  void Reserve(size_t extra) {
+    if (extra > FCapacity - FSize) Grow(extra);
+  }
+  // Room for `n` more bytes at the end, content unspecified; returns where it starts (valid
+  // until the next write).
+  uint8_t* Extend(size_t n) {
+    if (n > FCapacity - FSize) Grow(n);
+    uint8_t* const at = FBuffer.get() + FSize;
+    FSize += n;
+    return at;
+  }
+  // Drops what was written past `size` bytes.
+  void Truncate(size_t size) { FSize = size < FSize ? size : FSize; }
+
+  void WriteU8(uint8_t v) { *Extend(1) = v; }
   void WriteU16(uint16_t v);
   void WriteU32(uint32_t v);
   void WriteI32(int32_t v) { WriteU32(uint32_t(v)); }
   void WriteF32(float v);
-  void WriteZeros(size_t n) { FData.insert(FData.end(), n, 0); }
+  void WriteZeros(size_t n);
+  // Little-endian 32-bit values, in order.
+  void WriteU32s(const uint32_t* values, size_t n);
+  void WriteI32s(const int32_t* values, size_t n);
   // Length in UTF-16 code units as int32, then the code units.
   void WriteText(std::string_view utf8);
   void WriteUtf16(std::u16string_view text);
 
-  const std::vector<uint8_t>& Data() const { return FData; }
-  std::vector<uint8_t>& Data() { return FData; }
+  // Everything written so far, in place.
+  const uint8_t* Bytes() const { return FBuffer.get(); }
+  size_t Size() const { return FSize; }
+  // A copy of everything written so far, valid until the next call.
+  const std::vector<uint8_t>& Data() const {
+    FCopy.assign(FBuffer.get(), FBuffer.get() + FSize);
+    return FCopy;
+  }
 
  private:
-  std::vector<uint8_t> FData;
+  void Grow(size_t n);
+  // Not cleared when made: every byte up to FSize is written before it is read.
+  std::unique_ptr<uint8_t[]> FBuffer;
+  size_t FCapacity = 0;
+  size_t FSize = 0;
+  mutable std::vector<uint8_t> FCopy;
 };
 
 // Reads from memory, or from an open file through a 32 KiB buffer that grows only as far as one

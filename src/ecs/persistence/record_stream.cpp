@@ -2,19 +2,18 @@
 #include "ecs/persistence/record_stream.h"
 
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "ecs/ecs_storage.h"
 #include "ecs/ecs_world.h"
 
 namespace {
 
-template <class V> V Load(const void* p) {
-  V v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
 template <class V> void Store(void* p, V v) { std::memcpy(p, &v, sizeof v); }
 
 // Where a field sits, from the component down, kept on the stack while decoding and spelled out
@@ -35,50 +34,6 @@ struct TFieldPath {
 
 void ReadRecordAt(TBinaryReader& s, void* record, const TRecordLayout& layout, TECSWorld* world,
                   const TFieldPath* outer);
-
-void WriteField(TBinaryWriter& s, const void* rec, const TFieldLayout& f) {
-  const void* p = f.At(rec);
-  switch (f.Kind) {
-    case TFieldKind::Int32:
-      s.WriteI32(Load<int32_t>(p));
-      break;
-    case TFieldKind::Float32:
-      s.WriteF32(Load<float>(p));
-      break;
-    case TFieldKind::Bool:
-      s.WriteU8(*static_cast<const bool*>(p) ? 1 : 0);
-      break;
-    case TFieldKind::Enum8:
-    case TFieldKind::Set8:
-      s.WriteU8(Load<uint8_t>(p));
-      break;
-    case TFieldKind::Set16:
-      s.WriteU16(Load<uint16_t>(p));
-      break;
-    case TFieldKind::Text:
-      s.WriteText(*static_cast<const std::string*>(p));
-      break;
-    case TFieldKind::Entity:
-      // The world slot means nothing in a file; only the id is kept.
-      s.WriteU32(0);
-      s.WriteU32(static_cast<const TECSEntity*>(p)->Id);
-      break;
-    case TFieldKind::Record:
-      TRecordStream::WriteRecord(s, p, *f.Element);
-      break;
-    case TFieldKind::FixedArray:
-      for (int32_t i = 0; i < f.Count; ++i)
-        TRecordStream::WriteRecord(s, static_cast<const char*>(p) + size_t(i) * f.Stride, *f.Element);
-      break;
-    case TFieldKind::DynArray: {
-      const int32_t n = f.DynSize(p);
-      s.WriteI32(n);
-      for (int32_t i = 0; i < n; ++i)
-        TRecordStream::WriteRecord(s, f.DynAt(const_cast<void*>(p), i), *f.Element);
-      break;
-    }
-  }
-}
 
 void ReadField(TBinaryReader& s, void* rec, const TFieldLayout& f, TECSWorld* world,
                const TFieldPath& here) {
@@ -157,16 +112,163 @@ void ReadRecordAt(TBinaryReader& s, void* record, const TRecordLayout& layout, T
   s.Skip(size_t(layout.Size - pos));
 }
 
+// A record layout turned into the few steps that write one record: stretches of bytes copied
+// from the record as they sit in memory (numbers, flags and entity ids are stored in memory as
+// the file holds them), stretches of zeros (padding, an entity's world slot), texts and dynamic
+// arrays. Neighbouring fields that are neighbours in memory too become one copy, so a record
+// without texts is mostly a single copy.
+class TWriteProgram {
+ public:
+  TWriteProgram(const TRecordLayout& layout, const void* sample) {
+    Compile(layout, static_cast<const uint8_t*>(sample), static_cast<const uint8_t*>(sample));
+    for (const TStep& step : FSteps)
+      if (step.Kind == TStepKind::Copy || step.Kind == TStepKind::Zeros) FFixedBytes += step.Size;
+    FOneCopy = FSteps.size() == 1 && FSteps[0].Kind == TStepKind::Copy && FSteps[0].From == 0;
+  }
+
+  void Write(TBinaryWriter& s, const uint8_t* record) const {
+    if (FOneCopy) {
+      std::memcpy(s.Extend(FFixedBytes), record, FFixedBytes);
+      return;
+    }
+    for (const TStep& step : FSteps) {
+      switch (step.Kind) {
+        case TStepKind::Copy:
+          // Most copies are one number: a fixed-size copy stays inline.
+          if (step.Size == 4)
+            std::memcpy(s.Extend(4), record + step.From, 4);
+          else
+            std::memcpy(s.Extend(step.Size), record + step.From, step.Size);
+          break;
+        case TStepKind::Zeros:
+          if (step.Size == 4)
+            s.WriteU32(0);
+          else
+            s.WriteZeros(step.Size);
+          break;
+        case TStepKind::Text:
+          s.WriteText(*reinterpret_cast<const std::string*>(record + step.From));
+          break;
+        case TStepKind::Array:
+          WriteDynArray(s, record + step.From, *step.Field);
+          break;
+      }
+    }
+  }
+
+  // `count` records `stride` bytes apart.
+  void WriteArray(TBinaryWriter& s, const uint8_t* first, int32_t count, size_t stride) const {
+    if (FOneCopy) {
+      uint8_t* out = s.Extend(size_t(count) * FFixedBytes);
+      if (stride == FFixedBytes) {
+        std::memcpy(out, first, size_t(count) * FFixedBytes);
+        return;
+      }
+      for (int32_t i = 0; i < count; ++i, out += FFixedBytes)
+        std::memcpy(out, first + size_t(i) * stride, FFixedBytes);
+      return;
+    }
+    s.Reserve(size_t(count) * FFixedBytes);
+    for (int32_t i = 0; i < count; ++i) Write(s, first + size_t(i) * stride);
+  }
+
+ private:
+  enum class TStepKind : uint8_t { Copy, Zeros, Text, Array };
+  struct TStep {
+    TStepKind Kind{};
+    size_t From = 0;  // Copy, Text, Array: offset in the in-memory record
+    size_t Size = 0;  // Copy, Zeros: bytes
+    const TFieldLayout* Field = nullptr;  // Array
+  };
+
+  void Add(TStepKind kind, size_t from, size_t size, const TFieldLayout* field = nullptr) {
+    if (kind == TStepKind::Zeros && size == 0) return;
+    if (!FSteps.empty()) {
+      TStep& last = FSteps.back();
+      if (kind == TStepKind::Zeros && last.Kind == TStepKind::Zeros) {
+        last.Size += size;
+        return;
+      }
+      if (kind == TStepKind::Copy && last.Kind == TStepKind::Copy && last.From + last.Size == from) {
+        last.Size += size;
+        return;
+      }
+    }
+    FSteps.push_back(TStep{kind, from, size, field});
+  }
+
+  // `record` is a real record of the layout inside the sample whose start is `base`.
+  void Compile(const TRecordLayout& layout, const uint8_t* base, const uint8_t* record) {
+    int32_t pos = 0;
+    for (const TFieldLayout& f : layout.Fields) {
+      Add(TStepKind::Zeros, 0, size_t(f.Offset - pos));
+      const auto* p = static_cast<const uint8_t*>(f.At(record));
+      const auto from = size_t(p - base);
+      switch (f.Kind) {
+        case TFieldKind::Int32:
+        case TFieldKind::Float32:
+        case TFieldKind::Bool:
+        case TFieldKind::Enum8:
+        case TFieldKind::Set8:
+        case TFieldKind::Set16:
+          Add(TStepKind::Copy, from, size_t(f.Width()));
+          break;
+        case TFieldKind::Text:
+          Add(TStepKind::Text, from, 0);
+          break;
+        case TFieldKind::Entity: {
+          // The world slot means nothing in a file; only the id is kept.
+          const auto* entity = reinterpret_cast<const TECSEntity*>(p);
+          Add(TStepKind::Zeros, 0, 4);
+          Add(TStepKind::Copy, size_t(reinterpret_cast<const uint8_t*>(&entity->Id) - base), 4);
+          break;
+        }
+        case TFieldKind::Record:
+          Compile(*f.Element, base, p);
+          break;
+        case TFieldKind::FixedArray:
+          for (int32_t i = 0; i < f.Count; ++i) Compile(*f.Element, base, p + size_t(i) * f.Stride);
+          break;
+        case TFieldKind::DynArray:
+          Add(TStepKind::Array, from, 0, &f);
+          break;
+      }
+      pos = f.Offset + f.Width();
+    }
+    Add(TStepKind::Zeros, 0, size_t(layout.Size - pos));
+  }
+
+  static void WriteDynArray(TBinaryWriter& s, const uint8_t* array, const TFieldLayout& f);
+
+  std::vector<TStep> FSteps;
+  size_t FFixedBytes = 0;  // copied and zero bytes of one record
+  bool FOneCopy = false;   // the whole record is one copy from its start
+};
+
+// Each layout's program, made from the first record written with it (offsets are the same for
+// every record of a type). Saves may run on several threads at once.
+const TWriteProgram& ProgramFor(const TRecordLayout& layout, const void* sample) {
+  static std::mutex guard;
+  static std::unordered_map<const TRecordLayout*, std::unique_ptr<TWriteProgram>> programs;
+  const std::lock_guard lock(guard);
+  std::unique_ptr<TWriteProgram>& program = programs[&layout];
+  if (program == nullptr) program = std::make_unique<TWriteProgram>(layout, sample);
+  return *program;
+}
+
+void TWriteProgram::WriteDynArray(TBinaryWriter& s, const uint8_t* array, const TFieldLayout& f) {
+  const int32_t n = f.DynSize(array);
+  s.WriteI32(n);
+  if (n == 0) return;
+  void* const items = const_cast<uint8_t*>(array);
+  const TWriteProgram& element = ProgramFor(*f.Element, f.DynAt(items, 0));
+  for (int32_t i = 0; i < n; ++i) element.Write(s, static_cast<const uint8_t*>(f.DynAt(items, i)));
+}
+
 }  // namespace
 
 void TRecordStream::WriteRecord(TBinaryWriter& s, const void* record, const TRecordLayout& layout) {
-  int32_t pos = 0;
-  for (const TFieldLayout& f : layout.Fields) {
-    s.WriteZeros(size_t(f.Offset - pos));  // padding is written as zero
-    WriteField(s, record, f);
-    pos = f.Offset + f.Width();
-  }
-  s.WriteZeros(size_t(layout.Size - pos));
+  ProgramFor(layout, record).Write(s, static_cast<const uint8_t*>(record));
 }
 
 void TRecordStream::ReadRecord(TBinaryReader& s, void* record, const TRecordLayout& layout,
@@ -211,13 +313,12 @@ void DumpRecordArray(TBinaryWriter& s, const void* first, int32_t count, size_t 
   TRecordStream::WriteHeader(s);
   // An empty storage still writes one element, which readers ignore.
   s.WriteI32(count > 0 ? count : 1);
+  const TWriteProgram& program = ProgramFor(layout, emptyElement);
   if (count == 0) {
-    TRecordStream::WriteRecord(s, emptyElement, layout);
+    program.Write(s, static_cast<const uint8_t*>(emptyElement));
     return;
   }
-  if (!layout.HasDynamic) s.Reserve(size_t(count) * size_t(layout.Size));
-  for (int32_t i = 0; i < count; ++i)
-    TRecordStream::WriteRecord(s, static_cast<const char*>(first) + size_t(i) * stride, layout);
+  program.WriteArray(s, static_cast<const uint8_t*>(first), count, stride);
 }
 
 void LoadRecordArray(TBinaryReader& s, int32_t used, TECSWorld& world, const TRecordLayout& layout,

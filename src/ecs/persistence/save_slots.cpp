@@ -101,7 +101,7 @@ void SaveWorldToSlot(const TECSWorld& world, const fs::path& folder, std::string
     metaTemp.emplace(meta);
   }
   // Both files are complete on the disk before anything is replaced.
-  savTemp->WriteAndSync(writer.Data().data(), writer.Data().size());
+  savTemp->WriteAndSync(writer.Bytes(), writer.Size());
   metaTemp->WriteAndSync(metaText.data(), metaText.size());
 
   // The date line goes first: if it cannot be replaced nothing has changed, and if the game then

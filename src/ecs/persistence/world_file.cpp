@@ -28,14 +28,13 @@ void DumpWorld(const TECSWorld& world, TBinaryWriter& s, const TECSWorld* catalo
   s.WriteU32(world.CurId);
   s.WriteI32(world.SparseSize);
   s.WriteI32(world.NFreeItems);
-  s.Reserve(size_t(world.SparseSize) * 4);
-  for (int32_t c : world.CountComponents) s.WriteI32(c);
-  for (int32_t i = 0; i < world.NFreeItems; ++i) s.WriteU32(world.FreeItems[size_t(i)]);
+  s.WriteI32s(world.CountComponents.data(), world.CountComponents.size());
+  s.WriteU32s(world.FreeItems.data(), size_t(world.NFreeItems));
   s.WriteI32(int32_t(sections.size()));
   for (const TGenericECSStorage* storage : sections) {
     s.WriteText(storage->StorageName());
     s.WriteI32(storage->DenseUsed);
-    for (int32_t i = 0; i < storage->DenseUsed; ++i) s.WriteU32(storage->Dense[size_t(i)]);
+    s.WriteU32s(storage->Dense.data(), size_t(storage->DenseUsed));
     storage->DumpStorage(s);
   }
 }

@@ -119,23 +119,27 @@ void AddInstallationTerms(TECSEntity contractTemplate, TECSEntity base, TECSEnti
   }
 }
 
-}  // namespace
-
-int32_t ContractOfferPeriod(TECSEntity contractTemplate, bool late) {
+// The period of template `t` held by `contractTemplate`; records are read in place, since the
+// turn asks this of every template every month.
+int32_t OfferPeriod(TECSEntity contractTemplate, const TContractTemplate& t, bool late) {
   TECSWorld& world = *contractTemplate.World;
-  TContractTemplate t;
-  if (!contractTemplate.TryGet(t)) return 0;
   const TECSEntity base = world.Unpack(t.mission.Id);
   if (!base.Has<TPrimaryFinished>()) return 0;
   // Each base and module is built once.
   if (contractTemplate.Has<TBaseContract>() && contractTemplate.Has<TContractCompletions>())
     return 0;
   if (base.Has<TSuborbital>()) return late ? 0 : SuborbitalPeriod;
-  TMission mission;
-  base.TryGet(mission);
+  const TECSEntity body = base.Has<TMission>() ? base.GetPtr<TMission>().body : TECSEntity::Null();
   const int64_t period =
-      int64_t(GameSettings().ContractFrequency) * RangePeriod(world.Unpack(mission.body.Id)) / 100;
+      int64_t(GameSettings().ContractFrequency) * RangePeriod(world.Unpack(body.Id)) / 100;
   return int32_t(std::clamp<int64_t>(period, 0, INT32_MAX));
+}
+
+}  // namespace
+
+int32_t ContractOfferPeriod(TECSEntity contractTemplate, bool late) {
+  if (!contractTemplate.Has<TContractTemplate>()) return 0;
+  return OfferPeriod(contractTemplate, contractTemplate.GetPtr<TContractTemplate>(), late);
 }
 
 TECSEntity CreateContractOffer(TECSEntity contractTemplate, int32_t period) {
@@ -188,8 +192,8 @@ void TGenerateSecondaryMissions::Execute() {
   float expected = 0;
   const bool late = LateInProgramme(*FWorld);
   // Offers add no templates, so the walk over the template storage is stable.
-  for (TECSEntity contractTemplate : FWorld->Storage<TContractTemplate>().Entities()) {
-    const int32_t period = ContractOfferPeriod(contractTemplate, late);
+  for (auto [contractTemplate, record] : FWorld->Each<TContractTemplate>()) {
+    const int32_t period = OfferPeriod(contractTemplate, record, late);
     if (period <= 0) continue;
     expected += 1.0f / float(period);
     if (Random(period) == 1) CreateContractOffer(contractTemplate, period);

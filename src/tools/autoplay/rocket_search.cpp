@@ -47,9 +47,10 @@ int32_t CostPercent() {
   return GameSettings().RocketCostPercent;
 }
 
-int64_t Price(int64_t cost, int32_t engines, int32_t reliability) {
+// `costPercent` is the setting's CostPercent(), read once per search.
+int64_t Price(int64_t cost, int32_t engines, int32_t reliability, int32_t costPercent) {
   const double scaled =
-      double(cost * CostPercent() / 100) * (1.0 + 0.3 * (100 - reliability) / 100.0);
+      double(cost * costPercent / 100) * (1.0 + 0.3 * (100 - reliability) / 100.0);
   return int64_t(scaled) + EngineMonthPrice * engines;
 }
 
@@ -73,7 +74,7 @@ std::vector<TOption> LauncherOptions(const std::vector<TEngineOption>& engines) 
 
 // The next stage down under `from`, as the rocket calculation works it out; false when the
 // engines cannot lift what they carry.
-bool Extend(const TState& from, const TOption& o, TState& to) {
+bool Extend(const TState& from, const TOption& o, int32_t costPercent, TState& to) {
   const TStageStep step = CalcStageStep(o.stage, from.carried, o.lift);
   if (!step.ok) return false;
   to.carried = step.carried;
@@ -81,7 +82,7 @@ bool Extend(const TState& from, const TOption& o, TState& to) {
   to.cost = from.cost + step.cost;
   to.engines = from.engines + o.stage.count;
   to.reliability = ReliabilityWith(from.reliability, o.survival);
-  to.price = Price(to.cost, to.engines, to.reliability);
+  to.price = Price(to.cost, to.engines, to.reliability, costPercent);
   return true;
 }
 
@@ -144,6 +145,7 @@ bool SizeAllowed(int64_t mass, TLaunchSize maxSize) {
 void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<TOption>& options,
                   const TLauncherRequest& request, int32_t n, int64_t bound,
                   std::vector<TFinal>& finals) {
+  const int32_t costPercent = CostPercent();
   // The most one stage can add: propellant at most nineteen times what it lifts.
   double bestImpulse = 0;
   for (const TEngineOption& e : engines)
@@ -178,7 +180,7 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
         if (taken >= SmallestStagesTried && option.lift > carried * 16) break;
         if (bottom && !option.stage.atmospheric) continue;
         TState state;
-        if (!Extend(above[s], option, state)) continue;
+        if (!Extend(above[s], option, costPercent, state)) continue;
         if (double(state.dv) + reachable < double(request.deltaV) || state.price >= bound) continue;
         if (!SizeAllowed(state.carried, request.maxSize)) continue;
         state.parent = int32_t(s);
