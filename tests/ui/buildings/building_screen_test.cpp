@@ -34,7 +34,8 @@ TEST_F(BuildingScreen, AtTheStartOfAGame) {
   // Too little support: disabled, and the tooltip says why.
   EXPECT_FALSE(LabButton()->isEnabled());
   EXPECT_EQ(LabButton()->toolTip(), "Не хватает поддержки: нужно 500, есть 50");
-  EXPECT_FALSE(Widget("BuildingCard_8") != nullptr && Widget("BuildingCard_8")->isVisible());
+  EXPECT_EQ(static_cast<TfrBuilding*>(Main->Screen(TGameTab::Buildings))->BuildingCards().size(),
+            8u);
 }
 
 TEST_F(BuildingScreen, LackOfMoneyDisablesTheButtonAndKeepsTheCost) {
