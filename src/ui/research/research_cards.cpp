@@ -105,7 +105,10 @@ TfrOneResearch::TfrOneResearch(int index, QWidget* parent) : QWidget(parent) {
   Rectangle1->setCursor(Qt::PointingHandCursor);
   Text1 = new TElidedLabel(this, true);
   Text1->setObjectName("Text1");
-  Text1->setFont(theme::FontOfSize(11));
+  QFont font = theme::FontOfSize(11);
+  // The condensed face fits more of the long names into the narrow card.
+  font.setStretch(QFont::Condensed);
+  Text1->setFont(font);
   Text1->setAlignment(Qt::AlignCenter);
   Text1->setAttribute(Qt::WA_TransparentForMouseEvents);
   Text1->setGeometry(4, 4, CardSize - 8, CardSize - 8);

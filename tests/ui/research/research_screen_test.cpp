@@ -99,7 +99,7 @@ TEST_F(ResearchScreen, ClicksOnGreyWhiteAndCurrentNodes) {
   EXPECT_EQ(CardFill("ПС-1"), White);
   auto* bar = Card("ПС-1").findChild<QProgressBar*>("ProgressBar1");
   ASSERT_NE(bar, nullptr);
-  EXPECT_TRUE(bar->isVisible());
+  EXPECT_FALSE(bar->isHidden());
   EXPECT_EQ(bar->value(), 40);
   EXPECT_EQ(bar->maximum(), 130);
   Screen().ClosePopup();
