@@ -51,7 +51,8 @@ TfrBuildingCard::TfrBuildingCard(TfmMain& main, int index, QWidget* parent) : QF
   theme::SetTextColour(*lbNewDesc, theme::Grey);
   for (TElidedLabel* desc : {lbDesc, lbNewDesc}) {
     desc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    desc->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // As high as its wrapped text needs, so the next level's line follows right below.
+    desc->setWordWrap(true);
   }
   btUpgrade = new QPushButton(this);
   btUpgrade->setObjectName("btUpgrade");
@@ -60,10 +61,9 @@ TfrBuildingCard::TfrBuildingCard(TfmMain& main, int index, QWidget* parent) : QF
   grid->addWidget(lbLevel, 0, 1);
   grid->addWidget(lbDesc, 1, 0, 1, 2);
   grid->addWidget(lbNewDesc, 2, 0, 1, 2);
-  grid->addWidget(btUpgrade, 3, 0, 1, 2);
+  grid->addWidget(btUpgrade, 4, 0, 1, 2);
   grid->setColumnStretch(0, 1);
-  grid->setRowStretch(1, 1);
-  grid->setRowStretch(2, 1);
+  grid->setRowStretch(3, 1);
   BindAction(main, btUpgrade,
              {[this] { return CanUpgrade(Entity); }, [this] { return UpgradeBuilding(Entity); },
               nullptr, TRefusalShown::Message});

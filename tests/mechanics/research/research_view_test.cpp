@@ -125,7 +125,7 @@ TEST(ResearchView, UnlocksTextOfANodeOpeningAHullAndADevice) {
   TTestGame game = NewTestGame();
   EXPECT_EQ(ResearchUnlocksText(ResearchNodeNamed(game.W(), "ДОС")),
             "Долговременная обитаемая станция на четыре космонавта.\r\n\r\n"
-            "Тип аппарата: ДОС\r\nКласс: Орбитальная станция\r\nСлотов: 3\r\nМасса: 2500 кг\r\n"
+            "Тип аппарата: ДОС\r\nКласс: Орбитальный модуль\r\nСлотов: 3\r\nМасса: 2500 кг\r\n"
             "Стоимость: 800К\r\nЭнергия: 40\r\nЭкипаж: 4\r\nНадежность: 60%\r\n\r\n"
             "Прибор: Грузовой отсек\r\nМасса: 300 кг\r\nСтоимость: 150К\r\nЭнергия: 5\r\n"
             "Надежность: 85%\r\n\r\n");
