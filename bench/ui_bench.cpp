@@ -16,6 +16,8 @@
 #include "ui/app/application.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/app/main_window.h"
+#include "ui/buildings/building_screen.h"
+#include "ui/research/research_screen.h"
 #include "ui/space/space_view.h"
 
 namespace {
@@ -136,6 +138,58 @@ void BM_NextTurnClickMissionWaits(benchmark::State& state) {
   if (CurrentDate(main.World()) != month) state.SkipWithError("a month was played");
 }
 BENCHMARK(BM_NextTurnClickMissionWaits)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The research tree built from the game's content: every card, mark and line, then the first
+// redraw; with the research tab open (1) the layout and paint of the page shown are included.
+void BM_FillResearchLateGame(benchmark::State& state) {
+  TfmMain& main = *LateGame().Main;
+  auto& research = *static_cast<TfrResearch*>(main.Screen(TGameTab::Research));
+  main.SelectTab(state.range(0) != 0 ? TGameTab::Research : TGameTab::Space);
+  QApplication::processEvents();
+  for (auto _ : state) {
+    research.FillResearch();
+    research.UpdateResearch();
+    QApplication::processEvents();
+  }
+  main.SelectTab(TGameTab::Space);
+}
+BENCHMARK(BM_FillResearchLateGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The research and buildings screens' share of the refresh after an action: their redraws, with
+// the space tab (0), the research tab (1) or the buildings tab (2) open, layout and paint included.
+void BM_ResearchAndBuildingsRefreshLateGame(benchmark::State& state) {
+  TfmMain& main = *LateGame().Main;
+  const TGameTab tabs[] = {TGameTab::Space, TGameTab::Research, TGameTab::Buildings};
+  main.SelectTab(tabs[state.range(0)]);
+  QApplication::processEvents();
+  TScreen& research = *main.Screen(TGameTab::Research);
+  TScreen& buildings = *main.Screen(TGameTab::Buildings);
+  for (auto _ : state) {
+    research.Refresh();
+    buildings.Refresh();
+    QApplication::processEvents();
+  }
+  main.SelectTab(TGameTab::Space);
+}
+BENCHMARK(BM_ResearchAndBuildingsRefreshLateGame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// The whole refresh with the research (1) or buildings (2) tab open.
+void BM_UpdateAllViewsOnTabLateGame(benchmark::State& state) {
+  TfmMain& main = *LateGame().Main;
+  main.SelectTab(state.range(0) == 1 ? TGameTab::Research : TGameTab::Buildings);
+  QApplication::processEvents();
+  for (auto _ : state) {
+    main.UpdateAllViews();
+    QApplication::processEvents();
+  }
+  main.SelectTab(TGameTab::Space);
+}
+BENCHMARK(BM_UpdateAllViewsOnTabLateGame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {

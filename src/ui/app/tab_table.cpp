@@ -1,7 +1,9 @@
 // The window's tabs.
 #include "ui/app/tab_table.h"
 
+#include "ui/buildings/building_screen.h"
 #include "ui/menu/main_menu.h"
+#include "ui/research/research_screen.h"
 #include "ui/space/space_view.h"
 
 namespace {
@@ -12,9 +14,9 @@ const std::array<TTabRow, GameTabCount> Rows = {{
     {TGameTab::Space, "tabSpace", "🪐", "Космос", "space", &TPlayerAttention::OfferOpen, 2,
      &Make<TfrSpace>, nullptr},
     {TGameTab::Research, "tabResearch", "🔬", "Исследования", "research",
-     &TPlayerAttention::NoResearch, 3, nullptr, "Исследования"},
+     &TPlayerAttention::NoResearch, 3, &Make<TfrResearch>, nullptr},
     {TGameTab::Buildings, "tabBuildings", "🏗", "Здания", "building",
-     &TPlayerAttention::BuildingReady, 1, nullptr, "Здания"},
+     &TPlayerAttention::BuildingReady, 1, &Make<TfrBuilding>, nullptr},
     {TGameTab::Rocket, "tabRocket", "🚀", "Ракеты", "rocket", &TPlayerAttention::RocketNeeded, 5,
      nullptr, "Ракеты"},
     {TGameTab::Payload, "tabPayload", "🛰", "Полезная нагрузка", "payload",

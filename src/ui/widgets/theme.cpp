@@ -31,6 +31,8 @@ QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QGroupBox { border: 1px solid #313a4a; border-radius: 6px; margin-top: 12px; padding-top: 8px; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; color: #9aa3b5; }
 QMessageBox { background: #1b212b; }
+#Popup1 { background: #141418; border: 1px solid #313a4a; border-radius: 5px; }
+#Popup1 QPlainTextEdit { background: #141418; border: none; }
 )";
 }  // namespace
 

@@ -16,6 +16,8 @@ inline const QColor Orange{0xFF, 0xA5, 0x00};
 inline const QColor LightGreen{0x90, 0xEE, 0x90};
 inline const QColor Grey{0x80, 0x80, 0x80};
 inline const QColor White{0xFF, 0xFF, 0xFF};
+inline const QColor DarkGrey{0xA9, 0xA9, 0xA9};
+inline const QColor Cyan{0x00, 0xFF, 0xFF};
 
 // Palette, style sheet and the default font (DejaVu Sans, with Noto Color Emoji for 🪙 🧪 ❤ 🔧).
 void Apply(QApplication& app);

@@ -1,0 +1,108 @@
+// The pieces of the research tree on screen: a node's card, a bonus node's mark, a line between
+// them, the information frame of the pop-up, and the dragging that pans a page.
+#pragma once
+#include <QFrame>
+#include <QPointer>
+#include <functional>
+
+#include "ecs/ecs.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QScrollArea;
+class TElidedLabel;
+struct TResearchInfoView;
+
+// A filled rectangle or circle; a click (press and release inside it) calls OnClick. Its colour
+// is kept in the property "fill" (#AARRGGBB) as well, for the widget dump.
+class TFillShape : public QWidget {
+ public:
+  TFillShape(const char* name, bool round, QWidget* parent);
+  void SetFill(const QColor& colour);
+  std::function<void()> OnClick;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QColor FFill;
+  bool FRound;
+};
+
+// An ordinary node (80 × 80): its state as the fill of Rectangle1, its name, and a progress bar
+// while points have been paid into it.
+class TfrOneResearch : public QWidget {
+ public:
+  TfrOneResearch(int index, QWidget* parent);
+  void ShowData(TECSEntity ent);
+  void UpdateData();
+  TECSEntity e;
+  TFillShape* Rectangle1;
+
+ private:
+  TElidedLabel* Text1;
+  QProgressBar* ProgressBar1 = nullptr;  // made when the node first gets progress
+};
+
+// A bonus node's mark (40 × 40): a circle and its text.
+class TfrResearchPlus : public QWidget {
+ public:
+  TfrResearchPlus(int index, QWidget* parent);
+  void ShowData(TECSEntity ent);
+  void UpdateData();
+  TECSEntity e;
+  TFillShape* Circle1;
+
+ private:
+  class TMarkLabel* lbText;
+};
+
+// A line from a prerequisite's bottom to a dependant's top, drawn over the cards and passing the
+// mouse through. Its box is |X2 − X1| (at least 2) wide and Y2 − Y1 high, at (X1, Y1); a line
+// that runs to the left is mirrored about the box's left edge (property "mirrored").
+class TResearchLineShape : public QWidget {
+ public:
+  TResearchLineShape(int index, int x1, int y1, int x2, int y2, QWidget* parent);
+  bool Mirrored() const { return FMirrored; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool FMirrored;
+};
+
+// The pop-up's content: the title row (Label1, Label2 on the right) and the text Memo1, with the
+// reason a node cannot be picked (lbRefusal) when there is one.
+class TfrResearchInfo : public QWidget {
+ public:
+  explicit TfrResearchInfo(QWidget* parent);
+  void Show(const TResearchInfoView& info, const QString& refusal);
+
+ private:
+  TElidedLabel* Label1;
+  QLabel* Label2;
+  QLabel* lbRefusal;
+  QPlainTextEdit* Memo1;
+};
+
+// Pans a scroll area while the left button drags over it or any widget it is installed on; a
+// press and release without a drag stays a click of the widget.
+class TDragPan : public QObject {
+ public:
+  explicit TDragPan(QScrollArea& area);
+  void Watch(QWidget& widget);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QScrollArea& FArea;
+  QPoint FStart;
+  QPoint FStartScroll;
+  bool FPressed = false;
+  bool FDragging = false;
+};

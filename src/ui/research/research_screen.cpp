@@ -1,0 +1,281 @@
+// The research screen: the tree is built once per game from the world's research entities and
+// recoloured on every refresh; picking a node goes through the research action.
+#include "ui/research/research_screen.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "mechanics/actions/research_actions.h"
+#include "mechanics/research/research.h"
+#include "mechanics/research/research_view.h"
+#include "model/components.h"
+#include "ui/app/main_window.h"
+#include "ui/research/research_cards.h"
+#include "ui/widgets/dialogs.h"
+
+namespace {
+constexpr int PopupWidth = 344;
+constexpr int PopupHeight = 281;
+constexpr int PageMargin = 20;
+// Where the pages open in a game without a current research.
+constexpr QPoint MissionsStart{150, 0};
+constexpr QPoint EnginesStart{240, 0};
+
+// Darkens the screen behind the pop-up; a press on it closes the pop-up.
+class TShade : public QWidget {
+ public:
+  explicit TShade(QWidget* parent) : QWidget(parent) { setObjectName("PopupShade"); }
+  std::function<void()> OnPress;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 110));
+  }
+  void mousePressEvent(QMouseEvent*) override {
+    if (OnPress) OnPress();
+  }
+};
+
+TECSEntity CurrentResearch(TECSWorld& world) {
+  return world.Count<TCurrentResearch>() > 0 ? world.SingletonEntity<TCurrentResearch>()
+                                             : TECSEntity::Null();
+}
+}  // namespace
+
+TfrResearch::TfrResearch(TfmMain& main) : TScreen(main, "frResearch") {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  TabControl3 = new QTabWidget(this);
+  TabControl3->setObjectName("TabControl3");
+  TabControl3->setDocumentMode(true);
+  const char* names[] = {"scrollResearchMissions", "scrollResearchEngines"};
+  const char* captions[] = {"Миссии", "Двигатели"};
+  for (int i = 0; i < 2; ++i) {
+    auto* area = new QScrollArea;
+    area->setObjectName(names[i]);
+    area->setWidgetResizable(false);
+    auto* content = new QWidget;
+    content->setObjectName(QString(names[i]) + "Content");
+    area->setWidget(content);
+    area->installEventFilter(this);
+    auto* pan = new TDragPan(*area);
+    pan->Watch(*area->viewport());
+    pan->Watch(*content);
+    FPans[size_t(i)] = pan;
+    FAreas[size_t(i)] = area;
+    FContents[size_t(i)] = content;
+    TabControl3->addTab(area, captions[i]);
+  }
+  TabControl3->setCurrentIndex(pgEngines);
+  layout->addWidget(TabControl3);
+
+  FShade = new TShade(this);
+  static_cast<TShade*>(FShade)->OnPress = [this] { ClosePopup(); };
+  FShade->hide();
+  Popup1 = new QFrame(this);
+  Popup1->setObjectName("Popup1");
+  Popup1->setFixedSize(PopupWidth, PopupHeight);
+  Popup1->setFocusPolicy(Qt::StrongFocus);
+  Popup1->installEventFilter(this);
+  auto* popupLayout = new QVBoxLayout(Popup1);
+  popupLayout->setContentsMargins(0, 0, 0, 0);
+  frResearchInfo1 = new TfrResearchInfo(Popup1);
+  popupLayout->addWidget(frResearchInfo1);
+  Popup1->hide();
+}
+
+QWidget* TfrResearch::PageContent(TECSEntity e, TPageIndex* page) const {
+  TResearchPage where = TResearchPage::Buildings;
+  e.TryGet(where);
+  if (where == TResearchPage::Missions) *page = pgMissions;
+  else if (where == TResearchPage::Engines) *page = pgEngines;
+  else return nullptr;
+  return FContents[size_t(*page)];
+}
+
+void TfrResearch::FillResearch() {
+  ClosePopup();
+  FInfo = TECSEntity::Null();
+  FSeenCurrent = TECSEntity::Null();
+  for (QWidget* w : frames) delete w;
+  for (QWidget* w : pluses) delete w;
+  for (QWidget* w : lines) delete w;
+  frames.clear();
+  pluses.clear();
+  lines.clear();
+
+  TECSWorld& world = World();
+  std::array<QSize, 2> extent{};
+  // Puts a widget on its page at its position; one of another page is made but placed nowhere.
+  TDragPan* pan = nullptr;
+  auto parentFor = [&](TECSEntity e, QRect box) -> QWidget* {
+    TPageIndex page = pgMissions;
+    QWidget* content = PageContent(e, &page);
+    if (content == nullptr) {
+      pan = nullptr;
+      return this;
+    }
+    extent[size_t(page)] = extent[size_t(page)].expandedTo({box.right() + 1, box.bottom() + 1});
+    pan = FPans[size_t(page)];
+    return content;
+  };
+  // A press on a card or mark may start a drag that pans the page.
+  auto place = [&](QWidget* w, TFillShape* shape, QPoint at) {
+    w->move(at);
+    w->setVisible(pan != nullptr);
+    if (pan != nullptr) pan->Watch(*shape);
+  };
+
+  frames.reserve(size_t(world.Count<TResearchNode>()));
+  for (auto [e, node] : world.Each<TResearchNode>()) {
+    TResearchPos pos;
+    e.TryGet(pos);
+    QWidget* parent = parentFor(e, QRect(pos.X, pos.Y, 80, 80));
+    auto* card = new TfrOneResearch(int(frames.size()), parent);
+    card->ShowData(e);
+    place(card, card->Rectangle1, {pos.X, pos.Y});
+    card->Rectangle1->OnClick = [this, card] {
+      dialogs::Guarded([this, card] { Rectangle1Click(*card); });
+    };
+    frames.push_back(card);
+  }
+  for (auto [e, multi] : world.Each<TResearchMultiRequire>()) {
+    TResearchPos pos;
+    e.TryGet(pos);
+    QWidget* parent = parentFor(e, QRect(pos.X, pos.Y, 40, 40));
+    auto* mark = new TfrResearchPlus(int(pluses.size()), parent);
+    mark->ShowData(e);
+    place(mark, mark->Circle1, {pos.X, pos.Y});
+    mark->Circle1->OnClick = [this, mark] {
+      dialogs::Guarded([this, mark] { Circle1Click(*mark); });
+    };
+    pluses.push_back(mark);
+  }
+  // Lines come last, so they are drawn over the cards and marks.
+  for (auto [e, line] : world.Each<TResearchLine>()) {
+    QWidget* parent = parentFor(e, QRect(QPoint(std::min(line.X1, line.X2), line.Y1),
+                                         QPoint(std::max(line.X1, line.X2), line.Y2)));
+    auto* shape =
+        new TResearchLineShape(int(lines.size()), line.X1, line.Y1, line.X2, line.Y2, parent);
+    shape->setVisible(parent != this);
+    lines.push_back(shape);
+  }
+  for (size_t i = 0; i < 2; ++i)
+    FContents[i]->setFixedSize(extent[i] + QSize(PageMargin, PageMargin));
+  TabControl3->setCurrentIndex(pgEngines);
+  ScrollPage(pgMissions, MissionsStart);
+  ScrollPage(pgEngines, EnginesStart);
+}
+
+void TfrResearch::UpdateResearch() {
+  for (TfrOneResearch* card : frames) card->UpdateData();
+  for (TfrResearchPlus* mark : pluses) mark->UpdateData();
+  if (PopupOpen()) ShowInfo();
+}
+
+void TfrResearch::Shown() {
+  const TECSEntity current = CurrentResearch(World());
+  if (current.IsNull() || current == FSeenCurrent) return;
+  FSeenCurrent = current;
+  CentreOn(current);
+}
+
+void TfrResearch::Rectangle1Click(TfrOneResearch& card) {
+  FInfo = card.e;
+  FInfoIsBonus = false;
+  OpenPopup();
+  // A complete or locked node only shows what it is; the pop-up says why it cannot be picked.
+  if (!CanStartResearch(card.e)) return;
+  const TActionResult result = StartResearch(card.e);
+  if (result) FSeenCurrent = card.e;
+  Main().UpdateAllViews();
+}
+
+void TfrResearch::Circle1Click(TfrResearchPlus& mark) {
+  if (mark.e.IsNull()) return;
+  FInfo = mark.e;
+  FInfoIsBonus = true;
+  OpenPopup();
+}
+
+void TfrResearch::ShowInfo() {
+  if (FInfo.IsNull()) return;
+  if (FInfoIsBonus) {
+    frResearchInfo1->Show(BonusNodeInfo(FInfo), QString());
+    return;
+  }
+  const TActionResult can = CanStartResearch(FInfo);
+  frResearchInfo1->Show(ResearchNodeInfo(FInfo), QString::fromStdString(can.Text));
+}
+
+void TfrResearch::OpenPopup() {
+  ShowInfo();
+  FShade->setGeometry(rect());
+  PlacePopup();
+  FShade->show();
+  FShade->raise();
+  Popup1->show();
+  Popup1->raise();
+  Popup1->setFocus();
+}
+
+void TfrResearch::ClosePopup() {
+  Popup1->hide();
+  FShade->hide();
+}
+
+bool TfrResearch::PopupOpen() const { return Popup1->isVisibleTo(this); }
+
+void TfrResearch::PlacePopup() {
+  Popup1->move(std::max(0, (width() - PopupWidth) / 2), std::max(0, (height() - PopupHeight) / 2));
+}
+
+void TfrResearch::resizeEvent(QResizeEvent* event) {
+  TScreen::resizeEvent(event);
+  FShade->setGeometry(rect());
+  PlacePopup();
+}
+
+void TfrResearch::ScrollPage(TPageIndex page, QPoint to) {
+  QScrollArea* area = FAreas[size_t(page)];
+  if (!area->isVisible()) {
+    FPendingScroll[size_t(page)] = to;
+    return;
+  }
+  FPendingScroll[size_t(page)].reset();
+  area->horizontalScrollBar()->setValue(to.x());
+  area->verticalScrollBar()->setValue(to.y());
+}
+
+void TfrResearch::CentreOn(TECSEntity node) {
+  TPageIndex page = pgMissions;
+  if (PageContent(node, &page) == nullptr) return;
+  TResearchPos pos;
+  node.TryGet(pos);
+  TabControl3->setCurrentIndex(page);
+  // While the page is hidden its viewport has no size yet; the screen's size stands in for it.
+  QScrollArea* area = FAreas[size_t(page)];
+  const QSize view = area->isVisible() ? area->viewport()->size() : size();
+  ScrollPage(page, {pos.X + 40 - view.width() / 2, pos.Y + 40 - view.height() / 2});
+}
+
+bool TfrResearch::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Popup1 && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    ClosePopup();
+    return true;
+  }
+  for (size_t i = 0; i < 2; ++i) {
+    if (watched != FAreas[i] || event->type() != QEvent::Show || !FPendingScroll[i]) continue;
+    // Shown for the first time since the tree was built: its scroll bars know their range now.
+    const QPoint to = *FPendingScroll[i];
+    FPendingScroll[i].reset();
+    FAreas[i]->horizontalScrollBar()->setValue(to.x());
+    FAreas[i]->verticalScrollBar()->setValue(to.y());
+  }
+  return TScreen::eventFilter(watched, event);
+}
