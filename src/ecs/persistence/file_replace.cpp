@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -96,10 +97,21 @@ void RemoveStaleTempFiles(const fs::path& target) {
   }
 }
 
-TFolderLock::TFolderLock(const fs::path& folder) {
+TFolderLock::TFolderLock(const fs::path& folder, std::chrono::milliseconds wait) {
   FFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (FFd < 0) throw ESaveError(Reason(folder.string(), errno));
-  while (::flock(FFd, LOCK_EX) != 0 && errno == EINTR) {
+  // Another process's save holds the lock for a few file operations; one holding it longer is
+  // stuck or hostile, and the game must not freeze with it: after a while the save fails.
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  while (::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) break;  // no locks here (some network folders)
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::close(FFd);
+      FFd = -1;
+      throw ESaveError((folder.empty() ? std::string(".") : folder.string()) +
+                       ": the save folder is locked by another process");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 
