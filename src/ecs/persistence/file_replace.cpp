@@ -22,6 +22,8 @@ std::string Reason(std::string_view name, int error) {
 }
 
 std::string NameOf(const fs::path& path) { return path.filename().string(); }
+// Slot names come from the player and the command line: messages show them escaped and short.
+std::string ShownName(const fs::path& path) { return PrintableFileText(NameOf(path)); }
 
 // Unique within the folder together with O_EXCL; never drawn from the game's random source,
 // whose sequence a save must not disturb.
@@ -63,7 +65,7 @@ TTempFile::TTempFile(const fs::path& target) : FTarget(target) {
     FFd = ::open(FPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (FFd >= 0 || errno != EEXIST) break;
   }
-  if (FFd < 0) throw ESaveError(Reason(NameOf(target), errno));
+  if (FFd < 0) throw ESaveError(Reason(ShownName(target), errno));
   // Held until the file is closed; a clean-up that cannot take it leaves the file alone.
   ::flock(FFd, LOCK_EX);
 }
@@ -74,12 +76,12 @@ TTempFile::~TTempFile() {
 }
 
 void TTempFile::WriteAndSync(const void* data, size_t size) {
-  WriteAllTo(FFd, data, size, NameOf(FTarget));
-  if (::fsync(FFd) != 0) throw ESaveError(Reason(NameOf(FTarget), errno));
+  WriteAllTo(FFd, data, size, ShownName(FTarget));
+  if (::fsync(FFd) != 0) throw ESaveError(Reason(ShownName(FTarget), errno));
 }
 
 void TTempFile::CommitTo(const fs::path& target) {
-  if (::rename(FPath.c_str(), target.c_str()) != 0) throw ESaveError(Reason(NameOf(target), errno));
+  if (::rename(FPath.c_str(), target.c_str()) != 0) throw ESaveError(Reason(ShownName(target), errno));
   FCommitted = true;
 }
 

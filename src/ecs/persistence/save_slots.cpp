@@ -17,9 +17,10 @@ namespace {
 
 constexpr uintmax_t MaxSaveFileSize = 256u << 20;
 
-std::string ErrnoText(const fs::path& path) {
-  return path.filename().string() + ": " + std::strerror(errno);
-}
+// A file's name for a message: slot names come from the player and the command line.
+std::string NameOf(const fs::path& path) { return PrintableFileText(path.filename().string()); }
+
+std::string ErrnoText(const fs::path& path) { return NameOf(path) + ": " + std::strerror(errno); }
 
 std::string Trim(std::string_view s) {
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -169,7 +170,7 @@ std::unique_ptr<TECSWorld> LoadWorldFromSlot(const fs::path& folder, std::string
   const fs::path path = SlotFile(folder, slot, ".sav");
   uint64_t size = 0;
   TFileHandle handle = OpenRegularFile(path, size);
-  if (size > MaxSaveFileSize) throw ESaveError(path.filename().string() + ": file is too large");
+  if (size > MaxSaveFileSize) throw ESaveError(NameOf(path) + ": file is too large");
   std::unique_ptr<FILE, int (*)(FILE*)> file(::fdopen(handle.Get(), "rb"), &std::fclose);
   if (file == nullptr) throw ESaveError(ErrnoText(path));
   handle.Release();
