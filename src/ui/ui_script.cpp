@@ -165,7 +165,8 @@ bool PlayLine(TfmMain& main, const QStringList& words) {
     if (!main.PaintTabs().save(arg(1))) Fail("cannot write " + arg(1));
   } else if (command == "widgets") {
     count(2);
-    if (const QString why = WriteWidgetDump(main, arg(1)); !why.isEmpty()) Fail("cannot write " + why);
+    const QString why = WriteWidgetDump(main, arg(1));
+    if (!why.isEmpty()) Fail("cannot write " + why);
   } else if (command == "expect") {
     count(3);
     QWidget* widget = Need(main, arg(1));

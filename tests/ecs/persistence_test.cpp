@@ -550,11 +550,13 @@ TEST_F(SaveSlots, AFolderLockHeldElsewhereFailsTheSaveInBoundedTime) {
     SaveWorldToSlot(*w, dir, "Слот 1", "Февраль 1955");
     ADD_FAILURE() << "saved";
   } catch (const ESaveError& e) {
-    EXPECT_NE(std::string(e.what()).find("locked by another process"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("locked by another process"), std::string::npos)
+        << e.what();
   }
   ::close(held);
   EXPECT_EQ(SlotListLine(dir, "Слот 1"), "Слот 1 - Январь 1955");
-  EXPECT_EQ(LoadWorldFromSlot(dir, "Слот 1", &RegisterTestStorages)->Unpack(0).Get<TVelocity>().v, 7);
+  auto kept = LoadWorldFromSlot(dir, "Слот 1", &RegisterTestStorages);
+  EXPECT_EQ(kept->Unpack(0).Get<TVelocity>().v, 7);
 }
 
 TEST(FileWrites, AFullDeviceSaysSo) {

@@ -35,7 +35,8 @@ int Spoil(void* record, const TRecordLayout& layout, TFieldKind kind, uint32_t b
       for (int32_t i = 0; i < f.Count; ++i)
         set += Spoil(static_cast<char*>(p) + size_t(i) * f.Stride, *f.Element, kind, bits);
     } else if (f.Kind == TFieldKind::DynArray) {
-      for (int32_t i = 0; i < f.DynSize(p); ++i) set += Spoil(f.DynAt(p, i), *f.Element, kind, bits);
+      for (int32_t i = 0; i < f.DynSize(p); ++i)
+        set += Spoil(f.DynAt(p, i), *f.Element, kind, bits);
     }
   }
   return set;

@@ -80,7 +80,8 @@ TEST(ObjLoader, HostileTextLoadsWhatIsSound) {
 std::string Grid(int side) {
   std::string text;
   for (int y = 0; y <= side; ++y)
-    for (int x = 0; x <= side; ++x) text += "v " + std::to_string(x) + " " + std::to_string(y) + " 0\n";
+    for (int x = 0; x <= side; ++x)
+      text += "v " + std::to_string(x) + " " + std::to_string(y) + " 0\n";
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x) {
       const int a = y * (side + 1) + x + 1;

@@ -266,12 +266,16 @@ TEST_F(SaveGameTest, ValuesNoGameReachesAreRefusedNamingTheirField) {
       {"TFutureEvent.v", [](TECSWorld& w) { w.NewEntity().Add(TFutureEvent{Min, "Разработка"}); }},
       {"TPlannedLaunch.date", [](TECSWorld& w) { w.NewEntity().Add(TPlannedLaunch{Max}); }},
       {"TMilitaryContract.MinMass",
-       [](TECSWorld& w) { FirstWith(w, TMilitaryContract{}).GetPtr<TMilitaryContract>().MinMass = Min; }},
+       [](TECSWorld& w) {
+         FirstWith(w, TMilitaryContract{}).GetPtr<TMilitaryContract>().MinMass = Min;
+       }},
       {"TDevice.mass", [](TECSWorld& w) { FirstWith(w, TDevice{}).GetPtr<TDevice>().mass = -1; }},
       {"TSpaceBody.scienceMult",
        [&](TECSWorld& w) { FirstWith(w, TSpaceBody{}).GetPtr<TSpaceBody>().scienceMult = NaN; }},
       {"TContractTemplate.MaxDV",
-       [&](TECSWorld& w) { FirstWith(w, TContractTemplate{}).GetPtr<TContractTemplate>().MaxDV = Inf; }},
+       [&](TECSWorld& w) {
+         FirstWith(w, TContractTemplate{}).GetPtr<TContractTemplate>().MaxDV = Inf;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);

@@ -81,7 +81,8 @@ void TTempFile::WriteAndSync(const void* data, size_t size) {
 }
 
 void TTempFile::CommitTo(const fs::path& target) {
-  if (::rename(FPath.c_str(), target.c_str()) != 0) throw ESaveError(Reason(ShownName(target), errno));
+  if (::rename(FPath.c_str(), target.c_str()) != 0)
+    throw ESaveError(Reason(ShownName(target), errno));
   FCommitted = true;
 }
 
