@@ -165,6 +165,7 @@ TEST(Autoplay, BuildingLevelsOutsideTheirTablesDoNotCrashThePlayer) {
       if (b.Get<TBuildingDef>().kind == TBuildingKind::bkLaunchPad) b.Set(TBuildingLevel{level});
     const TAutoplaySummary s = Autoplay(game, 24, TAutoplayOptions{});
     EXPECT_EQ(s.monthsPlayed, 24) << level;
+    EXPECT_EQ(s.stoppedBecause, "") << SummaryText(s);
   }
 }
 
