@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Opt-in fuzzing of save-file loading with libFuzzer (clang), seeded with valid saves: an empty
-# world, a new game, and a late game the computer player makes (600 months).
+# world, a new game, a late game the computer player makes (600 months), and the new game with
+# INT_MIN, INT_MAX, -2^30, NaN or an infinity in every number of one storage; the dictionary
+# holds those numbers too.
 # Usage: scripts/fuzz.sh [SECONDS [LIBFUZZER OPTIONS...]]   (default 120 seconds). Crashing inputs
 # are left in build/fuzz/.
 set -euo pipefail
@@ -22,6 +24,7 @@ if [[ "${1:-}" == obj ]]; then
   mkdir -p "$out"
   flags=(-std=c++20 -O1 -g -Isrc -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
   clang++ "${flags[@]}" tests/fuzz/obj_loader_fuzz.cpp src/launch3d/obj_loader.cpp \
+    src/ecs/persistence/regular_file.cpp src/ecs/persistence/binary_stream.cpp \
     src/launch3d/scene_graph.cpp src/launch3d/scene_math.cpp -o "$out/obj_loader_fuzz"
   clang++ -std=c++20 -O1 src/launch3d/art/make_nozzle.cpp -o "$out/make_nozzle"
   rm -rf "$out/corpus" && mkdir -p "$out/corpus"
@@ -75,4 +78,4 @@ max_len=$(($(stat -c %s build/fuzz/corpus/late_game.sav) * 5 / 4))
 
 cd build/fuzz
 ./load_world_fuzz -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len="$max_len" \
-  -print_final_stats=1 "$@" corpus
+  -dict=../../tests/fuzz/save.dict -print_final_stats=1 "$@" corpus

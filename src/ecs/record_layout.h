@@ -45,6 +45,9 @@ struct TFieldLayout {
   const std::string_view* EnumNames = nullptr;  // Enum8, Set8, Set16: member names
   int32_t EnumCount = 0;
   int32_t MaxCount = -1;  // Int32 counting the used slots of a fixed array: 0 .. MaxCount
+  // Int32: the values a game can reach; a file holding another is refused.
+  int32_t MinValue = INT32_MIN;
+  int32_t MaxValue = INT32_MAX;
 
   int32_t Width() const;  // bytes taken in the image
   const void* At(const void* record) const { return Addr(const_cast<void*>(record)); }
@@ -176,6 +179,16 @@ template <auto Member, auto Array> TFieldLayout CountFieldOf(int32_t offset, con
   return f;
 }
 
+// A number a game keeps within `lo` .. `hi` (a date, a mass, a level); a file may not hold another,
+// so rules may compute and index with it without overflowing.
+template <auto Member> TFieldLayout RangedFieldOf(int32_t offset, const char* name, int32_t lo,
+                                                  int32_t hi) {
+  TFieldLayout f = FieldOf<Member>(offset, name);
+  f.MinValue = lo;
+  f.MaxValue = hi;
+  return f;
+}
+
 // The layout of a component that is an enumeration or a set itself, one field named "v".
 template <class T> TRecordLayout WholeValueLayout(std::string_view name) {
   TFieldLayout f = ecs_layout::KindOf<T>();
@@ -188,6 +201,7 @@ template <class T> TRecordLayout WholeValueLayout(std::string_view name) {
 //   ZV_RECORD(TMoney, 4, ZV_FIELD(v, 0));
 #define ZV_FIELD(member, offset) FieldOf<&Self::member>(offset, #member)
 #define ZV_COUNT(member, offset, array) CountFieldOf<&Self::member, &Self::array>(offset, #member)
+#define ZV_RANGE(member, offset, lo, hi) RangedFieldOf<&Self::member>(offset, #member, lo, hi)
 #define ZV_RECORD(Type, size, ...)                                                       \
   template <> struct TRecordInfo<Type> {                                                 \
     using Self = Type;                                                                   \

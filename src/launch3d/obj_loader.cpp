@@ -5,11 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
+
+#include "ecs/persistence/regular_file.h"
 
 namespace {
 
@@ -80,14 +81,16 @@ class TObjReader {
  private:
   template <size_t N>
   void AddVector(std::vector<TVec3>& list, std::string_view (&t)[N]) {
-    if (list.size() >= obj_limits::MaxAttributes) return;
+    if (list.size() >= obj_limits::MaxAttributes)
+      return Refuse("more than 16384 coordinates of one kind");
     const auto x = ParseFloat(t[1]), y = ParseFloat(t[2]), z = ParseFloat(t[3]);
     if (x && y && z) list.push_back({*x, *y, *z});
   }
 
   template <size_t N>
   void AddTexCoord(std::string_view (&t)[N]) {
-    if (FTexCoords.size() >= obj_limits::MaxAttributes) return;
+    if (FTexCoords.size() >= obj_limits::MaxAttributes)
+      return Refuse("more than 16384 coordinates of one kind");
     const auto u = ParseFloat(t[1]), v = ParseFloat(t[2]);
     if (u && v) FTexCoords.push_back({*u, *v, 0});
   }
@@ -105,7 +108,11 @@ class TObjReader {
       rest.remove_prefix(slash + 1);
     }
     const auto p = ParseIndex(parts[0], FPositions.size());
-    if (!p || FMesh.Vertices.size() >= obj_limits::MaxMeshVertices) return std::nullopt;
+    if (!p) return std::nullopt;
+    if (FMesh.Vertices.size() >= obj_limits::MaxMeshVertices) {
+      Refuse("more than 16384 vertices");
+      return std::nullopt;
+    }
     const auto t = ParseIndex(parts[1], FTexCoords.size());
     const auto n = ParseIndex(parts[2], FNormals.size());
     TMeshVertex v;
@@ -126,7 +133,7 @@ class TObjReader {
   void Face(std::string_view rest) {
     uint32_t first = 0, previous = 0;
     size_t kept = 0;
-    while (FMesh.Indices.size() + 3 <= obj_limits::MaxIndices) {
+    while (FRefusal.empty()) {
       const size_t start = rest.find_first_not_of(Blanks);
       if (start == std::string_view::npos) break;
       rest.remove_prefix(start);
@@ -135,10 +142,23 @@ class TObjReader {
       rest.remove_prefix(end);
       if (!v) continue;
       if (kept == 0) first = *v;
-      if (kept >= 2) FMesh.Indices.insert(FMesh.Indices.end(), {first, previous, *v});
+      if (kept >= 2) {
+        if (FMesh.Indices.size() + 3 > obj_limits::MaxIndices)
+          return Refuse("more than 8192 triangles");
+        FMesh.Indices.insert(FMesh.Indices.end(), {first, previous, *v});
+      }
       previous = *v;
       ++kept;
     }
+  }
+
+ public:
+  // Why the model was refused; empty while it is within the limits.
+  const std::string& Refusal() const { return FRefusal; }
+
+ private:
+  void Refuse(const char* why) {
+    if (FRefusal.empty()) FRefusal = why;
   }
 
   // Heterogeneous lookup keeps the token search free of copies.
@@ -150,33 +170,44 @@ class TObjReader {
   TMesh& FMesh;
   std::vector<TVec3> FPositions, FNormals, FTexCoords;
   std::unordered_map<std::string, uint32_t, THash, std::equal_to<>> FSeen;
+  std::string FRefusal;
 };
 
 }  // namespace
 
-bool ParseObjText(std::string_view text, TMesh& mesh) {
+bool ParseObjText(std::string_view text, TMesh& mesh, std::string* refusal) {
   mesh.Vertices.clear();
   mesh.Indices.clear();
   TObjReader reader(mesh);
-  while (!text.empty()) {
+  while (!text.empty() && reader.Refusal().empty()) {
     const size_t eol = std::min(text.find('\n'), text.size());
     reader.Line(text.substr(0, eol));
     text.remove_prefix(std::min(eol + 1, text.size()));
+  }
+  if (!reader.Refusal().empty()) {
+    mesh.Vertices.clear();
+    mesh.Indices.clear();
+    if (refusal != nullptr) *refusal = reader.Refusal();
   }
   mesh.Changed();
   return !mesh.Indices.empty();
 }
 
-bool LoadObjMesh(const std::string& path, TMesh& mesh) {
-  std::error_code ec;
-  // Only a regular file: a pipe or a device could block or never end.
-  if (!std::filesystem::is_regular_file(path, ec) || ec) return false;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > obj_limits::MaxFileBytes) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string text(size_t(size), '\0');
-  in.read(text.data(), std::streamsize(size));
-  text.resize(size_t(in.gcount()));
-  return ParseObjText(text, mesh);
+bool LoadObjMesh(const std::string& path, TMesh& mesh, std::string* refusal) {
+  std::string why;
+  if (refusal != nullptr) refusal->clear();
+  try {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return false;
+    // Only a regular file: a pipe or a device could block or never end.
+    const std::vector<uint8_t> data = ReadRegularFile(path, obj_limits::MaxFileBytes);
+    if (ParseObjText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
+                     mesh, &why))
+      return true;
+    if (!why.empty()) why = PrintableFileText(path, 200) + ": " + why;
+  } catch (const ESaveError& e) {
+    why = e.what();
+  }
+  if (refusal != nullptr) *refusal = why;
+  return false;
 }

@@ -10,16 +10,21 @@
 #include "launch3d/scene_graph.h"
 
 namespace obj_limits {
-// A nozzle needs a few thousand of each; these bound the reader's memory to some tens of MiB.
-constexpr size_t MaxFileBytes = 8u << 20;       // larger files are refused whole
-constexpr size_t MaxAttributes = 256u << 10;    // positions, normals and texture coordinates each
-constexpr size_t MaxMeshVertices = 256u << 10;  // distinct face tokens
-constexpr size_t MaxIndices = 1536u << 10;      // triangle indices (512 Ki triangles)
-constexpr size_t MaxTokenBytes = 64;            // a longer face token is dropped
+// A nozzle bell needs a few thousand triangles; a model beyond these is refused whole (the show
+// uses its cones), since drawing it on every engine in every frame would make the launch crawl.
+constexpr size_t MaxFileBytes = 512u << 10;    // larger files are refused unread
+constexpr size_t MaxAttributes = 16u << 10;    // positions, normals and texture coordinates each
+constexpr size_t MaxMeshVertices = 16u << 10;  // distinct face tokens
+constexpr size_t MaxTriangles = 8u << 10;
+constexpr size_t MaxIndices = 3 * MaxTriangles;
+constexpr size_t MaxTokenBytes = 64;  // a longer face token is dropped
 }  // namespace obj_limits
 
-// Fills `mesh` from OBJ text; true when at least one triangle index was produced.
-bool ParseObjText(std::string_view text, TMesh& mesh);
-// Reads a regular file of at most MaxFileBytes; false when missing, unreadable or empty of
-// triangles.
-bool LoadObjMesh(const std::string& path, TMesh& mesh);
+// Fills `mesh` from OBJ text; true when at least one triangle index was produced and the model
+// stays within the limits. A refused model leaves `mesh` empty and, when `refusal` is given,
+// says why ("more than 8192 triangles").
+bool ParseObjText(std::string_view text, TMesh& mesh, std::string* refusal = nullptr);
+// Reads a regular file of at most MaxFileBytes; false when missing, unreadable, empty of
+// triangles or beyond the limits. `refusal` is left empty for a missing file or one without
+// triangles (the cone is the ordinary case), and otherwise names the file and the reason.
+bool LoadObjMesh(const std::string& path, TMesh& mesh, std::string* refusal = nullptr);

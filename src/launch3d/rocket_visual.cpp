@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <numbers>
 
 #include "launch3d/mesh_builder.h"
@@ -154,7 +155,9 @@ TRocketBuildResult BuildRocketVisual(TSceneNode* viewport, const TRocketVisualSp
   r.Root = viewport->AddChild("rocket");
   r.NozzlePath = nozzlePath;
   auto model = std::make_shared<TMesh>();
-  r.NozzleLoaded = LoadObjMesh(nozzlePath, *model);
+  std::string refusal;
+  r.NozzleLoaded = LoadObjMesh(nozzlePath, *model, &refusal);
+  if (!refusal.empty()) std::cerr << refusal << "; the nozzles are drawn as cones\n";
   const TMeshPtr nozzleModel = r.NozzleLoaded ? TMeshPtr(std::move(model)) : nullptr;
   const TRocketMaterials mat = Materials(spec, metalTexture);
 

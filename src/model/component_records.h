@@ -10,6 +10,17 @@
 #include "ecs/record_layout.h"
 #include "model/enums.h"
 
+// The values a game can reach. A save holding another is damaged and refused, so rules may add
+// and multiply stored values without overflowing.
+namespace reach {
+constexpr int32_t MaxDate = 12 * 20000;       // months from January 1955: the year 21 000 or so
+constexpr int32_t MaxMonths = 12 * 10000;     // durations
+constexpr int32_t MaxMass = 1'000'000'000;    // kilograms
+constexpr int32_t MaxAmount = 1'000'000'000;  // money (thousands), research and support points
+constexpr int32_t MaxLevel = 64;              // building levels (each building's table is shorter)
+constexpr int32_t MaxCount = 1'000'000;       // engines, crew, slots, missions, delta-V in m/s
+}  // namespace reach
+
 // A list of entities kept with a separate count; only the first count slots are meaningful.
 using TEntitiesArray = std::array<TECSEntity, 15>;
 // Bonus percentages indexed by TGlobalBonus.
@@ -23,8 +34,9 @@ struct TBuildingLevelInfo {
   int32_t time = 0;
   bool operator==(const TBuildingLevelInfo&) const = default;
 };
-ZV_RECORD(TBuildingLevelInfo, 16, ZV_FIELD(desc, 0), ZV_FIELD(money, 4), ZV_FIELD(support, 8),
-          ZV_FIELD(time, 12));
+ZV_RECORD(TBuildingLevelInfo, 16, ZV_FIELD(desc, 0),
+          ZV_RANGE(money, 4, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(support, 8, -reach::MaxAmount, reach::MaxAmount), ZV_RANGE(time, 12, 0, reach::MaxMonths));
 
 // One history line of a problem: the formatted game date and the text.
 struct TProblemLogEntry {

@@ -23,8 +23,8 @@ struct TMilitaryContract {
   float RewardMult = 0;
   bool operator==(const TMilitaryContract&) const = default;
 };
-ZV_RECORD(TMilitaryContract, 12, ZV_FIELD(MinMass, 0), ZV_FIELD(MaxMass, 4),
-          ZV_FIELD(RewardMult, 8));
+ZV_RECORD(TMilitaryContract, 12, ZV_RANGE(MinMass, 0, 0, reach::MaxMass),
+          ZV_RANGE(MaxMass, 4, 0, reach::MaxMass), ZV_FIELD(RewardMult, 8));
 
 struct TCivilianContract {
   TEntitiesArray devices{};
@@ -44,7 +44,8 @@ struct TBaseContract {
   int32_t money = 0;
   bool operator==(const TBaseContract&) const = default;
 };
-ZV_RECORD(TBaseContract, 8, ZV_FIELD(science, 0), ZV_FIELD(money, 4));
+ZV_RECORD(TBaseContract, 8, ZV_RANGE(science, 0, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(money, 4, -reach::MaxAmount, reach::MaxAmount));
 
 struct TModuleContract {
   bool operator==(const TModuleContract&) const = default;
@@ -55,14 +56,15 @@ struct TSupplyStorage {
   int32_t extra = 0;
   bool operator==(const TSupplyStorage&) const = default;
 };
-ZV_RECORD(TSupplyStorage, 4, ZV_FIELD(extra, 0));
+ZV_RECORD(TSupplyStorage, 4, ZV_RANGE(extra, 0, 0, reach::MaxMonths));
 
 struct TContractCompletions {
   int32_t science = 0;
   int32_t support = 0;
   bool operator==(const TContractCompletions&) const = default;
 };
-ZV_RECORD(TContractCompletions, 8, ZV_FIELD(science, 0), ZV_FIELD(support, 4));
+ZV_RECORD(TContractCompletions, 8, ZV_RANGE(science, 0, 0, reach::MaxCount),
+          ZV_RANGE(support, 4, 0, reach::MaxCount));
 
 // `template` is a keyword of the language, so the member carries a trailing underscore.
 struct TContractSource {
@@ -98,7 +100,8 @@ struct TBaseFailed {
   int32_t deadline = 0;
   bool operator==(const TBaseFailed&) const = default;
 };
-ZV_RECORD(TBaseFailed, 8, ZV_FIELD(date, 0), ZV_FIELD(deadline, 4));
+ZV_RECORD(TBaseFailed, 8, ZV_RANGE(date, 0, 0, reach::MaxDate),
+          ZV_RANGE(deadline, 4, 0, reach::MaxDate));
 
 struct TRepairMission {
   TECSEntity target;
@@ -115,7 +118,7 @@ struct TResupply {
   int32_t supply = 0;
   bool operator==(const TResupply&) const = default;
 };
-ZV_RECORD(TResupply, 4, ZV_FIELD(supply, 0));
+ZV_RECORD(TResupply, 4, ZV_RANGE(supply, 0, 0, reach::MaxMonths));
 
 struct TResupplyMission {
   TECSEntity target;

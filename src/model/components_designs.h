@@ -28,7 +28,7 @@ struct TStageData {
   int32_t count = 0;
   bool operator==(const TStageData&) const = default;
 };
-ZV_RECORD(TStageData, 12, ZV_FIELD(engine, 0), ZV_FIELD(count, 8));
+ZV_RECORD(TStageData, 12, ZV_FIELD(engine, 0), ZV_RANGE(count, 8, 0, reach::MaxCount));
 
 struct TStageStats {
   std::string error;
@@ -39,21 +39,23 @@ struct TStageStats {
   int32_t reliability = 0;
   bool operator==(const TStageStats&) const = default;
 };
-ZV_RECORD(TStageStats, 24, ZV_FIELD(error, 0), ZV_FIELD(mass, 4), ZV_FIELD(cost, 8),
-          ZV_FIELD(time, 12), ZV_FIELD(deltav, 16), ZV_FIELD(reliability, 20));
+ZV_RECORD(TStageStats, 24, ZV_FIELD(error, 0), ZV_RANGE(mass, 4, 0, reach::MaxMass),
+          ZV_RANGE(cost, 8, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(time, 12, 0, reach::MaxMonths), ZV_FIELD(deltav, 16), ZV_FIELD(reliability, 20));
 
 struct TAddStagesStats {
   int32_t maxmass = 0;
   TLaunchSize need_launchpad{};
   bool operator==(const TAddStagesStats&) const = default;
 };
-ZV_RECORD(TAddStagesStats, 8, ZV_FIELD(maxmass, 0), ZV_FIELD(need_launchpad, 4));
+ZV_RECORD(TAddStagesStats, 8, ZV_RANGE(maxmass, 0, -reach::MaxMass, reach::MaxMass),
+          ZV_FIELD(need_launchpad, 4));
 
 struct TIsRBDesign {
   int32_t max_mass = 0;
   bool operator==(const TIsRBDesign&) const = default;
 };
-ZV_RECORD(TIsRBDesign, 4, ZV_FIELD(max_mass, 0));
+ZV_RECORD(TIsRBDesign, 4, ZV_RANGE(max_mass, 0, -reach::MaxMass, reach::MaxMass));
 
 struct TRBStats {
   int32_t max_payload = 0;
@@ -62,8 +64,9 @@ struct TRBStats {
   int32_t min_mass = 0;
   bool operator==(const TRBStats&) const = default;
 };
-ZV_RECORD(TRBStats, 16, ZV_FIELD(max_payload, 0), ZV_FIELD(normal_deltav, 4),
-          ZV_FIELD(max_deltav, 8), ZV_FIELD(min_mass, 12));
+ZV_RECORD(TRBStats, 16, ZV_RANGE(max_payload, 0, -reach::MaxMass, reach::MaxMass),
+          ZV_FIELD(normal_deltav, 4), ZV_FIELD(max_deltav, 8),
+          ZV_RANGE(min_mass, 12, 0, reach::MaxMass));
 
 struct TRequestCalculateStageStats {
   bool operator==(const TRequestCalculateStageStats&) const = default;
@@ -122,8 +125,9 @@ struct TPartData {
   int32_t time = 0;
   bool operator==(const TPartData&) const = default;
 };
-ZV_RECORD(TPartData, 16, ZV_FIELD(name, 0), ZV_FIELD(weight, 4), ZV_FIELD(cost, 8),
-          ZV_FIELD(time, 12));
+ZV_RECORD(TPartData, 16, ZV_FIELD(name, 0), ZV_RANGE(weight, 4, 0, reach::MaxMass),
+          ZV_RANGE(cost, 8, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(time, 12, 0, reach::MaxMonths));
 
 struct TPayloadPart {
   bool operator==(const TPayloadPart&) const = default;
@@ -162,7 +166,7 @@ struct TDesigning {
   int32_t total = 0;
   bool operator==(const TDesigning&) const = default;
 };
-ZV_RECORD(TDesigning, 4, ZV_FIELD(total, 0));
+ZV_RECORD(TDesigning, 4, ZV_RANGE(total, 0, 0, reach::MaxMonths));
 
 struct TDesignTesting {
   bool operator==(const TDesignTesting&) const = default;
@@ -173,4 +177,4 @@ struct TDesignXP {
   int32_t xp = 0;
   bool operator==(const TDesignXP&) const = default;
 };
-ZV_RECORD(TDesignXP, 4, ZV_FIELD(xp, 0));
+ZV_RECORD(TDesignXP, 4, ZV_RANGE(xp, 0, 0, reach::MaxAmount));

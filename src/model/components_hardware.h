@@ -33,14 +33,16 @@ struct TBodyDeltaV {
     return 0;
   }
 };
-ZV_RECORD(TBodyDeltaV, 12, ZV_FIELD(flyby, 0), ZV_FIELD(orbit, 4), ZV_FIELD(land, 8));
+ZV_RECORD(TBodyDeltaV, 12, ZV_RANGE(flyby, 0, 0, reach::MaxCount),
+          ZV_RANGE(orbit, 4, 0, reach::MaxCount), ZV_RANGE(land, 8, 0, reach::MaxCount));
 
 struct TLaunchWindows {
   int32_t period = 0;
   int32_t phase = 0;
   bool operator==(const TLaunchWindows&) const = default;
 };
-ZV_RECORD(TLaunchWindows, 8, ZV_FIELD(period, 0), ZV_FIELD(phase, 4));
+ZV_RECORD(TLaunchWindows, 8, ZV_RANGE(period, 0, 0, reach::MaxMonths),
+          ZV_RANGE(phase, 4, -reach::MaxMonths, reach::MaxMonths));
 
 // The set of ranges itself; a storage no rule fills.
 ZV_WHOLE_VALUE_RECORD(TSpaceRanges);
@@ -59,8 +61,10 @@ struct TSCType {
   int32_t reliability = 0;
   bool operator==(const TSCType&) const = default;
 };
-ZV_RECORD(TSCType, 36, ZV_FIELD(name, 0), ZV_FIELD(scClass, 4), ZV_FIELD(slots, 8),
-          ZV_FIELD(mass, 12), ZV_FIELD(cost, 16), ZV_FIELD(time, 20), ZV_FIELD(crew, 24),
+ZV_RECORD(TSCType, 36, ZV_FIELD(name, 0), ZV_FIELD(scClass, 4),
+          ZV_RANGE(slots, 8, 0, reach::MaxCount), ZV_RANGE(mass, 12, 0, reach::MaxMass),
+          ZV_RANGE(cost, 16, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(time, 20, 0, reach::MaxMonths), ZV_RANGE(crew, 24, 0, reach::MaxCount),
           ZV_FIELD(energy, 28), ZV_FIELD(reliability, 32));
 
 struct TPayloadModel {
@@ -78,8 +82,9 @@ struct TDevice {
   int32_t reliability = 0;
   bool operator==(const TDevice&) const = default;
 };
-ZV_RECORD(TDevice, 24, ZV_FIELD(name, 0), ZV_FIELD(mass, 4), ZV_FIELD(cost, 8),
-          ZV_FIELD(time, 12), ZV_FIELD(energy, 16), ZV_FIELD(reliability, 20));
+ZV_RECORD(TDevice, 24, ZV_FIELD(name, 0), ZV_RANGE(mass, 4, 0, reach::MaxMass),
+          ZV_RANGE(cost, 8, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(time, 12, 0, reach::MaxMonths), ZV_FIELD(energy, 16), ZV_FIELD(reliability, 20));
 
 struct TDeviceRestriction {
   TSCClasses classes;
@@ -110,14 +115,15 @@ struct TScienceInstrument {
   int32_t duration = 0;
   bool operator==(const TScienceInstrument&) const = default;
 };
-ZV_RECORD(TScienceInstrument, 12, ZV_FIELD(orbitOnly, 0), ZV_FIELD(value, 4),
-          ZV_FIELD(duration, 8));
+ZV_RECORD(TScienceInstrument, 12, ZV_FIELD(orbitOnly, 0),
+          ZV_RANGE(value, 4, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(duration, 8, 0, reach::MaxMonths));
 
 struct TDeviceSupply {
   int32_t months = 0;
   bool operator==(const TDeviceSupply&) const = default;
 };
-ZV_RECORD(TDeviceSupply, 4, ZV_FIELD(months, 0));
+ZV_RECORD(TDeviceSupply, 4, ZV_RANGE(months, 0, 0, reach::MaxMonths));
 
 struct TEnergySource {
   std::string name;
@@ -128,8 +134,10 @@ struct TEnergySource {
   int32_t costPerEnergy = 0;
   bool operator==(const TEnergySource&) const = default;
 };
-ZV_RECORD(TEnergySource, 24, ZV_FIELD(name, 0), ZV_FIELD(kind, 4), ZV_FIELD(baseMass, 8),
-          ZV_FIELD(massPerEnergy, 12), ZV_FIELD(baseCost, 16), ZV_FIELD(costPerEnergy, 20));
+ZV_RECORD(TEnergySource, 24, ZV_FIELD(name, 0), ZV_FIELD(kind, 4),
+          ZV_RANGE(baseMass, 8, 0, reach::MaxMass), ZV_RANGE(massPerEnergy, 12, 0, reach::MaxMass),
+          ZV_RANGE(baseCost, 16, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(costPerEnergy, 20, -reach::MaxAmount, reach::MaxAmount));
 
 struct TEngineData {
   std::string name;
@@ -141,8 +149,11 @@ struct TEngineData {
   int32_t MaxTime = 0;
   bool operator==(const TEngineData&) const = default;
 };
-ZV_RECORD(TEngineData, 28, ZV_FIELD(name, 0), ZV_FIELD(Thrust, 4), ZV_FIELD(Weight, 8),
-          ZV_FIELD(Impulse, 12), ZV_FIELD(Cost, 16), ZV_FIELD(FuelCost, 20), ZV_FIELD(MaxTime, 24));
+ZV_RECORD(TEngineData, 28, ZV_FIELD(name, 0), ZV_RANGE(Thrust, 4, 0, reach::MaxAmount),
+          ZV_RANGE(Weight, 8, 0, reach::MaxMass), ZV_RANGE(Impulse, 12, 0, reach::MaxCount),
+          ZV_RANGE(Cost, 16, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(FuelCost, 20, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(MaxTime, 24, 0, reach::MaxAmount));
 
 struct TEngineAtmospheric {
   bool operator==(const TEngineAtmospheric&) const = default;
@@ -164,4 +175,4 @@ struct TRocketPart {
   int32_t max_payload = 0;
   bool operator==(const TRocketPart&) const = default;
 };
-ZV_RECORD(TRocketPart, 4, ZV_FIELD(max_payload, 0));
+ZV_RECORD(TRocketPart, 4, ZV_RANGE(max_payload, 0, 0, reach::MaxMass));

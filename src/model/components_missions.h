@@ -17,7 +17,7 @@ struct TMission {
   bool operator==(const TMission&) const = default;
 };
 ZV_RECORD(TMission, 32, ZV_FIELD(body, 0), ZV_FIELD(name, 8), ZV_FIELD(desc, 12),
-          ZV_FIELD(payload, 16), ZV_FIELD(crew, 24), ZV_FIELD(kind, 28));
+          ZV_FIELD(payload, 16), ZV_RANGE(crew, 24, 0, reach::MaxCount), ZV_FIELD(kind, 28));
 
 struct TMissionReward {
   int32_t support = 0;
@@ -26,8 +26,10 @@ struct TMissionReward {
   int32_t money = 0;
   bool operator==(const TMissionReward&) const = default;
 };
-ZV_RECORD(TMissionReward, 16, ZV_FIELD(support, 0), ZV_FIELD(MonthScience, 4),
-          ZV_FIELD(Months, 8), ZV_FIELD(money, 12));
+ZV_RECORD(TMissionReward, 16, ZV_RANGE(support, 0, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(MonthScience, 4, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(Months, 8, 0, reach::MaxMonths),
+          ZV_RANGE(money, 12, -reach::MaxAmount, reach::MaxAmount));
 
 struct TIsPrimary {
   bool operator==(const TIsPrimary&) const = default;
@@ -65,8 +67,8 @@ struct TMissionStage {
   TECSEntity body;
   bool operator==(const TMissionStage&) const = default;
 };
-ZV_RECORD(TMissionStage, 24, ZV_FIELD(name, 0), ZV_FIELD(time, 4), ZV_FIELD(percent, 8),
-          ZV_FIELD(kind, 12), ZV_FIELD(body, 16));
+ZV_RECORD(TMissionStage, 24, ZV_FIELD(name, 0), ZV_RANGE(time, 4, 0, reach::MaxMonths),
+          ZV_FIELD(percent, 8), ZV_FIELD(kind, 12), ZV_FIELD(body, 16));
 
 struct TNeededDeltaV {
   int32_t dv = 0;
@@ -95,7 +97,8 @@ struct TMissionRequirements {
   int32_t payload_mass = 0;
   bool operator==(const TMissionRequirements&) const = default;
 };
-ZV_RECORD(TMissionRequirements, 8, ZV_FIELD(delta_v, 0), ZV_FIELD(payload_mass, 4));
+ZV_RECORD(TMissionRequirements, 8, ZV_FIELD(delta_v, 0),
+          ZV_RANGE(payload_mass, 4, 0, reach::MaxMass));
 
 struct TPayloadRequirement {
   TSCClass scClass{};
@@ -133,7 +136,7 @@ struct TPlannedLaunch {
   int32_t date = 0;
   bool operator==(const TPlannedLaunch&) const = default;
 };
-ZV_RECORD(TPlannedLaunch, 4, ZV_FIELD(date, 0));
+ZV_RECORD(TPlannedLaunch, 4, ZV_RANGE(date, 0, 0, reach::MaxDate));
 
 struct TCurrentStage {
   int32_t index = 0;
@@ -153,8 +156,9 @@ struct TMissionAwardBonus {
   int32_t money = 0;
   bool operator==(const TMissionAwardBonus&) const = default;
 };
-ZV_RECORD(TMissionAwardBonus, 12, ZV_FIELD(support, 0), ZV_FIELD(science, 4),
-          ZV_FIELD(money, 8));
+ZV_RECORD(TMissionAwardBonus, 12, ZV_RANGE(support, 0, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(science, 4, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(money, 8, -reach::MaxAmount, reach::MaxAmount));
 
 struct TReducedMission {
   TMissionKind originalKind{};
@@ -169,7 +173,7 @@ struct TMissionLinkLost {
   int32_t resolveDate = 0;
   bool operator==(const TMissionLinkLost&) const = default;
 };
-ZV_RECORD(TMissionLinkLost, 4, ZV_FIELD(resolveDate, 0));
+ZV_RECORD(TMissionLinkLost, 4, ZV_RANGE(resolveDate, 0, 0, reach::MaxDate));
 
 struct TLandingRewardHalf {
   bool operator==(const TLandingRewardHalf&) const = default;
@@ -180,13 +184,13 @@ struct TPrimaryFinished {
   int32_t when = 0;
   bool operator==(const TPrimaryFinished&) const = default;
 };
-ZV_RECORD(TPrimaryFinished, 4, ZV_FIELD(when, 0));
+ZV_RECORD(TPrimaryFinished, 4, ZV_RANGE(when, 0, 0, reach::MaxDate));
 
 struct TDeadline {
   int32_t v = 0;
   bool operator==(const TDeadline&) const = default;
 };
-ZV_RECORD(TDeadline, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TDeadline, 4, ZV_RANGE(v, 0, 0, reach::MaxDate));
 
 struct TRemoveFinishedMission {
   bool operator==(const TRemoveFinishedMission&) const = default;

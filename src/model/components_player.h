@@ -16,37 +16,37 @@ struct TMoney {
   int32_t v = 0;
   bool operator==(const TMoney&) const = default;
 };
-ZV_RECORD(TMoney, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TMoney, 4, ZV_RANGE(v, 0, -reach::MaxAmount, reach::MaxAmount));
 
 struct TTotalMoneyIncrease {
   int32_t v = 0;
   bool operator==(const TTotalMoneyIncrease&) const = default;
 };
-ZV_RECORD(TTotalMoneyIncrease, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TTotalMoneyIncrease, 4, ZV_RANGE(v, 0, -reach::MaxAmount, reach::MaxAmount));
 
 struct TResearchPoints {
   int32_t v = 0;
   bool operator==(const TResearchPoints&) const = default;
 };
-ZV_RECORD(TResearchPoints, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TResearchPoints, 4, ZV_RANGE(v, 0, -reach::MaxAmount, reach::MaxAmount));
 
 struct TTotalResearchIncrease {
   int32_t v = 0;
   bool operator==(const TTotalResearchIncrease&) const = default;
 };
-ZV_RECORD(TTotalResearchIncrease, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TTotalResearchIncrease, 4, ZV_RANGE(v, 0, -reach::MaxAmount, reach::MaxAmount));
 
 struct TSupportLevel {
   int32_t v = 0;
   bool operator==(const TSupportLevel&) const = default;
 };
-ZV_RECORD(TSupportLevel, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TSupportLevel, 4, ZV_RANGE(v, 0, -reach::MaxAmount, reach::MaxAmount));
 
 struct TSupportPoints {
   int32_t v = 0;
   bool operator==(const TSupportPoints&) const = default;
 };
-ZV_RECORD(TSupportPoints, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TSupportPoints, 4, ZV_RANGE(v, 0, -reach::MaxAmount, reach::MaxAmount));
 
 struct TAllowedRanges {
   TSpaceRanges v;
@@ -82,26 +82,27 @@ struct TMaxMissions {
   int32_t v = 0;
   bool operator==(const TMaxMissions&) const = default;
 };
-ZV_RECORD(TMaxMissions, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TMaxMissions, 4, ZV_RANGE(v, 0, 0, reach::MaxCount));
 
 struct TGlobalMissionId {
   int32_t v = 0;
   bool operator==(const TGlobalMissionId&) const = default;
 };
-ZV_RECORD(TGlobalMissionId, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TGlobalMissionId, 4, ZV_RANGE(v, 0, 0, reach::MaxCount));
 
 struct TGameDate {
   int32_t v = 0;
   bool operator==(const TGameDate&) const = default;
 };
-ZV_RECORD(TGameDate, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TGameDate, 4, ZV_RANGE(v, 0, 0, reach::MaxDate));
 
 struct TTimedResearchBonus {
   int32_t Monthly = 0;
   int32_t FinalDate = 0;
   bool operator==(const TTimedResearchBonus&) const = default;
 };
-ZV_RECORD(TTimedResearchBonus, 8, ZV_FIELD(Monthly, 0), ZV_FIELD(FinalDate, 4));
+ZV_RECORD(TTimedResearchBonus, 8, ZV_RANGE(Monthly, 0, -reach::MaxAmount, reach::MaxAmount),
+          ZV_RANGE(FinalDate, 4, 0, reach::MaxDate));
 
 struct TRecalcBudget {
   bool operator==(const TRecalcBudget&) const = default;
@@ -115,7 +116,7 @@ struct TFutureEvent {
   std::string message;
   bool operator==(const TFutureEvent&) const = default;
 };
-ZV_RECORD(TFutureEvent, 8, ZV_FIELD(v, 0), ZV_FIELD(message, 4));
+ZV_RECORD(TFutureEvent, 8, ZV_RANGE(v, 0, 0, reach::MaxDate), ZV_FIELD(message, 4));
 
 struct TFutureEventComplete {
   bool operator==(const TFutureEventComplete&) const = default;

@@ -13,7 +13,8 @@ struct TResearchNode {
   int32_t Cost = 0;
   bool operator==(const TResearchNode&) const = default;
 };
-ZV_RECORD(TResearchNode, 12, ZV_FIELD(Name, 0), ZV_FIELD(Desc, 4), ZV_FIELD(Cost, 8));
+ZV_RECORD(TResearchNode, 12, ZV_FIELD(Name, 0), ZV_FIELD(Desc, 4),
+          ZV_RANGE(Cost, 8, 0, reach::MaxAmount));
 
 // The page of the research screen that shows the node (the enumeration is the component).
 ZV_WHOLE_VALUE_RECORD(TResearchPage);
@@ -57,7 +58,7 @@ struct TResearchBuildingReq {
   int32_t level = 0;
   bool operator==(const TResearchBuildingReq&) const = default;
 };
-ZV_RECORD(TResearchBuildingReq, 8, ZV_FIELD(kind, 0), ZV_FIELD(level, 4));
+ZV_RECORD(TResearchBuildingReq, 8, ZV_FIELD(kind, 0), ZV_RANGE(level, 4, 0, reach::MaxLevel));
 
 struct TResearchComplete {
   bool operator==(const TResearchComplete&) const = default;
@@ -73,7 +74,7 @@ struct TResearchProgress {
   int32_t v = 0;
   bool operator==(const TResearchProgress&) const = default;
 };
-ZV_RECORD(TResearchProgress, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TResearchProgress, 4, ZV_RANGE(v, 0, 0, reach::MaxAmount));
 
 struct TUnlockRange {
   TSpaceRange range{};
@@ -93,7 +94,7 @@ struct TResearchTimedIncrease {
   int32_t time = 0;
   bool operator==(const TResearchTimedIncrease&) const = default;
 };
-ZV_RECORD(TResearchTimedIncrease, 8, ZV_FIELD(v, 0), ZV_FIELD(time, 4));
+ZV_RECORD(TResearchTimedIncrease, 8, ZV_FIELD(v, 0), ZV_RANGE(time, 4, 0, reach::MaxMonths));
 
 struct TResearchCheckMultiRequire {
   bool operator==(const TResearchCheckMultiRequire&) const = default;
@@ -109,17 +110,17 @@ struct TBuildingDef {
   std::vector<TBuildingLevelInfo> levels;
   bool operator==(const TBuildingDef&) const = default;
 };
-ZV_RECORD(TBuildingDef, 16, ZV_FIELD(kind, 0), ZV_FIELD(name, 4), ZV_FIELD(startLevel, 8),
-          ZV_FIELD(levels, 12));
+ZV_RECORD(TBuildingDef, 16, ZV_FIELD(kind, 0), ZV_FIELD(name, 4),
+          ZV_RANGE(startLevel, 8, 0, reach::MaxLevel), ZV_FIELD(levels, 12));
 
 struct TBuildingLevel {
   int32_t v = 0;
   bool operator==(const TBuildingLevel&) const = default;
 };
-ZV_RECORD(TBuildingLevel, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TBuildingLevel, 4, ZV_RANGE(v, 0, 0, reach::MaxLevel));
 
 struct TBuildingUpgrade {
   int32_t target = 0;
   bool operator==(const TBuildingUpgrade&) const = default;
 };
-ZV_RECORD(TBuildingUpgrade, 4, ZV_FIELD(target, 0));
+ZV_RECORD(TBuildingUpgrade, 4, ZV_RANGE(target, 0, 0, reach::MaxLevel));

@@ -1,6 +1,8 @@
 // The singletons and player components a started game relies on.
 #include "model/playable_game.h"
 
+#include <algorithm>
+
 #include "model/component_list.h"
 
 namespace {
@@ -60,4 +62,36 @@ std::string CheckPlayableGame(const TECSWorld& world) {
   if (why.empty()) why = FirstOf(world, true, TOptionalSingletons{});
   if (why.empty()) why = AllOnPlayer(world, StorageOf<TCurrentPlayer>(world)->Dense[0], TPlayerComponents{});
   return why;
+}
+
+namespace {
+
+template <class T> const T* Find(const TECSWorld& world, uint32_t id) {
+  const auto* storage = static_cast<const TECSStorage<T>*>(StorageOf<T>(world));
+  if (storage == nullptr) return nullptr;
+  const int32_t i = storage->IndexOf(id);
+  return i >= 0 ? &storage->Payload[size_t(i)] : nullptr;
+}
+
+std::string InvalidValue(const char* field) {
+  return std::string("Invalid value of ") + field + " in save file";
+}
+
+}  // namespace
+
+std::string CheckReachableState(const TECSWorld& world) {
+  const auto* defs = static_cast<const TECSStorage<TBuildingDef>*>(StorageOf<TBuildingDef>(world));
+  if (defs == nullptr) return {};
+  for (int32_t i = 0; i < defs->DenseUsed; ++i) {
+    const uint32_t id = defs->Dense[size_t(i)];
+    const auto levels = int32_t(defs->Payload[size_t(i)].levels.size());
+    if (defs->Payload[size_t(i)].startLevel >= std::max(levels, 1))
+      return InvalidValue("TBuildingDef.startLevel");
+    if (const auto* level = Find<TBuildingLevel>(world, id); level != nullptr && level->v >= levels)
+      return InvalidValue("TBuildingLevel.v");
+    if (const auto* upgrade = Find<TBuildingUpgrade>(world, id);
+        upgrade != nullptr && upgrade->target >= levels)
+      return InvalidValue("TBuildingUpgrade.target");
+  }
+  return {};
 }

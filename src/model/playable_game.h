@@ -8,3 +8,7 @@
 
 // Empty when the world can be played; else the first thing missing, in one line.
 std::string CheckPlayableGame(const TECSWorld& world);
+
+// Empty when the values that depend on each other are within reach: every building's level and
+// upgrade target inside its level table. Else "Invalid value of <field> in save file".
+std::string CheckReachableState(const TECSWorld& world);

@@ -39,5 +39,7 @@ std::unique_ptr<TECSWorld> LoadGame(const std::filesystem::path& folder, std::st
   std::unique_ptr<TECSWorld> world = LoadWorldFromSlot(folder, slot, &RegisterAllComponentStorages);
   const std::string why = CheckPlayableGame(*world);
   if (!why.empty()) throw ESaveError("Not a saved game: " + why);
+  const std::string breach = CheckReachableState(*world);
+  if (!breach.empty()) throw ESaveError(breach);
   return world;
 }

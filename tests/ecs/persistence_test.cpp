@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ecs/persistence/file_replace.h"
@@ -480,6 +481,82 @@ TEST_F(SaveSlots, ConcurrentSavesOfOneSlotNeverTear) {
   EXPECT_EQ(Dump(*loaded), Dump(*Load(Dump(*worlds[size_t(k)]))));
   EXPECT_EQ(SlotListLine(dir, "Слот 1"), k == 0 ? "Слот 1 - Январь 1955" : "Слот 1 - Июнь 1960");
   EXPECT_TRUE(TempFiles(dir).empty());
+}
+
+// A pipe, a folder or a device where a slot's file should be is refused at once: opening a pipe
+// for reading would wait for a writer for ever.
+TEST_F(SaveSlots, OnlyRegularFilesAreOpened) {
+  for (const char* ext : {".sav", ".meta"}) {
+    const std::filesystem::path fifo = SlotFile(dir, "Слот 1", ext);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  }
+  try {
+    LoadWorldFromSlot(dir, "Слот 1", &RegisterTestStorages);
+    FAIL();
+  } catch (const ESaveError& e) {
+    EXPECT_STREQ(e.what(), "Слот 1.sav: not a regular file");
+  }
+  EXPECT_EQ(SlotListLine(dir, "Слот 1"), "Слот 1 - (дата повреждена)");
+  EXPECT_THROW(ReadWholeFile(SlotFile(dir, "Слот 1", ".meta")), ESaveError);
+  std::filesystem::create_directories(SlotFile(dir, "Слот 2", ".sav"));
+  EXPECT_THROW(LoadWorldFromSlot(dir, "Слот 2", &RegisterTestStorages), ESaveError);
+  // The save replaces the pipes by the game's files.
+  SaveWorldToSlot(*SmallWorld(), dir, "Слот 1", "Март 1957");
+  EXPECT_EQ(SlotListLine(dir, "Слот 1"), "Слот 1 - Март 1957");
+}
+
+// The slot list reads a date line's first bytes only: a huge (sparse) or junk one is damaged.
+TEST_F(SaveSlots, ALongOrJunkDateLineIsShownAsDamaged) {
+  const std::filesystem::path meta = SlotFile(dir, "Слот 1", ".meta");
+  WriteText("Слот 1.meta", "\xEF\xBB\xBFМарт 1957");
+  std::filesystem::resize_file(meta, 20u << 20);
+  EXPECT_EQ(SlotListLine(dir, "Слот 1"), "Слот 1 - (дата повреждена)");
+  WriteText("Слот 2.meta", "\xEF\xBB\xBFМай\x1B[2J 1960");
+  EXPECT_EQ(SlotListLine(dir, "Слот 2"), "Слот 2 - Май\\x1B[2J 1960");
+}
+
+// A date line that is a symbolic link is put back as that link when the game cannot be replaced:
+// its target is never read into, nor copied over, a file of the slot.
+TEST_F(SaveSlots, AFailedSavePutsBackASymlinkedDateLineAsTheLink) {
+  auto w = SmallWorld();
+  SaveWorldToSlot(*w, dir, "Слот 1", "Январь 1955");
+  const std::filesystem::path meta = SlotFile(dir, "Слот 1", ".meta");
+  WriteText("private", "only its owner's");
+  std::filesystem::permissions(dir / "private", std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::owner_write);
+  std::filesystem::remove(meta);
+  std::filesystem::create_symlink("private", meta);
+  const std::filesystem::path sav = SlotFile(dir, "Слот 1", ".sav");
+  std::filesystem::remove(sav);
+  std::filesystem::create_directories(sav / "inside");
+  EXPECT_THROW(SaveWorldToSlot(*w, dir, "Слот 1", "Февраль 1955"), ESaveError);
+  EXPECT_TRUE(std::filesystem::is_symlink(meta));
+  EXPECT_EQ(std::filesystem::read_symlink(meta), "private");
+  EXPECT_EQ(ReadWholeFile(dir / "private"),
+            (std::vector<uint8_t>{'o', 'n', 'l', 'y', ' ', 'i', 't', 's', ' ', 'o', 'w', 'n', 'e',
+                                  'r', '\'', 's'}));
+  EXPECT_TRUE(TempFiles(dir).empty());
+}
+
+// Another process holding the folder's lock makes a save fail after a bounded wait, not hang; the
+// slot stays as it was.
+TEST_F(SaveSlots, AFolderLockHeldElsewhereFailsTheSaveInBoundedTime) {
+  auto w = SmallWorld();
+  SaveWorldToSlot(*w, dir, "Слот 1", "Январь 1955");
+  const int held = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  w->Unpack(0).Set(TVelocity{1234});
+  try {
+    SaveWorldToSlot(*w, dir, "Слот 1", "Февраль 1955");
+    ADD_FAILURE() << "saved";
+  } catch (const ESaveError& e) {
+    EXPECT_NE(std::string(e.what()).find("locked by another process"), std::string::npos)
+        << e.what();
+  }
+  ::close(held);
+  EXPECT_EQ(SlotListLine(dir, "Слот 1"), "Слот 1 - Январь 1955");
+  auto kept = LoadWorldFromSlot(dir, "Слот 1", &RegisterTestStorages);
+  EXPECT_EQ(kept->Unpack(0).Get<TVelocity>().v, 7);
 }
 
 TEST(FileWrites, AFullDeviceSaysSo) {

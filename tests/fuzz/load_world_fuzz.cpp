@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (!CheckWorldInvariants(*world).empty()) std::abort();
-  if (!CheckPlayableGame(*world).empty()) return 0;
+  if (!CheckPlayableGame(*world).empty() || !CheckReachableState(*world).empty()) return 0;
   SeedRandom(size);
   try {
     TGameSystems systems = StartGameSystems(*world);

@@ -63,26 +63,65 @@ TEST(ObjLoader, BadIndicesAndLinesAreSkippedOneByOne) {
 
 TEST(ObjLoader, HostileTextLoadsWhatIsSound) {
   std::string text = Square;
-  text += "f";
-  for (int i = 0; i < 200000; ++i) text += " 1 2 3";  // a face of 600 000 tokens
-  text += "\nv 1e39 0 0\nv 1 0 0 0 0 0 0 0 0\nf " + std::string(10000, '9') + " 1 2\n";
+  text += "f 1 2 3 4\nv 1e39 0 0\nv 1 0 0 0 0 0 0 0 0\nf " + std::string(10000, '9') + " 1 2\n";
   text += std::string(100000, 'x') + "\n";
   text += "f 99999999999999999999 -99999999999999999999 1 2 3\n";
   text.push_back('\0');
   text += "\xff\xfe f 1 2 3\n";
   TMesh m;
-  EXPECT_TRUE(ParseObjText(text, m));
-  EXPECT_LE(m.Indices.size(), obj_limits::MaxIndices);
+  std::string refusal;
+  EXPECT_TRUE(ParseObjText(text, m, &refusal));
+  EXPECT_EQ(refusal, "");
   for (uint32_t i : m.Indices) EXPECT_LT(i, m.Vertices.size());
   for (const TMeshVertex& v : m.Vertices) EXPECT_LT(Length(v.Position), 10);
+}
 
-  // Distinct token texts each make a vertex, up to the cap.
-  std::string many = std::string(Square) + "f";
-  for (size_t k = 0; k < obj_limits::MaxMeshVertices + 1000; ++k)
-    many += " 1//" + std::to_string(k);
-  EXPECT_TRUE(ParseObjText(many, m));
-  EXPECT_EQ(m.Vertices.size(), obj_limits::MaxMeshVertices);
-  EXPECT_EQ(m.Indices.size(), 3 * (obj_limits::MaxMeshVertices - 2));
+// A grid of `side` × `side` quads: two triangles each, small text per triangle.
+std::string Grid(int side) {
+  std::string text;
+  for (int y = 0; y <= side; ++y)
+    for (int x = 0; x <= side; ++x)
+      text += "v " + std::to_string(x) + " " + std::to_string(y) + " 0\n";
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const int a = y * (side + 1) + x + 1;
+      text += "f " + std::to_string(a) + " " + std::to_string(a + 1) + " " +
+              std::to_string(a + side + 2) + " " + std::to_string(a + side + 1) + "\n";
+    }
+  return text;
+}
+
+// More than a nozzle needs is refused whole, with the reason, so the show falls back to cones
+// instead of drawing a heavy model on every engine: too many triangles, vertices or coordinates.
+TEST(ObjLoader, AModelBeyondWhatANozzleNeedsIsRefusedWhole) {
+  struct Case {
+    std::string text;
+    const char* refusal;
+  };
+  std::string longFace = std::string(Square) + "f";
+  for (int i = 0; i < 200000; ++i) longFace += " 1 2 3";  // one face of 600 000 tokens
+  std::string manyTokens = Square;  // a triangle for every three distinct token texts
+  for (size_t k = 0; k < obj_limits::MaxMeshVertices + 10; k += 3)
+    manyTokens += "f 1//" + std::to_string(k) + " 1//" + std::to_string(k + 1) + " 1//" +
+                  std::to_string(k + 2) + "\n";
+  std::string manyNormals;
+  for (size_t k = 0; k <= obj_limits::MaxAttributes; ++k) manyNormals += "vn 0 0 1\n";
+  const Case cases[] = {
+      {Grid(100), "more than 8192 triangles"},  // 20 000 triangles in under 400 KB
+      {longFace, "more than 8192 triangles"},
+      {manyTokens, "more than 16384 vertices"},
+      {std::string(Square) + manyNormals + "f 1 2 3\n", "more than 16384 coordinates of one kind"},
+  };
+  for (const Case& c : cases) {
+    TMesh m;
+    std::string refusal;
+    EXPECT_FALSE(ParseObjText(c.text, m, &refusal)) << c.refusal;
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_TRUE(m.Vertices.empty() && m.Indices.empty()) << c.refusal;
+  }
+  TMesh m;
+  EXPECT_TRUE(ParseObjText(Grid(60), m));  // 7 200 triangles fit
+  EXPECT_EQ(m.Indices.size(), 3u * 7200u);
 }
 
 TEST(ObjLoader, FilesThatAreMissingHugeOrNotFilesFallBack) {
@@ -97,9 +136,18 @@ TEST(ObjLoader, FilesThatAreMissingHugeOrNotFilesFallBack) {
   EXPECT_FALSE(LoadObjMesh(fifo, m));  // would block forever if opened
   const std::string huge = (dir / "huge.obj").string();
   { std::ofstream(huge) << Square << "f 1 2 3\n"; }
-  EXPECT_TRUE(LoadObjMesh(huge, m));
+  std::string refusal;
+  EXPECT_TRUE(LoadObjMesh(huge, m, &refusal));
   std::filesystem::resize_file(huge, obj_limits::MaxFileBytes + 1);
-  EXPECT_FALSE(LoadObjMesh(huge, m));
+  EXPECT_FALSE(LoadObjMesh(huge, m, &refusal));
+  EXPECT_EQ(refusal, "huge.obj: file is too large");
+  { std::ofstream(huge) << Grid(100); }
+  EXPECT_FALSE(LoadObjMesh(huge, m, &refusal));
+  EXPECT_EQ(refusal, huge + ": more than 8192 triangles");
+  EXPECT_FALSE(LoadObjMesh(fifo, m, &refusal));
+  EXPECT_EQ(refusal, "pipe.obj: not a regular file");
+  EXPECT_FALSE(LoadObjMesh((dir / "missing.obj").string(), m, &refusal));
+  EXPECT_EQ(refusal, "");  // no model: the cones, without a word
   std::filesystem::remove_all(dir);
 }
 

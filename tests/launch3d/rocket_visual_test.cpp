@@ -2,6 +2,9 @@
 // and the nozzle model with its cone fallback.
 #include "launch3d/rocket_visual.h"
 
+#include <cstdio>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "launch3d/mesh_builder.h"
@@ -97,9 +100,26 @@ TEST(RocketVisual, NozzleModelIsSharedOrReplacedByCones) {
   const float bowl = 0.55f * 0.83f * 0.5f;  // a lone booster stage: boosters of its own radius
   EXPECT_NEAR(engines[0]->Size.Y, 0.95f * bowl, 1e-5f);
 
+  ::testing::internal::CaptureStderr();
   const TRocketBuildResult fallback = Build(scene, {3});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // no model is the ordinary case
   EXPECT_FALSE(fallback.NozzleLoaded);
   EXPECT_EQ(fallback.Stages[0].Engines[0]->Mesh, ConeMesh(10, true));
+
+  // A model heavier than a nozzle needs: cones, and one line saying why.
+  const std::string heavy = ::testing::TempDir() + "heavy_nozzle.obj";
+  {
+    std::ofstream out(heavy);
+    out << "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
+    for (int i = 0; i < 9000; ++i) out << "f 1 2 3\n";
+  }
+  ::testing::internal::CaptureStderr();
+  const TRocketBuildResult refused = Build(scene, {3}, heavy);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            heavy + ": more than 8192 triangles; the nozzles are drawn as cones\n");
+  EXPECT_FALSE(refused.NozzleLoaded);
+  EXPECT_EQ(refused.Stages[0].Engines[0]->Mesh, ConeMesh(10, true));
+  std::remove(heavy.c_str());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -224,4 +226,69 @@ TEST_F(SaveGameTest, CountsBeyondTheirArraysAreRefused) {
   TPayloadConfig config;
   config.deviceCount = 16;
   withBad(config, "Invalid value of TPayloadConfig.deviceCount in save file");
+}
+
+namespace {
+
+TECSEntity FirstWith(TECSWorld& w, auto probe) {
+  using T = decltype(probe);
+  return *w.Storage<T>().Entities().begin();
+}
+
+}  // namespace
+
+// Values no game can reach (a level outside its building's table, a date outside the calendar, a
+// negative mass, a NaN or an infinity) are refused as damaged at loading, naming the field; a
+// game holding them would crash or overflow later (the computer player indexes the level tables).
+TEST_F(SaveGameTest, ValuesNoGameReachesAreRefusedNamingTheirField) {
+  constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+  constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+  constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float Inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* field;
+    std::function<void(TECSWorld&)> spoil;
+  };
+  const auto pad = [](TECSWorld& w) {
+    for (TECSEntity b : w.Storage<TBuildingDef>().Entities())
+      if (b.Get<TBuildingDef>().kind == TBuildingKind::bkLaunchPad) return b;
+    return TECSEntity::Null();
+  };
+  const std::vector<Case> cases = {
+      {"TBuildingLevel.v", [&](TECSWorld& w) { pad(w).Set(TBuildingLevel{-(1 << 30)}); }},
+      {"TBuildingLevel.v",
+       [&](TECSWorld& w) {
+         pad(w).Set(TBuildingLevel{int32_t(pad(w).Get<TBuildingDef>().levels.size())});
+       }},
+      {"TBuildingUpgrade.target", [&](TECSWorld& w) { pad(w).Put(TBuildingUpgrade{40}); }},
+      {"TGameDate.v", [](TECSWorld& w) { w.SingletonRef<TGameDate>().v = Min; }},
+      {"TMoney.v", [](TECSWorld& w) { w.SingletonRef<TMoney>().v = Min; }},
+      {"TFutureEvent.v", [](TECSWorld& w) { w.NewEntity().Add(TFutureEvent{Min, "Разработка"}); }},
+      {"TPlannedLaunch.date", [](TECSWorld& w) { w.NewEntity().Add(TPlannedLaunch{Max}); }},
+      {"TMilitaryContract.MinMass",
+       [](TECSWorld& w) {
+         FirstWith(w, TMilitaryContract{}).GetPtr<TMilitaryContract>().MinMass = Min;
+       }},
+      {"TDevice.mass", [](TECSWorld& w) { FirstWith(w, TDevice{}).GetPtr<TDevice>().mass = -1; }},
+      {"TSpaceBody.scienceMult",
+       [&](TECSWorld& w) { FirstWith(w, TSpaceBody{}).GetPtr<TSpaceBody>().scienceMult = NaN; }},
+      {"TContractTemplate.MaxDV",
+       [&](TECSWorld& w) {
+         FirstWith(w, TContractTemplate{}).GetPtr<TContractTemplate>().MaxDV = Inf;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    auto world = NewGameWorld();
+    c.spoil(*world);
+    SaveWorldToSlot(*world, Folder, "Слот 4", "Январь 1955");
+    EXPECT_EQ(LoadGameError(Folder, "Слот 4"),
+              std::string("Invalid value of ") + c.field + " in save file");
+  }
+  // The bounds leave room for every game: the last level of every building loads.
+  auto world = NewGameWorld();
+  for (TECSEntity b : world->Storage<TBuildingDef>().Entities())
+    b.Set(TBuildingLevel{int32_t(b.Get<TBuildingDef>().levels.size()) - 1});
+  SaveGame(*world, Folder, "Слот 4");
+  EXPECT_EQ(LoadGameError(Folder, "Слот 4"), "loaded");
 }

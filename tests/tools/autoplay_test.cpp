@@ -151,3 +151,22 @@ TEST(Autoplay, SummaryOfANewGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Levels outside a building's table (only a damaged game holds them; loading refuses such saves)
+// never index past the table: the computer player plays on with what it can read.
+TEST(Autoplay, BuildingLevelsOutsideTheirTablesDoNotCrashThePlayer) {
+  for (const int32_t level : {-(1 << 30), -1, 1000}) {
+    SeedRandom(5);
+    TGameSession game = TGameSession::NewGame();
+    // The launch pad: the player asks which pad level it can count on before picking a rocket.
+    for (TECSEntity b : game.World().Storage<TBuildingDef>().Entities())
+      if (b.Get<TBuildingDef>().kind == TBuildingKind::bkLaunchPad) b.Set(TBuildingLevel{level});
+    const TAutoplaySummary s = Autoplay(game, 24, TAutoplayOptions{});
+    EXPECT_EQ(s.monthsPlayed, 24) << level;
+    EXPECT_EQ(s.stoppedBecause, "") << SummaryText(s);
+  }
+}
+
+}  // namespace

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/game_fixture.h"
 #include "model/components.h"
+#include "tools/sim/sim_texts.h"
 #include "tools/flight_test_game.h"
 #include "common/temp_folder.h"
 
@@ -311,6 +313,23 @@ TEST_F(SimSession, AMissionOutOfContactWaitsForTheRestorationRoll) {
   EXPECT_FALSE(g.Mission.Has<TMissionLinkLost>()) << output;
   const TMissionStatus status = g.Mission.Get<TMissionStatus>();
   EXPECT_TRUE(status == TMissionStatus::Flight || status == TMissionStatus::Failed) << output;
+}
+
+}  // namespace
+
+namespace {
+
+// Months to a stored date are told as they are, without wrapping, whatever the date holds.
+TEST(SimTexts, MonthsToAnyStoredDateDoNotWrap) {
+  TTestGame game = NewTestGame();
+  game.W().SingletonRef<TGameDate>().v = 5;
+  const TECSEntity mission = game.W().NewEntity();
+  mission.Add(TMissionStatus::BuildingPayload);
+  mission.Add(TFutureEvent{INT32_MIN, "Нагрузка"});
+  EXPECT_EQ(MissionStatusText(mission), "Строительство нагрузки, осталось -2147483653 мес.");
+  mission.Put(TMissionStatus::SelectingLaunch);
+  mission.Add(TPlannedLaunch{INT32_MIN});
+  EXPECT_EQ(MissionStatusText(mission), "Запуск через -2147483653 мес.");
 }
 
 }  // namespace

@@ -116,9 +116,7 @@ size_t Utf8SequenceAt(std::string_view s, size_t i, uint32_t& cp) {
   return len;
 }
 
-}  // namespace
-
-std::string PrintableFileText(std::string_view text, size_t maxChars) {
+std::string Printable(std::string_view text, size_t maxChars, bool escapeBackslash) {
   std::string out;
   size_t chars = 0;
   char escape[16];
@@ -134,7 +132,7 @@ std::string PrintableFileText(std::string_view text, size_t maxChars) {
     }
     if (cp == '\n') {
       out += "\\n";
-    } else if (cp == '\\') {
+    } else if (cp == '\\' && escapeBackslash) {
       out += "\\\\";
     } else if (cp < 0x20 || cp == 0x7F) {
       std::snprintf(escape, sizeof escape, "\\x%02X", unsigned(cp));
@@ -148,6 +146,16 @@ std::string PrintableFileText(std::string_view text, size_t maxChars) {
     i += len;
   }
   return out;
+}
+
+}  // namespace
+
+std::string PrintableFileText(std::string_view text, size_t maxChars) {
+  return Printable(text, maxChars, true);
+}
+
+std::string PrintableLine(std::string_view text, size_t maxChars) {
+  return Printable(text, maxChars, false);
 }
 
 void TBinaryWriter::Grow(size_t n) {

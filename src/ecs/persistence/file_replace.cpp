@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,6 +22,8 @@ std::string Reason(std::string_view name, int error) {
 }
 
 std::string NameOf(const fs::path& path) { return path.filename().string(); }
+// Slot names come from the player and the command line: messages show them escaped and short.
+std::string ShownName(const fs::path& path) { return PrintableFileText(NameOf(path)); }
 
 // Unique within the folder together with O_EXCL; never drawn from the game's random source,
 // whose sequence a save must not disturb.
@@ -62,7 +65,7 @@ TTempFile::TTempFile(const fs::path& target) : FTarget(target) {
     FFd = ::open(FPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (FFd >= 0 || errno != EEXIST) break;
   }
-  if (FFd < 0) throw ESaveError(Reason(NameOf(target), errno));
+  if (FFd < 0) throw ESaveError(Reason(ShownName(target), errno));
   // Held until the file is closed; a clean-up that cannot take it leaves the file alone.
   ::flock(FFd, LOCK_EX);
 }
@@ -73,12 +76,13 @@ TTempFile::~TTempFile() {
 }
 
 void TTempFile::WriteAndSync(const void* data, size_t size) {
-  WriteAllTo(FFd, data, size, NameOf(FTarget));
-  if (::fsync(FFd) != 0) throw ESaveError(Reason(NameOf(FTarget), errno));
+  WriteAllTo(FFd, data, size, ShownName(FTarget));
+  if (::fsync(FFd) != 0) throw ESaveError(Reason(ShownName(FTarget), errno));
 }
 
 void TTempFile::CommitTo(const fs::path& target) {
-  if (::rename(FPath.c_str(), target.c_str()) != 0) throw ESaveError(Reason(NameOf(target), errno));
+  if (::rename(FPath.c_str(), target.c_str()) != 0)
+    throw ESaveError(Reason(ShownName(target), errno));
   FCommitted = true;
 }
 
@@ -96,10 +100,21 @@ void RemoveStaleTempFiles(const fs::path& target) {
   }
 }
 
-TFolderLock::TFolderLock(const fs::path& folder) {
+TFolderLock::TFolderLock(const fs::path& folder, std::chrono::milliseconds wait) {
   FFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (FFd < 0) throw ESaveError(Reason(folder.string(), errno));
-  while (::flock(FFd, LOCK_EX) != 0 && errno == EINTR) {
+  // Another process's save holds the lock for a few file operations; one holding it longer is
+  // stuck or hostile, and the game must not freeze with it: after a while the save fails.
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  while (::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) break;  // no locks here (some network folders)
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::close(FFd);
+      FFd = -1;
+      throw ESaveError((folder.empty() ? std::string(".") : folder.string()) +
+                       ": the save folder is locked by another process");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 

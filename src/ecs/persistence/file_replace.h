@@ -2,6 +2,7 @@
 // folder, written and synced in full before a rename puts them in place.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string_view>
@@ -40,10 +41,13 @@ void WriteAllTo(int fd, const void* data, size_t size, std::string_view name);
 void RemoveStaleTempFiles(const std::filesystem::path& target);
 
 // An exclusive lock on a folder for a few file operations that must not interleave with another
-// process's (the two renames of a save); also syncs the folder's entries when asked.
+// process's (the two renames of a save); also syncs the folder's entries when asked. Throws
+// ESaveError when another process holds the lock longer than `wait`.
 class TFolderLock {
  public:
-  explicit TFolderLock(const std::filesystem::path& folder);
+  static constexpr std::chrono::milliseconds DefaultWait{2000};
+  explicit TFolderLock(const std::filesystem::path& folder,
+                       std::chrono::milliseconds wait = DefaultWait);
   ~TFolderLock();
   TFolderLock(const TFolderLock&) = delete;
   TFolderLock& operator=(const TFolderLock&) = delete;

@@ -1,6 +1,7 @@
 // Encoding and decoding records by their layouts; storages' payload arrays.
 #include "ecs/persistence/record_stream.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -43,12 +44,17 @@ void ReadField(TBinaryReader& s, void* rec, const TFieldLayout& f, TECSWorld* wo
       const int32_t v = s.ReadI32();
       // A count of used slots never exceeds its array, so rules may index by it.
       if (f.MaxCount >= 0 && (v < 0 || v > f.MaxCount)) Invalid(here);
+      if (v < f.MinValue || v > f.MaxValue) Invalid(here);
       Store(p, v);
       break;
     }
-    case TFieldKind::Float32:
-      Store(p, s.ReadF32());
+    case TFieldKind::Float32: {
+      // No rule makes an infinity or a NaN, and every comparison with one is false.
+      const float v = s.ReadF32();
+      if (!std::isfinite(v)) Invalid(here);
+      Store(p, v);
       break;
+    }
     case TFieldKind::Bool: {
       const uint8_t b = s.ReadU8();
       if (b > 1) Invalid(here);

@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "ecs/persistence/file_replace.h"
+#include "ecs/persistence/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -17,9 +17,10 @@ namespace {
 
 constexpr uintmax_t MaxSaveFileSize = 256u << 20;
 
-std::string ErrnoText(const fs::path& path) {
-  return path.filename().string() + ": " + std::strerror(errno);
-}
+// A file's name for a message: slot names come from the player and the command line.
+std::string NameOf(const fs::path& path) { return PrintableFileText(path.filename().string()); }
+
+std::string ErrnoText(const fs::path& path) { return NameOf(path) + ": " + std::strerror(errno); }
 
 std::string Trim(std::string_view s) {
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -28,21 +29,75 @@ std::string Trim(std::string_view s) {
   return std::string(s);
 }
 
-// Puts back a file's previous content (or its absence) after a failed replacement; best effort,
-// since the failure being reported is the one that matters.
-void RestoreFile(const fs::path& path, const std::optional<std::vector<uint8_t>>& content) {
-  try {
-    if (!content) {
-      std::error_code ec;
-      fs::remove(path, ec);
+// A file as it was before a save replaced it, so that a save failing half-way can put back exactly
+// that: a hard link keeps the very entry (a symbolic link stays a link, its target is never read
+// or copied); where the file system has no hard links, the link's text or the file's content is
+// kept instead. Putting back is best effort: the failure being reported is the one that matters.
+class TPreviousFile {
+ public:
+  explicit TPreviousFile(const fs::path& path) : FPath(path), FBackup(path) {
+    FBackup += ".previous.tmp";
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+      FKind = errno == ENOENT ? kAbsent : kUnknown;
       return;
     }
-    TTempFile temp(path);
-    temp.WriteAndSync(content->data(), content->size());
-    temp.CommitTo(path);
-  } catch (const ESaveError&) {
+    ::unlink(FBackup.c_str());  // left by a save that was killed
+    if (::link(path.c_str(), FBackup.c_str()) == 0) {  // link() never follows a symbolic link
+      FKind = kLinked;
+    } else if (S_ISLNK(info.st_mode)) {
+      std::error_code ec;
+      FLinkText = fs::read_symlink(path, ec);
+      FKind = ec ? kUnknown : kSymlink;
+    } else if (S_ISREG(info.st_mode)) {
+      try {
+        FContent = ReadRegularFile(path, MaxSaveFileSize);
+        FKind = kContent;
+      } catch (const ESaveError&) {
+        FKind = kUnknown;
+      }
+    }
   }
-}
+  ~TPreviousFile() {
+    if (FKind == kLinked) ::unlink(FBackup.c_str());
+  }
+  TPreviousFile(const TPreviousFile&) = delete;
+  TPreviousFile& operator=(const TPreviousFile&) = delete;
+
+  void PutBack() {
+    try {
+      switch (FKind) {
+        case kAbsent:
+          ::unlink(FPath.c_str());
+          break;
+        case kLinked:
+          if (::rename(FBackup.c_str(), FPath.c_str()) == 0) FKind = kUnknown;
+          break;
+        case kSymlink: {
+          std::error_code ec;
+          fs::remove(FBackup, ec);
+          fs::create_symlink(FLinkText, FBackup, ec);
+          if (!ec) ::rename(FBackup.c_str(), FPath.c_str());
+          break;
+        }
+        case kContent: {
+          TTempFile temp(FPath);
+          temp.WriteAndSync(FContent.data(), FContent.size());
+          temp.CommitTo(FPath);
+          break;
+        }
+        case kUnknown:
+          break;
+      }
+    } catch (const ESaveError&) {
+    }
+  }
+
+ private:
+  enum { kAbsent, kLinked, kSymlink, kContent, kUnknown } FKind = kUnknown;
+  fs::path FPath, FBackup, FLinkText;
+  std::vector<uint8_t> FContent;
+};
 
 }  // namespace
 
@@ -56,16 +111,7 @@ fs::path SlotFile(const fs::path& folder, std::string_view slot, std::string_vie
 }
 
 std::vector<uint8_t> ReadWholeFile(const fs::path& path) {
-  std::error_code ec;
-  const uintmax_t size = fs::file_size(path, ec);
-  if (ec) throw ESaveError(path.filename().string() + ": " + ec.message());
-  if (size > MaxSaveFileSize) throw ESaveError(path.filename().string() + ": file is too large");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ESaveError(ErrnoText(path));
-  std::vector<uint8_t> data(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(data.data()), std::streamsize(size));
-  if (size_t(in.gcount()) != data.size()) throw ESaveError("Stream read error");
-  return data;
+  return ReadRegularFile(path, MaxSaveFileSize);
 }
 
 void WriteFileAtomically(const fs::path& path, const void* data, size_t size) {
@@ -108,20 +154,12 @@ void SaveWorldToSlot(const TECSWorld& world, const fs::path& folder, std::string
   // cannot be, the old game is still there and gets its old date line back. The lock keeps a
   // second save of the slot from pairing its date with this game.
   TFolderLock lock(folder);
-  std::optional<std::vector<uint8_t>> oldMeta;
-  std::error_code ec;
-  if (fs::is_regular_file(meta, ec)) {
-    try {
-      oldMeta = ReadWholeFile(meta);
-    } catch (const ESaveError&) {
-      oldMeta.reset();
-    }
-  }
+  TPreviousFile oldMeta(meta);
   metaTemp->CommitTo(meta);
   try {
     savTemp->CommitTo(sav);
   } catch (const ESaveError&) {
-    RestoreFile(meta, oldMeta);
+    oldMeta.PutBack();
     throw;
   }
   lock.SyncEntries();
@@ -130,15 +168,14 @@ void SaveWorldToSlot(const TECSWorld& world, const fs::path& folder, std::string
 std::unique_ptr<TECSWorld> LoadWorldFromSlot(const fs::path& folder, std::string_view slot,
                                              TRegisterAllStorages registerAll) {
   const fs::path path = SlotFile(folder, slot, ".sav");
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  uint64_t size = 0;
+  TFileHandle handle = OpenRegularFile(path, size);
+  if (size > MaxSaveFileSize) throw ESaveError(NameOf(path) + ": file is too large");
+  std::unique_ptr<FILE, int (*)(FILE*)> file(::fdopen(handle.Get(), "rb"), &std::fclose);
   if (file == nullptr) throw ESaveError(ErrnoText(path));
-  struct stat info {};
-  if (::fstat(::fileno(file.get()), &info) != 0) throw ESaveError(ErrnoText(path));
-  if (S_ISDIR(info.st_mode)) throw ESaveError(path.filename().string() + ": " + std::strerror(EISDIR));
-  if (uintmax_t(info.st_size) > MaxSaveFileSize)
-    throw ESaveError(path.filename().string() + ": file is too large");
+  handle.Release();
   // Decoded as it is read: a file whose first fields are wrong costs no more than those fields.
-  TBinaryReader reader(file.get(), uint64_t(info.st_size));
+  TBinaryReader reader(file.get(), size);
   return LoadWorld(reader, registerAll);
 }
 
@@ -153,14 +190,18 @@ std::string SlotListLine(const fs::path& folder, std::string_view slot) {
   std::string line(slot);
   std::error_code ec;
   if (!fs::exists(meta, ec)) return line + " - пусто";
+  // A date line is a dozen characters; a longer or unreadable one (a pipe, a device, a huge file)
+  // is shown as damaged without reading more than its first bytes.
+  constexpr size_t MaxDateLineBytes = 256;
   std::string text;
+  bool whole = false;
   try {
-    const std::vector<uint8_t> data = ReadWholeFile(meta);
-    text.assign(data.begin(), data.end());
+    text = ReadFileHead(meta, MaxDateLineBytes, whole);
   } catch (const ESaveError&) {
-    text.clear();  // an unreadable date line reads as a save without a date
+    whole = false;
   }
+  if (!whole) return line + " - (дата повреждена)";
   if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   text = Trim(text);
-  return line + (text.empty() ? " - (нет даты)" : " - " + text);
+  return line + (text.empty() ? " - (нет даты)" : " - " + PrintableFileText(text));
 }

@@ -34,12 +34,15 @@ int32_t BuildingEffectiveLevel(TECSEntity building) {
   return level.v;
 }
 
+const TBuildingLevelInfo* LevelInfo(const TBuildingDef& def, int32_t level) {
+  return level >= 0 && level < LevelCount(def) ? &def.levels[size_t(level)] : nullptr;
+}
+
 int32_t SupportInUse(TECSWorld& world) {
   int32_t sum = 0;
-  for (auto [building, def] : world.Each<TBuildingDef>()) {
-    const int32_t level = BuildingEffectiveLevel(building);
-    if (level >= 0 && level < LevelCount(def)) sum += def.levels[size_t(level)].support;
-  }
+  for (auto [building, def] : world.Each<TBuildingDef>())
+    if (const TBuildingLevelInfo* info = LevelInfo(def, BuildingEffectiveLevel(building)))
+      sum += info->support;
   return sum;
 }
 

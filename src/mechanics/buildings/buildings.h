@@ -13,6 +13,9 @@ TECSEntity FindBuilding(TECSWorld& world, TBuildingKind kind);
 int32_t BuildingLevelOf(TECSWorld& world, TBuildingKind kind);
 // The level being built while an upgrade is under way, else the current level.
 int32_t BuildingEffectiveLevel(TECSEntity building);
+// The row of the building's level table for `level`; null outside the table, so a stored level
+// never indexes past it.
+const TBuildingLevelInfo* LevelInfo(const TBuildingDef& def, int32_t level);
 // Support occupied by all buildings at their effective levels.
 int32_t SupportInUse(TECSWorld& world);
 

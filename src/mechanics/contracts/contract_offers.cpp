@@ -158,7 +158,11 @@ TECSEntity CreateContractOffer(TECSEntity contractTemplate, int32_t period) {
   if (isMilitary) {
     TPartData& part = payload.GetPtr<TPartData>();
     part.name = MilitaryPayloadName;
-    part.weight = military.MinMass + Random(military.MaxMass - military.MinMass + 1);
+    // Computed wide: only a damaged template could make the span empty or beyond int32.
+    const int64_t span =
+        std::clamp<int64_t>(int64_t(military.MaxMass) - military.MinMass + 1, 1, INT32_MAX);
+    part.weight = int32_t(std::clamp<int64_t>(int64_t(military.MinMass) + Random(int32_t(span)),
+                                              INT32_MIN, INT32_MAX));
     // A template without a lower mass bound scales by its multiplier alone.
     massFactor = military.MinMass > 0
                      ? double(part.weight) / military.MinMass * double(military.RewardMult)

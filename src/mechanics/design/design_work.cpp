@@ -60,7 +60,10 @@ std::optional<TDesignProgress> DesignProgress(TECSEntity design) {
   if (!design.TryGet(designing)) return std::nullopt;
   TDesignProgress progress{designing.total, designing.total};
   TFutureEvent event;
-  if (design.TryGet(event)) progress.done = designing.total + CurrentDate(*design.World) - event.v;
+  if (design.TryGet(event)) {
+    const int64_t done = designing.total - MonthsUntil(*design.World, event.v);
+    progress.done = int32_t(std::clamp<int64_t>(done, 0, std::max(designing.total, 0)));
+  }
   return progress;
 }
 

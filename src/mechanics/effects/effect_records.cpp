@@ -130,7 +130,7 @@ std::vector<std::string> ActiveDamageLines(TECSEntity mission) {
                     ". Награда не будет получена.");
   TMissionLinkLost lost;
   if (mission.TryGet(lost)) {
-    const int32_t months = std::max(0, lost.resolveDate - CurrentDate(*mission.World));
+    const int64_t months = std::max<int64_t>(0, MonthsUntil(*mission.World, lost.resolveDate));
     lines.push_back("• Связь потеряна, восстановление через " + std::to_string(months) + " мес.");
   }
   return lines;

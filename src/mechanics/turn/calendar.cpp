@@ -13,6 +13,8 @@ std::unique_ptr<TECSFilter> TRemoveTimedBonuses::Filter() {
   return f;
 }
 
+int64_t MonthsUntil(TECSWorld& world, int32_t date) { return int64_t(date) - CurrentDate(world); }
+
 void TRemoveTimedBonuses::Process(TECSEntity e) {
   if (CurrentDate(*FWorld) >= e.GetPtr<TTimedResearchBonus>().FinalDate)
     e.Remove<TTimedResearchBonus>();

@@ -8,6 +8,9 @@
 
 // The current game date (months since January 1955).
 int32_t CurrentDate(TECSWorld& world);
+// Months from now until `date` (negative when it has passed), without overflow whatever the
+// stored date.
+int64_t MonthsUntil(TECSWorld& world, int32_t date);
 
 // Turn: the date advances by one month.
 class TIncrementDate : public TECSSystem {

@@ -57,15 +57,15 @@ void UpgradeBuildings(TPlayer& p) {
     if (building.Has<TBuildingUpgrade>()) continue;
     const TBuildingDef& def = building.Get<TBuildingDef>();
     const int32_t level = building.Get<TBuildingLevel>().v;
-    if (level + 1 >= int32_t(def.levels.size())) continue;
-    const TBuildingLevelInfo& next = def.levels[size_t(level + 1)];
-    const TBuildingLevelInfo& now = def.levels[size_t(level)];
+    const TBuildingLevelInfo* now = LevelInfo(def, level);
+    const TBuildingLevelInfo* next = LevelInfo(def, level + 1);
+    if (now == nullptr || next == nullptr) continue;
     const int32_t support = p.W.Singleton<TSupportPoints>().v;
-    if (support < SupportInUse(p.W) + next.support - now.support) {
+    if (support < int64_t(SupportInUse(p.W)) + next->support - now->support) {
       if (goal.savedFor) return;
       continue;
     }
-    if (p.FreeMoney() < next.money) return;  // saved up for first
+    if (p.FreeMoney() < next->money) return;  // saved up for first
     if (!CanUpgradeBuilding(p.W, building)) continue;
     if (UpgradeBuilding(building)) {
       p.Note("upgrade " + def.name + " to level " + std::to_string(level + 1));

@@ -254,8 +254,10 @@ int32_t ReachablePadLevel(TPlayer& p) {
   const int32_t effective = BuildingEffectiveLevel(pad);
   const TBuildingDef& def = pad.Get<TBuildingDef>();
   const int32_t level = pad.Get<TBuildingLevel>().v;
-  if (effective > level || level + 1 >= int32_t(def.levels.size())) return std::max(1, effective);
-  const int32_t extra = def.levels[size_t(level + 1)].support - def.levels[size_t(level)].support;
+  const TBuildingLevelInfo* now = LevelInfo(def, level);
+  const TBuildingLevelInfo* next = LevelInfo(def, level + 1);
+  if (effective > level || now == nullptr || next == nullptr) return std::max(1, effective);
+  const int64_t extra = int64_t(next->support) - now->support;
   const bool supported = p.W.Singleton<TSupportPoints>().v >= SupportInUse(p.W) + extra;
   return std::max(1, supported ? level + 1 : level);
 }

@@ -89,7 +89,7 @@ int32_t DrawnStageCount(TECSEntity mission) {
 }
 
 std::string DateText(TECSEntity mission, int32_t date) {
-  return FormatGameDate(date) + " (" + std::to_string(date - CurrentDate(*mission.World)) + " mo.)";
+  return FormatGameDate(date) + " (" + std::to_string(MonthsUntil(*mission.World, date)) + " mo.)";
 }
 
 }  // namespace

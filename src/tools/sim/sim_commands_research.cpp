@@ -70,9 +70,9 @@ void ListBuildings(TSimSession& session, TECSWorld& world) {
     if (building.TryGet(upgrade)) {
       line += ", upgrading to " + Num(upgrade.target) + " until " +
               FormatGameDate(building.Get<TFutureEvent>().v);
-    } else if (level + 1 < int32_t(def.levels.size())) {
-      const TBuildingLevelInfo& next = def.levels[size_t(level + 1)];
-      line += ", next: " + Num(next.support) + "❤ " + Num(next.money) + "K " + Num(next.time) +
+    } else if (const TBuildingLevelInfo* next = LevelInfo(def, level + 1);
+               next != nullptr && level >= 0) {
+      line += ", next: " + Num(next->support) + "❤ " + Num(next->money) + "K " + Num(next->time) +
               " мес." + (CanUpgradeBuilding(world, building) ? "" : " (not now)");
     } else {
       line += ", last level";

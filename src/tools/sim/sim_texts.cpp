@@ -50,7 +50,7 @@ std::string MissionStatusText(TECSEntity mission) {
   if (!mission.TryGet(status)) return mission.Has<TPrimaryFinished>() ? "Завершено" : "offered";
   TECSWorld& world = *mission.World;
   const auto monthsTo = [&](int32_t date) {
-    return std::to_string(date - CurrentDate(world)) + " мес.";
+    return std::to_string(MonthsUntil(world, date)) + " мес.";
   };
   TFutureEvent event;
   const bool waiting = mission.TryGet(event);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -18,6 +19,8 @@ namespace {
 // Process-wide settings of the switches.
 QString shotFile;
 QString widgetsFile;
+// A run that ends by itself ends with status 1 when something it was asked to do failed.
+bool runFailed = false;
 
 
 void WriteDesignDump(TfmMain& main, const QString& file) {
@@ -48,10 +51,20 @@ void ApplyCommandLine(TfmMain& main, const QStringList& arguments) {
   if (FindSwitch(arguments, "quiet")) main.SetQuiet(true);
   if (auto shot = FindSwitch(arguments, "shot")) shotFile = *shot;
   if (auto widgets = FindSwitch(arguments, "widgets")) widgetsFile = *widgets;
-  if (auto script = FindSwitch(arguments, "ui-script"); script && !script->isEmpty()) {
+  const auto script = FindSwitch(arguments, "ui-script");
+  // A run that ends by itself has no one to close a message box: the errors of the switches go
+  // to standard error, and the run still ends, failed.
+  const bool unattended = FindSwitch(arguments, "exit") || !shotFile.isEmpty() ||
+                          !widgetsFile.isEmpty() || (script && !script->isEmpty());
+  dialogs::SetUnattended(unattended);
+  const int errorsBefore = dialogs::ErrorCount();
+  if (script && !script->isEmpty()) {
     // The script plays once every other switch has been applied.
     const QString file = *script;
-    QTimer::singleShot(0, &main, [&main, file] { QApplication::exit(RunUiScriptFile(main, file)); });
+    QTimer::singleShot(0, &main, [&main, file] {
+      const int status = RunUiScriptFile(main, file);
+      QApplication::exit(runFailed ? std::max(status, 1) : status);
+    });
   }
 
   bool stop = false;
@@ -61,7 +74,11 @@ void ApplyCommandLine(TfmMain& main, const QStringList& arguments) {
     if (main.Running()) dialogs::Guarded([&] { WriteDesignDump(main, *dump); });
     stop = shotFile.isEmpty();
   }
-  if (!stop) {
+  dialogs::SetUnattended(false);
+  runFailed = unattended && dialogs::ErrorCount() > errorsBefore;
+  if (runFailed && !(script && !script->isEmpty())) {
+    QTimer::singleShot(300, &main, [&main] { ShotTimerTick(main); });
+  } else if (!stop) {
     if (auto tab = FindSwitch(arguments, "tab"); tab && main.Running()) {
       if (auto chosen = TabOfName(*tab)) main.SelectTab(*chosen);
       // Selecting the tab that is already current runs the change handler all the same.
@@ -79,11 +96,16 @@ void ApplyCommandLine(TfmMain& main, const QStringList& arguments) {
 }
 
 void ShotTimerTick(TfmMain& main) {
-  if (!shotFile.isEmpty() && main.Running()) {
-    if (!main.PaintTabs().save(shotFile))
-      std::fprintf(stderr, "cannot write %s\n", shotFile.toUtf8().constData());
+  bool failed = runFailed;
+  if (!shotFile.isEmpty() && main.Running() && !main.PaintTabs().save(shotFile)) {
+    std::fprintf(stderr, "cannot write %s\n", dialogs::Printable(shotFile).constData());
+    failed = true;
   }
-  if (!widgetsFile.isEmpty() && !WriteWidgetDump(main, widgetsFile))
-    std::fprintf(stderr, "cannot write %s\n", widgetsFile.toUtf8().constData());
-  QApplication::quit();
+  if (!widgetsFile.isEmpty()) {
+    if (const QString why = WriteWidgetDump(main, widgetsFile); !why.isEmpty()) {
+      std::fprintf(stderr, "cannot write %s\n", dialogs::Printable(why).constData());
+      failed = true;
+    }
+  }
+  QApplication::exit(failed ? 1 : 0);
 }

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEventLoop>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -16,11 +15,12 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "ecs/persistence/regular_file.h"
 #include "ui/app/command_line.h"
-#include "ui/widgets/dialogs.h"
 #include "ui/app/game_tabs.h"
 #include "ui/app/main_window.h"
 #include "ui/automation/widget_dump.h"
+#include "ui/widgets/dialogs.h"
 
 namespace {
 struct EScriptLine : std::runtime_error {
@@ -165,7 +165,8 @@ bool PlayLine(TfmMain& main, const QStringList& words) {
     if (!main.PaintTabs().save(arg(1))) Fail("cannot write " + arg(1));
   } else if (command == "widgets") {
     count(2);
-    if (!WriteWidgetDump(main, arg(1))) Fail("cannot write " + arg(1));
+    const QString why = WriteWidgetDump(main, arg(1));
+    if (!why.isEmpty()) Fail("cannot write " + why);
   } else if (command == "expect") {
     count(3);
     QWidget* widget = Need(main, arg(1));
@@ -244,7 +245,9 @@ int RunUiScript(TfmMain& main, const QStringList& lines) {
       Settle();
       if (!goOn) break;
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "line %d: %s\n", n + 1, e.what());
+      // The line may hold anything; what reaches the terminal is escaped and short.
+      std::fprintf(stderr, "line %d: %s\n", n + 1,
+                   dialogs::Printable(QString::fromUtf8(e.what())).constData());
       status = 1;
     }
   }
@@ -253,10 +256,16 @@ int RunUiScript(TfmMain& main, const QStringList& lines) {
 }
 
 int RunUiScriptFile(TfmMain& main, const QString& file) {
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) {
-    std::fprintf(stderr, "cannot read %s\n", file.toUtf8().constData());
+  std::vector<uint8_t> text;
+  try {
+    text = ReadRegularFile(std::filesystem::path(file.toStdString()), MaxUiScriptBytes);
+  } catch (const ESaveError& e) {
+    // A pipe or a device is refused unread, and a file beyond the cap unread too.
+    std::fprintf(stderr, "cannot read the script %s\n",
+                 dialogs::Printable(QString::fromUtf8(e.what())).constData());
     return 1;
   }
-  return RunUiScript(main, QString::fromUtf8(in.readAll()).split('\n'));
+  return RunUiScript(
+      main, QString::fromUtf8(reinterpret_cast<const char*>(text.data()), qsizetype(text.size()))
+                .split('\n'));
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 class QWidget;
 class TfmMain;
@@ -18,5 +19,8 @@ QWidget* FindScriptWidget(QWidget& window, const QString& name);
 // Plays the lines; each line that cannot be played is printed as "line N: ..." on standard
 // error. Returns 1 when any line failed, else 0. "quit" ends the script early.
 int RunUiScript(TfmMain& main, const QStringList& lines);
-// The same for a script file (UTF-8); an unreadable file fails with status 1.
+// A script a person writes is a few kilobytes; a larger file is refused unread.
+inline constexpr uint64_t MaxUiScriptBytes = 1u << 20;
+// The same for a script file (UTF-8); a file that is unreadable, not a regular file or beyond
+// MaxUiScriptBytes fails with status 1 and one line on standard error.
 int RunUiScriptFile(TfmMain& main, const QString& file);

@@ -94,9 +94,14 @@ nlohmann::ordered_json WidgetTree(QWidget& window) {
   return {{"widgets", widgets}};
 }
 
-bool WriteWidgetDump(QWidget& window, const QString& file) {
+QString WriteWidgetDump(QWidget& window, const QString& file) {
   QFile out(file);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return file + ": " + out.errorString();
   const std::string text = WidgetTree(window).dump(1) + "\n";
-  return out.write(text.data(), qint64(text.size())) == qint64(text.size());
+  // Written through a buffer: a full disk may only show at the flush.
+  if (out.write(text.data(), qint64(text.size())) != qint64(text.size()) || !out.flush())
+    return file + ": " + out.errorString();
+  out.close();
+  if (out.error() != QFileDevice::NoError) return file + ": " + out.errorString();
+  return {};
 }

@@ -10,4 +10,5 @@ class QWidget;
 nlohmann::ordered_json WidgetTree(QWidget& window);
 // The text a widget shows (label, button, edit, memo; a window's caption); empty for others.
 QString WidgetText(QWidget& widget);
-bool WriteWidgetDump(QWidget& window, const QString& file);
+// Writes the tree; empty on success, else why not ("FILE: No space left on device").
+QString WriteWidgetDump(QWidget& window, const QString& file);

@@ -11,6 +11,7 @@
 
 #include "mechanics/missions/mission_lifecycle.h"
 #include "mechanics/missions/mission_summary.h"
+#include "mechanics/turn/calendar.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "ui/widgets/planet_pictures.h"
@@ -62,12 +63,10 @@ QColor StateColour(int32_t state) {
   return state == 0 ? theme::Green : state == 1 ? theme::Yellow : theme::Red;
 }
 
-int32_t Today(TECSWorld& world) { return world.Singleton<TGameDate>().v; }
-
 QString MonthsLeftText(TECSEntity e) {
   TFutureEvent event;
   if (!e.TryGet(event)) return {};
-  return QString("осталось %1 мес.").arg(event.v - Today(*e.World));
+  return QString("осталось %1 мес.").arg(qlonglong(MonthsUntil(*e.World, event.v)));
 }
 
 QString RewardText(TECSEntity mission) {
@@ -175,7 +174,7 @@ void TfrMissionCard::ShowData(TECSEntity mission) {
         TPlannedLaunch planned;
         if (mission.TryGet(planned)) {
           first = "Запуск через";
-          second = QString("%1 мес.").arg(planned.date - Today(*mission.World));
+          second = QString("%1 мес.").arg(qlonglong(MonthsUntil(*mission.World, planned.date)));
         } else {
           first = "Выберите дату запуска";
         }

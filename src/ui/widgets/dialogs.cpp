@@ -5,9 +5,13 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "ecs/persistence/binary_stream.h"
+
 namespace dialogs {
 namespace {
 bool scriptedMode = false;
+bool unattendedMode = false;
+int errors = 0;
 std::deque<QString> answers;
 std::deque<QString> history;
 
@@ -20,6 +24,12 @@ QString NextAnswer() {
 }  // namespace
 
 void SetScripted(bool scripted) { scriptedMode = scripted; }
+void SetUnattended(bool unattended) { unattendedMode = unattended; }
+int ErrorCount() { return errors; }
+
+QByteArray Printable(const QString& text) {
+  return QByteArray::fromStdString(PrintableLine(text.toStdString(), 300));
+}
 void QueueAnswer(const QString& answer) { answers.push_back(answer); }
 const std::deque<QString>& History() { return history; }
 
@@ -45,8 +55,10 @@ void ReportCurrentException() {
   } catch (...) {
     text = "Неизвестная ошибка";
   }
-  std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
-  ShowMessage(QApplication::activeWindow(), text);
+  ++errors;
+  std::fprintf(stderr, "error: %s\n", Printable(text).constData());
+  std::fflush(stderr);
+  if (!unattendedMode) ShowMessage(QApplication::activeWindow(), text);
 }
 
 void Guarded(const std::function<void()>& handler) {

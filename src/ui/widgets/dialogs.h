@@ -19,6 +19,14 @@ const std::deque<QString>& History();
 // The modal message box with an OK button.
 void ShowMessage(QWidget* parent, const QString& text);
 
+// Unattended runs (switches that end the program by themselves): an error goes to standard error
+// only, since no one would close its message box.
+void SetUnattended(bool unattended);
+// The errors reported so far (shown or, unattended, written).
+int ErrorCount();
+// A text fit for one line of standard error: control characters escaped, at most 300 characters.
+QByteArray Printable(const QString& text);
+
 // Runs a handler; an exception it throws is shown in a message box and the program goes on.
 void Guarded(const std::function<void()>& handler);
 // Shows the message of the exception in flight (call from a catch block).

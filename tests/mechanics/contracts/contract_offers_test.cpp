@@ -173,6 +173,25 @@ TEST_F(TContractWorldTest, MilitaryPayloadMassSpansTheWholeRange) {
   EXPECT_EQ(weights, (std::set<int32_t>{500, 501, 502, 503}));
 }
 
+// A template with extreme bounds still gives a weight inside them, computed without overflow.
+TEST_F(TContractWorldTest, MilitaryPayloadMassOfExtremeBoundsStaysInside) {
+  SeedRandom(4);
+  Finish(2);
+  const TECSEntity t = Template(BallisticTest);
+  const TMilitaryContract cases[] = {
+      {INT32_MIN, INT32_MAX, 1}, {0, INT32_MAX, 1}, {INT32_MAX, INT32_MIN, 1}};
+  for (const TMilitaryContract& c : cases) {
+    t.GetPtr<TMilitaryContract>() = c;
+    for (int i = 0; i < 20; ++i) {
+      const int32_t w = CreateContractOffer(t, 5).Get<TMission>().payload.Get<TPartData>().weight;
+      EXPECT_GE(w, c.MinMass);
+      if (c.MinMass <= c.MaxMass) {
+        EXPECT_LE(w, c.MaxMass);
+      }
+    }
+  }
+}
+
 TEST_F(TContractWorldTest, StageNeedsAreScaledWithBankersRounding) {
   Finish(4);  // stages of 3250 and 9750 m/s
   const TECSEntity t = Template(LunarComms);

@@ -70,6 +70,18 @@ TEST_F(DesignWorkTest, DesignWorkRunsItsMonthsAndReports) {
   EXPECT_FALSE(DesignProgress(payload).has_value());
 }
 
+// Progress stays within 0 .. the months of the work whatever date its event holds.
+TEST_F(DesignWorkTest, ProgressOfAnyEventDateStaysWithinTheWork) {
+  StartDesignWork(payload, 6);
+  const struct {
+    int32_t date, done;
+  } cases[] = {{INT32_MIN, 6}, {INT32_MAX, 0}, {-3, 6}, {4, 2}};
+  for (const auto& c : cases) {
+    payload.Set(TFutureEvent{c.date, "Разработка"});
+    EXPECT_EQ(DesignProgress(payload)->done, c.done) << c.date;
+  }
+}
+
 TEST_F(DesignWorkTest, TogglingRefusesMissingAndUnfinishedDesigns) {
   EXPECT_FALSE(ToggleDesignTesting(TECSEntity::Null()));
   StartDesignWork(payload, 2);

@@ -183,3 +183,20 @@ TEST_F(TUiTest, AcceptedMissionCardByStatus) {
         << what.toStdString();
   }
 }
+
+// Months to any stored date are shown as they are, without wrapping past the int32 range.
+TEST_F(TUiTest, MissionCardMonthsOfExtremeDatesDoNotWrap) {
+  Main->NewGame();
+  const TECSEntity mission = MissionNamed("Испытательный запуск");
+  ASSERT_TRUE(AcceptMission(mission));
+  World().SingletonRef<TGameDate>().v = 5;
+  TfrMissionCard* card = Main->Space()->MissionCards()[0];
+  mission.Set(TMissionStatus::SelectingLaunch);
+  mission.Put(TPlannedLaunch{INT32_MIN});
+  card->ShowData(mission);
+  EXPECT_EQ(Text("MissionCard_0/lbLine2"), "-2147483653 мес.");
+  mission.Set(TMissionStatus::BuildingRocket);
+  mission.Put(TFutureEvent{INT32_MIN, "готово"});
+  card->ShowData(mission);
+  EXPECT_EQ(Text("MissionCard_0/lbLine2"), "осталось -2147483653 мес.");
+}
