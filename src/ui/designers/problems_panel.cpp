@@ -171,15 +171,22 @@ TfrProblemCard::TfrProblemCard(TfmMain& main, int index, QWidget* parent) : QFra
   const auto changed = [this] {
     if (OnChanged) OnChanged(*this);
   };
+  // The handles are read through the running game's world, so a card left over from a previous
+  // game never reaches into a world that is gone.
+  const auto bound = [&main](TECSEntity e) {
+    return e.IsNull() || !main.Running() ? TECSEntity::Null() : main.World().Unpack(e.Id);
+  };
   BindAction(main, FTest,
-             {[this] { return CanGroundTestProblem(Design, Problem); },
-              [this] { return GroundTestProblem(Design, Problem); }, changed});
+             {[this, bound] { return CanGroundTestProblem(bound(Design), bound(Problem)); },
+              [this, bound] { return GroundTestProblem(bound(Design), bound(Problem)); },
+              changed});
   BindAction(main, FFix,
-             {[this] { return CanFixProblem(Design, Problem); },
-              [this] { return FixProblem(Design, Problem); }, changed});
+             {[this, bound] { return CanFixProblem(bound(Design), bound(Problem)); },
+              [this, bound] { return FixProblem(bound(Design), bound(Problem)); }, changed});
   BindAction(main, FInstrument,
-             {[this] { return CanInstrumentProblem(Design, Problem); },
-              [this] { return InstrumentDesignProblem(Design, Problem); }, changed});
+             {[this, bound] { return CanInstrumentProblem(bound(Design), bound(Problem)); },
+              [this, bound] { return InstrumentDesignProblem(bound(Design), bound(Problem)); },
+              changed});
 }
 
 void TfrProblemCard::ShowData(TECSEntity design, TECSEntity problem, bool expanded) {
