@@ -313,6 +313,8 @@ TfrProblemsPanel::TfrProblemsPanel(TfmMain& main, TProblemsSide side, QWidget* p
   FCardLayout->setContentsMargins(2, 0, 4, 8);
   FCardLayout->setSpacing(8);
   FCardLayout->setAlignment(Qt::AlignTop);
+  // The host grows with its cards at once, so an expanded card never overlaps the next one.
+  FCardLayout->setSizeConstraint(QLayout::SetMinimumSize);
   FEmpty = NewLabel("lbEmpty", 11, QuietGrey, FCardHost);
   FEmpty->setAlignment(Qt::AlignCenter);
   FEmpty->setWordWrap(true);

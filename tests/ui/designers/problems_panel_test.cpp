@@ -205,6 +205,10 @@ TEST_F(ProblemsPanelTest, Picture) {
   Panel->ExpandFirst();
   ClickCard(*Panel->Cards()[1]);
   QApplication::processEvents();
+  // The expanded card pushes the next one down.
+  const QWidget& expanded = *Panel->Cards()[1];
+  EXPECT_EQ(expanded.height(), 226);
+  EXPECT_GE(Panel->Cards()[2]->y(), expanded.y() + expanded.height());
   const QImage picture = Panel->grab().toImage();
   EXPECT_FALSE(picture.isNull());
   if (const char* path = std::getenv("ZELVORA_PANEL_SHOT")) {
