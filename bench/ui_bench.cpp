@@ -124,16 +124,18 @@ struct TPanelGame {
   }
 };
 
-// One render of the panel, then the layout and paint of what changed.
+// One render of the panel, then the layout and paint of what changed (argument 0), or a paint
+// of the whole panel (argument 1).
 void BM_ProblemsPanelRender(benchmark::State& state) {
   static TPanelGame game;
   for (auto _ : state) {
     game.Panel->Render();
+    if (state.range(0) == 1) game.Panel->repaint();
     QApplication::processEvents();
   }
   state.counters["cards"] = double(game.Panel->Cards().size());
 }
-BENCHMARK(BM_ProblemsPanelRender)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProblemsPanelRender)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
