@@ -40,9 +40,17 @@ TActionResult UnarchiveDesign(TECSEntity design) {
   return R::Done();
 }
 
-TActionResult ToggleDesignTest(TECSEntity design) {
+TActionResult CanToggleDesignTest(TECSEntity design) {
   if (!IsDesign(design)) return NotADesign();
-  if (!ToggleDesignTesting(design))
+  if (design.Has<TDesigning>())
     return R::Refused(TRefusal::DesignInDevelopment, "Проект ещё в разработке");
   return R::Done();
+}
+
+TActionResult ToggleDesignTest(TECSEntity design) {
+  TActionResult can = CanToggleDesignTest(design);
+  if (!can) return can;
+  if (!ToggleDesignTesting(design))
+    return R::Refused(TRefusal::DesignInDevelopment, "Проект ещё в разработке");
+  return can;
 }

@@ -12,5 +12,6 @@ TActionResult UnarchiveDesign(TECSEntity design);
 bool IsDesignArchived(TECSEntity design);
 
 // Starts or stops the ground testing of a saved design (the test button); refused while the
-// design is still in development.
+// design is still in development. The check answers the same and changes nothing.
 TActionResult ToggleDesignTest(TECSEntity design);
+TActionResult CanToggleDesignTest(TECSEntity design);
