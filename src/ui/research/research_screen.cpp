@@ -240,6 +240,11 @@ void TfrResearch::resizeEvent(QResizeEvent* event) {
   PlacePopup();
 }
 
+void TfrResearch::hideEvent(QHideEvent* event) {
+  ClosePopup();
+  TScreen::hideEvent(event);
+}
+
 void TfrResearch::ScrollPage(TPageIndex page, QPoint to) {
   QScrollArea* area = FAreas[size_t(page)];
   if (!area->isVisible()) {

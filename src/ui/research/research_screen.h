@@ -43,6 +43,8 @@ class TfrResearch : public TScreen {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Leaving the tab is a click beside the pop-up too.
+  void hideEvent(QHideEvent* event) override;
 
  private:
   enum TPageIndex { pgMissions, pgEngines };

@@ -204,6 +204,10 @@ TEST_F(ResearchScreen, PopupClosesOnEscapeAndOnAClickOutside) {
   ASSERT_TRUE(Screen().PopupOpen());
   ClickAt(*Widget("PopupShade"));
   EXPECT_FALSE(Screen().PopupOpen());
+  ClickCard("Камера");
+  Main->SelectTab(TGameTab::Space);
+  Main->SelectTab(TGameTab::Research);
+  EXPECT_FALSE(Screen().PopupOpen());
 }
 
 }  // namespace
