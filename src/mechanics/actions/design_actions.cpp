@@ -40,8 +40,26 @@ TActionResult UnarchiveDesign(TECSEntity design) {
   return R::Done();
 }
 
-TActionResult ToggleDesignTest(TECSEntity design) {
+TActionResult CanToggleDesignArchive(TECSEntity design) {
+  if (!IsDesign(design))
+    return R::Refused(TRefusal::WrongTarget, "Проект ещё не сохранён: в архив идут готовые проекты");
+  return R::Done();
+}
+
+TActionResult ToggleDesignArchive(TECSEntity design) {
+  if (!IsDesign(design)) return CanToggleDesignArchive(design);
+  return IsDesignArchived(design) ? UnarchiveDesign(design) : ArchiveDesign(design);
+}
+
+TActionResult CanToggleDesignTest(TECSEntity design) {
   if (!IsDesign(design)) return NotADesign();
+  if (design.Has<TDesigning>())
+    return R::Refused(TRefusal::DesignInDevelopment, "Проект ещё в разработке");
+  return R::Done();
+}
+
+TActionResult ToggleDesignTest(TECSEntity design) {
+  if (R can = CanToggleDesignTest(design); !can) return can;
   if (!ToggleDesignTesting(design))
     return R::Refused(TRefusal::DesignInDevelopment, "Проект ещё в разработке");
   return R::Done();

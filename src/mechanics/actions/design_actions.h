@@ -10,7 +10,11 @@
 TActionResult ArchiveDesign(TECSEntity design);
 TActionResult UnarchiveDesign(TECSEntity design);
 bool IsDesignArchived(TECSEntity design);
+// The designers' archive button: into the archive, or back out of it.
+TActionResult CanToggleDesignArchive(TECSEntity design);
+TActionResult ToggleDesignArchive(TECSEntity design);
 
 // Starts or stops the ground testing of a saved design (the test button); refused while the
 // design is still in development.
+TActionResult CanToggleDesignTest(TECSEntity design);
 TActionResult ToggleDesignTest(TECSEntity design);

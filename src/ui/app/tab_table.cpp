@@ -1,6 +1,7 @@
 // The window's tabs.
 #include "ui/app/tab_table.h"
 
+#include "ui/designers/rocket_designer.h"
 #include "ui/menu/main_menu.h"
 #include "ui/space/space_view.h"
 
@@ -16,7 +17,7 @@ const std::array<TTabRow, GameTabCount> Rows = {{
     {TGameTab::Buildings, "tabBuildings", "🏗", "Здания", "building",
      &TPlayerAttention::BuildingReady, 1, nullptr, "Здания"},
     {TGameTab::Rocket, "tabRocket", "🚀", "Ракеты", "rocket", &TPlayerAttention::RocketNeeded, 5,
-     nullptr, "Ракеты"},
+     &Make<TfrRocketTab>, nullptr},
     {TGameTab::Payload, "tabPayload", "🛰", "Полезная нагрузка", "payload",
      &TPlayerAttention::PayloadNeeded, 6, nullptr, "Полезная нагрузка"},
     {TGameTab::Missions, "tabMissions", "🎯", "Миссии", "missions",
