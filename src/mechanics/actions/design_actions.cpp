@@ -59,8 +59,9 @@ TActionResult CanToggleDesignTest(TECSEntity design) {
 }
 
 TActionResult ToggleDesignTest(TECSEntity design) {
-  if (R can = CanToggleDesignTest(design); !can) return can;
+  TActionResult can = CanToggleDesignTest(design);
+  if (!can) return can;
   if (!ToggleDesignTesting(design))
     return R::Refused(TRefusal::DesignInDevelopment, "Проект ещё в разработке");
-  return R::Done();
+  return can;
 }

@@ -30,6 +30,7 @@ template <class TLabel> TLabel* NewLabel(const char* name, int size, QWidget* pa
   auto* label = new TLabel(parent);
   label->setObjectName(name);
   label->setFont(theme::FontOfSize(size, bold));
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   return label;
 }
 
@@ -88,9 +89,9 @@ TRocketCardFrame::TRocketCardFrame(TfmMain& main, const QString& name, QWidget* 
 
 void TRocketCardFrame::Show(const TRocketCardView& view, TECSEntity design) {
   Entity = design;
-  FName->SetText(Text(view.name));
+  FName->SetFullText(Text(view.name));
   FType->setText(Text(view.type));
-  FStats->SetText(Text(view.stats));
+  FStats->SetFullText(Text(view.stats));
   FFit->setText(Text(view.fit));
   theme::SetTextColour(*FFit, ColourOf(view.fitColour));
   FProblems->setVisible(!view.problems.empty());

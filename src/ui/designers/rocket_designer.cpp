@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,12 +14,14 @@
 #include "mechanics/actions/rocket_designer_actions.h"
 #include "model/display_texts.h"
 #include "ui/app/main_window.h"
+#include "ui/designers/problems_panel.h"
 #include "ui/designers/rocket_fleet.h"
 #include "ui/designers/rocket_preview.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/list_popup.h"
+#include "ui/widgets/reliability_bar.h"
 #include "ui/widgets/theme.h"
 
 namespace {
@@ -62,34 +63,6 @@ int32_t EngineCount(TECSEntity design, int32_t stage) {
 }
 }  // namespace
 
-// The reliability bar: green for the share that works, red for the failure share; all red while
-// the reliability is unknown.
-class TReliabilityBar : public QWidget {
- public:
-  explicit TReliabilityBar(QWidget* parent) : QWidget(parent) {
-    setObjectName("pbReliability");
-    setFixedHeight(8);
-  }
-  void SetValue(int value) {
-    if (value == FValue) return;
-    FValue = value;
-    setProperty("value", value);
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const int green = FValue < 0 ? 0 : width() * FValue / 100;
-    p.fillRect(QRect(0, 0, width(), height()), theme::Red);
-    p.fillRect(QRect(0, 0, green, height()), theme::Green);
-  }
-
- private:
-  int FValue = -1;
-};
-
 TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent) : QWidget(parent), FMain(main) {
   setObjectName("frRocketDesigner");
   FBack = NewButton("btBackToList", "←", this);
@@ -108,6 +81,7 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent) : QWidget(p
   top->addWidget(FProblems, 1);
 
   FName = new TElidedLabel(this);
+  FName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   FName->setObjectName("lbName");
   FName->setFont(theme::FontOfSize(15, true));
   FArchive = NewButton("btArchive", "В архив", this);
@@ -149,7 +123,7 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent) : QWidget(p
   FMemo->setFixedHeight(86);
   FReliability = new QLabel("Надежность: ???", this);
   FReliability->setObjectName("lbReliability");
-  FBar = new TReliabilityBar(this);
+  FBar = new TReliabilityBar("pbReliability", "pbFailure", this);
   FSave = NewButton("btSaveProject", "Сохранить", this);
   FBlockTest = NewButton("btBlockTest", "Испытания", this);
   FBlockTest->setToolTip("Наземные испытания: опыт каждый месяц и шанс найти проблему");
@@ -209,7 +183,7 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent) : QWidget(p
                 const TECSEntity design = SelectedDesign();
                 if (TActionResult can = CanStartRocketDevelopment(design); !can) return can;
                 const auto name =
-                    dialogs::AskText(&FMain, "Разработка", "Введите название проекта",
+                    dialogs::InputText(&FMain, "Разработка", "Введите название проекта",
                                      Text(design.Get<TRocketProject>().name));
                 // Cancelled: nothing to say.
                 if (!name) return TActionResult::Refused(TRefusal::EmptyName, "");
@@ -239,6 +213,7 @@ void TfrRocketDesigner::BuildStageRow(int32_t stage) {
   row.Dec->setToolTip("Убрать двигатель");
   row.Inc->setToolTip("Добавить двигатель");
   row.Engine = new TElidedLabel(row.Row);
+  row.Engine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row.Engine->setObjectName(QString("lbEngine%1").arg(label));
   row.Engine->setFont(theme::FontOfSize(11));
   row.Mass = new QLabel(row.Row);
@@ -322,7 +297,7 @@ void TfrRocketDesigner::ShowProject() {
   FBlockTest->setVisible(saved);
   FBlockTest->setText(Text(FView.testText));
   FArchive->setText(FView.archived ? "Из архива" : "В архив");
-  FName->SetText(Text(FView.name));
+  FName->SetFullText(Text(FView.name));
   FSave->setVisible(FView.startShown);
   FSave->setText(Text(FView.startText));
 
@@ -353,7 +328,7 @@ void TfrRocketDesigner::ShowProject() {
                                             : "Выбрать двигатель ступени");
     row.Inc->setVisible(view.active);
     row.Dec->setVisible(view.active && view.engineCount > 1);
-    row.Engine->SetText(Text(view.engine));
+    row.Engine->SetFullText(Text(view.engine));
     row.Mass->setText(Text(view.mass));
     row.DeltaV->setText(Text(view.deltaV));
   }
@@ -361,7 +336,7 @@ void TfrRocketDesigner::ShowProject() {
   FReliability->setText(FView.reliabilityKnown
                             ? QString("Надежность: %1%").arg(FView.reliability)
                             : QString("Надежность: ???"));
-  FBar->SetValue(FView.reliabilityKnown ? FView.reliability : -1);
+  FBar->SetReliability(FView.reliabilityKnown ? FView.reliability : 0);
   FPreview->ShowRocket(FView.engineCounts);
   UpdateActionBindings(*this);
   FUpdating = false;
@@ -381,9 +356,9 @@ void TfrRocketDesigner::MassChosen(QComboBox& combo, bool kickStageMass) {
   if (mass < 0) {
     const auto typed =
         kickStageMass
-            ? dialogs::AskText(&FMain, "Максимальная масса", "Введите массу (кг)",
+            ? dialogs::InputText(&FMain, "Максимальная масса", "Введите массу (кг)",
                                QString::number(FView.maxMass))
-            : dialogs::AskText(&FMain, "Масса полезной нагрузки", "Введите массу (кг)",
+            : dialogs::InputText(&FMain, "Масса полезной нагрузки", "Введите массу (кг)",
                                QString::number(FView.payload));
     mass = typed ? ParseMass(typed->toStdString()) : 0;
     if (mass <= 0) {
@@ -424,7 +399,11 @@ TfrRocketTab::TfrRocketTab(TfmMain& main) : TScreen(main, "frRocketTab") {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FFleet);
   layout->addWidget(FDesigner);
+  FProblemsPanel = new TfrProblemsPanel(main, TProblemsSide::Rocket, this);
+  layout->addWidget(FProblemsPanel);
   FDesigner->hide();
+  FProblemsPanel->hide();
+  FProblemsPanel->OnClose = [this] { ProblemsClosed(); };
   FFleet->OnNew = [this] {
     const TActionResult done = NewRocketDesign(World());
     (void)done;
@@ -444,22 +423,27 @@ TfrRocketTab::TfrRocketTab(TfmMain& main) : TScreen(main, "frRocketTab") {
 }
 
 void TfrRocketTab::GameStarted() {
+  FProblemsPanel->GameStarted();
   FFleet->Init(World());
   ShowFleet();
 }
 
 void TfrRocketTab::Refresh() {
-  if (FInFleet)
+  if (FInFleet) {
     FFleet->Update(World());
-  else
-    FDesigner->ShowProject();
+    return;
+  }
+  FDesigner->ShowProject();
+  // The panel follows the design open in the designer.
+  FProblemsPanel->ShowData(FDesigner->SavedDesign());
+  FProblemsPanel->Refresh();
 }
 
 void TfrRocketTab::ShowFleet() {
   FInFleet = true;
   FDesigner->EnginePicker()->Close();
+  FProblemsPanel->HideFull();
   FDesigner->hide();
-  if (FProblemsPanel != nullptr) FProblemsPanel->hide();
   FFleet->show();
   if (Main().Running()) FFleet->Update(World());
 }
@@ -471,22 +455,20 @@ void TfrRocketTab::ShowEditor() {
   }
   FInFleet = false;
   FFleet->hide();
-  if (FProblemsPanel != nullptr) FProblemsPanel->hide();
+  FProblemsPanel->HideFull();
   FDesigner->show();
   FDesigner->ShowProject();
+  FProblemsPanel->ShowData(FDesigner->SavedDesign());
 }
 
 void TfrRocketTab::ShowProblems(TECSEntity design) {
-  // HOOK(problems panel): hand `design` to the rocket problems panel, hide the designer and
-  // show the panel full size; its close event calls ProblemsClosed.
-  (void)design;
-  if (FProblemsPanel == nullptr) return;
+  FProblemsPanel->ShowData(design);
   FDesigner->hide();
-  FProblemsPanel->show();
+  FProblemsPanel->ShowFull();
+  if (FProblemsPanel->isHidden()) FDesigner->show();  // a design without problems to show
 }
 
 void TfrRocketTab::ProblemsClosed() {
-  if (FProblemsPanel != nullptr) FProblemsPanel->hide();
   FDesigner->show();
   FDesigner->ShowProject();
 }

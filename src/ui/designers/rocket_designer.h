@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "ecs/ecs.h"
+#include "mechanics/actions/action_result.h"
 #include "mechanics/design/rocket_designer_view.h"
 #include "ui/screen/screen.h"
 
@@ -21,6 +22,7 @@ class QPushButton;
 class TElidedLabel;
 class TfmMain;
 class TfrListPopup;
+class TfrProblemsPanel;
 class TfrRocketFleet;
 class TReliabilityBar;
 class TRocketPreview;
@@ -32,6 +34,8 @@ class TfrRocketDesigner : public QWidget {
   // Redraws the editor from the working design.
   void ShowProject();
   TECSEntity SelectedDesign() const;
+  // The saved design the working one was opened from (null for a new design).
+  TECSEntity SavedDesign() const { return FView.saved; }
   TfrListPopup* EnginePicker() const { return FPicker; }
   TRocketPreview* Preview() const { return FPreview; }
 
@@ -107,7 +111,5 @@ class TfrRocketTab : public TScreen {
   bool FInFleet = true;
   TfrRocketFleet* FFleet;
   TfrRocketDesigner* FDesigner;
-  // HOOK(problems panel): the rocket problems panel takes this place once it exists; until then
-  // "Проблемы" leaves the designer as it is.
-  QWidget* FProblemsPanel = nullptr;
+  TfrProblemsPanel* FProblemsPanel;
 };

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -37,13 +38,13 @@ void ShowMessage(QWidget* parent, const QString& text) {
   box.exec();
 }
 
-std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& prompt,
-                               const QString& text) {
+std::optional<QString> InputText(QWidget* parent, const QString& title, const QString& prompt,
+                                 const QString& text) {
   history.push_back(title + ": " + prompt);
   if (history.size() > 64) history.pop_front();
   if (scriptedMode || !answers.empty()) {
     const QString answer = NextAnswer();
-    std::printf("input: %s: %s\n", title.toUtf8().constData(), answer.toUtf8().constData());
+    std::printf("input: %s -> %s\n", prompt.toUtf8().constData(), answer.toUtf8().constData());
     std::fflush(stdout);
     if (answer == "cancel") return std::nullopt;
     return answer == "ok" ? text : answer;

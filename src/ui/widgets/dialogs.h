@@ -20,10 +20,11 @@ const std::deque<QString>& History();
 // The modal message box with an OK button.
 void ShowMessage(QWidget* parent, const QString& text);
 
-// The modal input box: a title, a prompt and the text it starts with. The entered text, or
-// nothing when cancelled (a scripted answer "cancel" cancels; "ok" keeps the text as it was).
-std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& prompt,
-                               const QString& text);
+// An input dialog with an OK and a Cancel button, the text field holding `text` at first. The
+// text entered on OK; nothing on Cancel. A script answers with the text itself, "ok" (keep the
+// text shown) or "cancel".
+std::optional<QString> InputText(QWidget* parent, const QString& title, const QString& prompt,
+                                 const QString& text);
 
 // Runs a handler; an exception it throws is shown in a message box and the program goes on.
 void Guarded(const std::function<void()>& handler);

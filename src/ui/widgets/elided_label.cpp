@@ -1,27 +1,15 @@
-// One-line labels that end in an ellipsis.
+// Labels and buttons that end in an ellipsis when their text does not fit.
 #include "ui/widgets/elided_label.h"
 
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
-TElidedLabel::TElidedLabel(QWidget* parent) : QLabel(parent) {
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-}
-
-void TElidedLabel::SetText(const QString& text) {
+void TElidedLabel::SetFullText(const QString& text) {
   if (text == this->text()) return;
   setText(text);
-  UpdateTip();
-}
-
-void TElidedLabel::UpdateTip() {
-  const bool cut = fontMetrics().horizontalAdvance(text()) > contentsRect().width();
-  setToolTip(cut ? text() : QString());
-}
-
-void TElidedLabel::resizeEvent(QResizeEvent* event) {
-  QLabel::resizeEvent(event);
-  UpdateTip();
+  setToolTip(text);
 }
 
 void TElidedLabel::paintEvent(QPaintEvent*) {
@@ -30,4 +18,21 @@ void TElidedLabel::paintEvent(QPaintEvent*) {
   const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
   style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown,
                         foregroundRole());
+}
+
+TElidedButton::TElidedButton(QWidget* parent) : QPushButton(parent) {
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+void TElidedButton::SetFullText(const QString& text) {
+  if (text != this->text()) setText(text);
+}
+
+void TElidedButton::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  option.text = fontMetrics().elidedText(text(), Qt::ElideRight, area.width() - 8);
+  painter.drawControl(QStyle::CE_PushButton, option);
 }
