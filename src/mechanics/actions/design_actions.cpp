@@ -41,17 +41,19 @@ TActionResult UnarchiveDesign(TECSEntity design) {
 }
 
 TActionResult CanToggleDesignArchive(TECSEntity design) {
-  if (!IsDesign(design))
-    return R::Refused(TRefusal::WrongTarget, "Проект ещё не сохранён: в архив идут готовые проекты");
+  if (design.IsNull()) return R::Refused(TRefusal::WrongTarget, "Проект ещё не сохранён");
+  if (!IsDesign(design)) return NotADesign();
   return R::Done();
 }
 
 TActionResult ToggleDesignArchive(TECSEntity design) {
-  if (!IsDesign(design)) return CanToggleDesignArchive(design);
+  R can = CanToggleDesignArchive(design);
+  if (!can) return can;
   return IsDesignArchived(design) ? UnarchiveDesign(design) : ArchiveDesign(design);
 }
 
 TActionResult CanToggleDesignTest(TECSEntity design) {
+  if (design.IsNull()) return R::Refused(TRefusal::WrongTarget, "Проект ещё не сохранён");
   if (!IsDesign(design)) return NotADesign();
   if (design.Has<TDesigning>())
     return R::Refused(TRefusal::DesignInDevelopment, "Проект ещё в разработке");

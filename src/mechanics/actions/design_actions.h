@@ -10,7 +10,9 @@
 TActionResult ArchiveDesign(TECSEntity design);
 TActionResult UnarchiveDesign(TECSEntity design);
 bool IsDesignArchived(TECSEntity design);
-// The designers' archive button: into the archive, or back out of it.
+
+// The designers' archive button: takes the design out of the archive when it is in, else puts
+// it in; refused for anything but a saved design (a project not yet saved among them).
 TActionResult CanToggleDesignArchive(TECSEntity design);
 TActionResult ToggleDesignArchive(TECSEntity design);
 
