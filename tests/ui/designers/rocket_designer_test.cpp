@@ -20,6 +20,13 @@ class RocketTab : public TUiTest {
   void SetUp() override {
     TUiTest::SetUp();
     Main->NewGame();
+    // The first engine researched (the research screen's part of a first game).
+    for (auto [engine, data] : World().Each<TEngineData>()) {
+      TResearchRequired required;
+      if (data.name == "ОРМ-65" && engine.TryGet(required))
+        World().Unpack(required.e.Id).Put(TResearchComplete{});
+    }
+    Main->UpdateAllViews();
     Main->SelectTab(TGameTab::Rocket);
     QApplication::processEvents();
   }
