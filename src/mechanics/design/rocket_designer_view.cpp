@@ -138,11 +138,13 @@ TRocketDesignerView RocketDesignerView(TECSEntity design) {
     TStageRowView& row = view.stages[size_t(i)];
     row.active = true;
     TStageData stageData;
-    row.engineCount = stage.TryGet(stageData) ? stageData.count : 1;
+    if (!stage.TryGet(stageData)) stageData.count = 1;
+    row.engineCount = stageData.count;
     view.engineCounts.push_back(std::max(row.engineCount, 1));
     row.engine = EngineText(stage);
     TStageStats stats;
-    if (!stage.TryGet(stats)) {
+    // A stage without an engine says so in the designer's own words, whatever its figures.
+    if (!stage.TryGet(stats) || stageData.engine.IsNull()) {
       memo.push_back(Format("Ступень %d: двигатель не выбран", i + 1));
     } else if (!stats.error.empty()) {
       memo.push_back(Format("Ступень %d: %s", i + 1, stats.error.c_str()));
