@@ -128,9 +128,11 @@ TEST_F(RocketTab, AKickStageHasASecondMassAndRestartableEnginesOnly) {
   QListWidget* list = Tab().Designer()->EnginePicker()->List();
   ASSERT_GT(list->count(), 0);
   for (int i = 0; i < list->count(); ++i)
-    for (auto [e, data] : World().Each<TEngineData>())
-      if (QString::fromStdString(data.name) == list->item(i)->text())
+    for (auto [e, data] : World().Each<TEngineData>()) {
+      if (QString::fromStdString(data.name) == list->item(i)->text()) {
         EXPECT_TRUE(e.Has<TEngineRestartable>()) << data.name;
+      }
+    }
   Click("btSelect");
   dialogs::QueueAnswer("500");
   Select("cbTotalMass", "Ввести массу...");
@@ -192,3 +194,4 @@ TEST_F(RocketTab, ThePictureIsRedrawnOnlyWhenTheRocketChanges) {
   EXPECT_FALSE(preview->Picture().isNull());
 }
 }  // namespace
+
