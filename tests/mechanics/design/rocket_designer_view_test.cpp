@@ -15,6 +15,10 @@ namespace {
 class RocketDesignerViews : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The first engine researched, as at the start of a first game.
+    TResearchRequired required;
+    ASSERT_TRUE(Engine("ОРМ-65").TryGet(required));
+    TECSEntity{&W(), required.e.Id}.Put(TResearchComplete{});
     ASSERT_TRUE(NewRocketDesign(W()).Ok());
     Game.Refresh();
   }
@@ -132,7 +136,9 @@ TEST_F(RocketDesignerViews, MassListsHoldTheDesignAndPayloadMassesLightestFirst)
   bool hasDesignPayload = false;
   for (size_t i = 0; i + 1 < items.size(); ++i) {
     hasDesignPayload = hasDesignPayload || items[i].mass == 80;
-    if (i > 0) EXPECT_LT(items[i - 1].mass, items[i].mass);
+    if (i > 0) {
+      EXPECT_LT(items[i - 1].mass, items[i].mass);
+    }
   }
   EXPECT_TRUE(hasDesignPayload);
 }
