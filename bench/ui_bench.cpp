@@ -19,6 +19,7 @@
 #include "ui/designers/rocket_designer.h"
 #include "ui/designers/rocket_fleet.h"
 #include "ui/designers/rocket_preview.h"
+#include "ui/cards/rocket_cards.h"
 #include "mechanics/design/rocket_designer_view.h"
 #include "ui/designers/problems_panel.h"
 #include "mechanics/problems/problem_generation.h"
