@@ -1,6 +1,7 @@
 // The window on a late-game world (the computer player's 600-month campaign): the refresh after
 // every action with every landed screen redrawing, and the next-turn click with its automatic save
 // (and, as its own row, the click while a mission waits, which plays no month).
+#include <QAbstractButton>
 #include <QApplication>
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +20,11 @@
 #include "ui/buildings/building_screen.h"
 #include "ui/research/research_screen.h"
 #include "ui/space/space_view.h"
+#include "ui/designers/rocket_designer.h"
+#include "ui/designers/rocket_fleet.h"
+#include "ui/designers/rocket_preview.h"
+#include "ui/cards/rocket_cards.h"
+#include "mechanics/design/rocket_designer_view.h"
 #include "ui/designers/problems_panel.h"
 #include "mechanics/problems/problem_generation.h"
 #include "model/components.h"
@@ -195,6 +201,56 @@ void BM_UpdateAllViewsOnTabLateGame(benchmark::State& state) {
 BENCHMARK(BM_UpdateAllViewsOnTabLateGame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_NextTurnClickLateGame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(24);
+
+// The rocket tab's share of the refresh on the late game: the fleet (0), its archive (1), or
+// the designer showing the first saved design (2), laid out and painted.
+void BM_RocketTabRefreshLateGame(benchmark::State& state) {
+  TfmMain& main = *LateGame().Main;
+  main.SelectTab(TGameTab::Rocket);
+  auto& tab = *static_cast<TfrRocketTab*>(main.Screen(TGameTab::Rocket));
+  tab.ShowFleet();
+  if (state.range(0) == 1 && !tab.Fleet()->ShowArchived())
+    static_cast<QAbstractButton*>(tab.Fleet()->findChild<QWidget*>("btFleetArchive"))->click();
+  if (state.range(0) == 2) {
+    const std::vector<TECSEntity> designs = RocketFleet(main.World(), false);
+    if (!designs.empty() && !tab.Fleet()->Cards().empty())
+      static_cast<QAbstractButton*>(
+          tab.Fleet()->Cards()[0]->findChild<QWidget*>("btAction"))->click();
+  }
+  QApplication::processEvents();
+  for (auto _ : state) {
+    tab.Refresh();
+    QApplication::processEvents();
+  }
+  state.counters["designs"] = double(main.World().Count<TRocketTemplate>());
+  if (tab.Fleet()->ShowArchived())
+    static_cast<QAbstractButton*>(tab.Fleet()->findChild<QWidget*>("btFleetArchive"))->click();
+  tab.ShowFleet();
+  main.SelectTab(TGameTab::Space);
+}
+BENCHMARK(BM_RocketTabRefreshLateGame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A design's picture redrawn after an edit: the launch show's model rebuilt from the engine
+// counts and rendered at the designer's size, for a one-stage rocket, a three-stage one with
+// boosters and a wide two-stage one.
+void BM_RocketPreviewRedraw(benchmark::State& state) {
+  static const std::vector<int32_t> rockets[] = {{1}, {4, 2, 1}, {9, 9}};
+  TRocketPreview preview;
+  // The designer's size at 1x and, in device pixels, at a scale factor of 2.
+  preview.resize(104 * int(state.range(1)), 200 * int(state.range(1)));
+  const std::vector<int32_t>& counts = rockets[state.range(0)];
+  std::vector<int32_t> other = counts;
+  other.push_back(1);
+  bool flip = false;
+  for (auto _ : state) {
+    preview.ShowRocket((flip = !flip) ? counts : other);
+    preview.Render();
+  }
+}
+BENCHMARK(BM_RocketPreviewRedraw)
+    ->ArgsProduct({{0, 1, 2}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // The problems panel over a rocket design carrying as many problems as a design can hold (15),
 // all discovered, in every state a card can show; one card expanded.
 struct TPanelGame {

@@ -43,10 +43,8 @@ TLaunchScene3D::TLaunchScene3D(TScene* viewport) {
   FViewport = viewport;
   FFinalPitch = FSequence.FinalPitch();
   FNozzlePath = AssetPath("nozzle.obj");
-  FBodyTexture =
-      std::make_shared<const TTexture>(StripeTexture(64, 128, 10, 0xFFB9C0CA, 0xFFD8DCE3, 22));
-  FMetalTexture =
-      std::make_shared<const TTexture>(GridTexture(64, 64, 0xFF8F98A3, 0xFFD0D6DD, 0xFF6E7783));
+  FBodyTexture = RocketBodyTexture();
+  FMetalTexture = RocketMetalTexture();
   FConcreteTexture =
       std::make_shared<const TTexture>(GridTexture(128, 128, 0xFF6F6F6F, 0xFF8A8A8A, 0xFF5A5A5A));
 

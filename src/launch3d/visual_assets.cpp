@@ -2,6 +2,7 @@
 #include "launch3d/visual_assets.h"
 
 #include <algorithm>
+#include <memory>
 #include <filesystem>
 #include <system_error>
 
@@ -61,4 +62,16 @@ TTexture StripeTexture(int32_t width, int32_t height, int32_t stripeHeight, TCol
   const int32_t period = stripeHeight + std::max(gap, 0);
   for (int32_t y = 0; y < t.Height; y += period) Fill(t, 0, y, t.Width, stripeHeight, stripe);
   return t;
+}
+
+const TTexturePtr& RocketBodyTexture() {
+  static const TTexturePtr texture =
+      std::make_shared<const TTexture>(StripeTexture(64, 128, 10, 0xFFB9C0CA, 0xFFD8DCE3, 22));
+  return texture;
+}
+
+const TTexturePtr& RocketMetalTexture() {
+  static const TTexturePtr texture =
+      std::make_shared<const TTexture>(GridTexture(64, 64, 0xFF8F98A3, 0xFFD0D6DD, 0xFF6E7783));
+  return texture;
 }

@@ -16,3 +16,7 @@ TTexture GridTexture(int32_t width, int32_t height, TColor background, TColor do
 // Background with full-width stripes `stripeHeight` tall every stripeHeight + gap pixels.
 TTexture StripeTexture(int32_t width, int32_t height, int32_t stripeHeight, TColor stripe,
                        TColor background, int32_t gap);
+
+// The rocket's striped body and gridded metal, made once and shared by every picture of a rocket.
+const TTexturePtr& RocketBodyTexture();
+const TTexturePtr& RocketMetalTexture();

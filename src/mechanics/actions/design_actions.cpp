@@ -40,7 +40,20 @@ TActionResult UnarchiveDesign(TECSEntity design) {
   return R::Done();
 }
 
+TActionResult CanToggleDesignArchive(TECSEntity design) {
+  if (design.IsNull()) return R::Refused(TRefusal::WrongTarget, "Проект ещё не сохранён");
+  if (!IsDesign(design)) return NotADesign();
+  return R::Done();
+}
+
+TActionResult ToggleDesignArchive(TECSEntity design) {
+  R can = CanToggleDesignArchive(design);
+  if (!can) return can;
+  return IsDesignArchived(design) ? UnarchiveDesign(design) : ArchiveDesign(design);
+}
+
 TActionResult CanToggleDesignTest(TECSEntity design) {
+  if (design.IsNull()) return R::Refused(TRefusal::WrongTarget, "Проект ещё не сохранён");
   if (!IsDesign(design)) return NotADesign();
   if (design.Has<TDesigning>())
     return R::Refused(TRefusal::DesignInDevelopment, "Проект ещё в разработке");

@@ -37,6 +37,24 @@ int32_t StageCountOfType(TRocketType type) {
   return 1;
 }
 
+TActionResult NewRocketDesign(TECSWorld& world) {
+  NewRocketProject(world);
+  return R::Done();
+}
+
+TActionResult OpenRocketDesign(TECSEntity design) {
+  if (design.IsNull() || design.World == nullptr || !design.Has<TRocketTemplate>() ||
+      !design.Has<TStagesData>())
+    return R::Refused(TRefusal::WrongTarget, "Это не сохранённый проект ракеты");
+  OpenRocketTemplate(design);
+  return R::Done();
+}
+
+TECSEntity RocketWorkingDesign(TECSWorld& world) {
+  for (auto [e, tag] : world.Each<TSelectedRocketDesign>()) return e;
+  return TECSEntity::Null();
+}
+
 TActionResult CanEditRocketDesign(TECSEntity project) {
   if (project.IsNull() || project.World == nullptr || !project.Has<TSelectedRocketDesign>() ||
       !project.Has<TStagesData>())

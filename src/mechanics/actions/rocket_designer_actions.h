@@ -12,6 +12,14 @@
 // The stages a rocket type uses: 1 for a one-stage rocket and for a kick stage, else 2 to 4.
 int32_t StageCountOfType(TRocketType type);
 
+// The fleet's "new rocket": the designer's working design is replaced by a fresh one-stage
+// project without engines.
+TActionResult NewRocketDesign(TECSWorld& world);
+// A fleet card's "open": the working design is replaced by a read-only copy of a saved design.
+TActionResult OpenRocketDesign(TECSEntity design);
+// The designer's working design (null when none is open).
+TECSEntity RocketWorkingDesign(TECSWorld& world);
+
 // Edits are refused on anything but the designer's working design, and on a working design
 // opened from a saved one (shown read-only).
 TActionResult CanEditRocketDesign(TECSEntity project);

@@ -2,6 +2,7 @@
 #include "ui/app/tab_table.h"
 
 #include "ui/buildings/building_screen.h"
+#include "ui/designers/rocket_designer.h"
 #include "ui/menu/main_menu.h"
 #include "ui/research/research_screen.h"
 #include "ui/space/space_view.h"
@@ -18,7 +19,7 @@ const std::array<TTabRow, GameTabCount> Rows = {{
     {TGameTab::Buildings, "tabBuildings", "🏗", "Здания", "building",
      &TPlayerAttention::BuildingReady, 1, &Make<TfrBuilding>, nullptr},
     {TGameTab::Rocket, "tabRocket", "🚀", "Ракеты", "rocket", &TPlayerAttention::RocketNeeded, 5,
-     nullptr, "Ракеты"},
+     &Make<TfrRocketTab>, nullptr},
     {TGameTab::Payload, "tabPayload", "🛰", "Полезная нагрузка", "payload",
      &TPlayerAttention::PayloadNeeded, 6, nullptr, "Полезная нагрузка"},
     {TGameTab::Missions, "tabMissions", "🎯", "Миссии", "missions",

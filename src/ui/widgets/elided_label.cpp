@@ -3,6 +3,8 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTextLayout>
 
 TElidedLabel::TElidedLabel(QWidget* parent, bool wrap) : QLabel(parent), FWrap(wrap) {
@@ -14,6 +16,13 @@ void TElidedLabel::SetText(const QString& text) {
   if (text == this->text()) return;
   setText(text);
   UpdateTip();
+}
+
+void TElidedLabel::SetFullText(const QString& text) {
+  FFullTip = true;
+  if (text == this->text() && toolTip() == text) return;
+  setText(text);
+  setToolTip(text);
 }
 
 bool TElidedLabel::Cut() const { return Fit().cut; }
@@ -50,7 +59,7 @@ TElidedLabel::TFit TElidedLabel::Fit() const {
   return fit;
 }
 
-void TElidedLabel::UpdateTip() { setToolTip(Fit().cut ? text() : QString()); }
+void TElidedLabel::UpdateTip() { setToolTip(FFullTip || Fit().cut ? text() : QString()); }
 
 void TElidedLabel::resizeEvent(QResizeEvent* event) {
   QLabel::resizeEvent(event);
@@ -73,4 +82,21 @@ void TElidedLabel::paintEvent(QPaintEvent*) {
                           line, foregroundRole());
     top += lineHeight;
   }
+}
+
+TElidedButton::TElidedButton(QWidget* parent) : QPushButton(parent) {
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+void TElidedButton::SetFullText(const QString& text) {
+  if (text != this->text()) setText(text);
+}
+
+void TElidedButton::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  option.text = fontMetrics().elidedText(text(), Qt::ElideRight, area.width() - 8);
+  painter.drawControl(QStyle::CE_PushButton, option);
 }

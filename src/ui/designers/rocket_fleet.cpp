@@ -1,0 +1,96 @@
+// The rocket fleet: what it lists and the text of an empty list are the engine's answers.
+#include "ui/designers/rocket_fleet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "mechanics/design/rocket_designer_view.h"
+#include "ui/app/main_window.h"
+#include "ui/cards/rocket_cards.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/theme.h"
+
+namespace {
+constexpr int FleetCardHeight = 108;
+}
+
+TfrRocketFleet::TfrRocketFleet(TfmMain& main, QWidget* parent) : QWidget(parent), FMain(main) {
+  setObjectName("frRocketFleet");
+  FNew = new QPushButton("Создать ракету", this);
+  FNew->setObjectName("btNewRocket");
+  FArchive = new QPushButton("Архив", this);
+  FArchive->setObjectName("btFleetArchive");
+  FArchive->setCheckable(true);
+  FArchive->setToolTip("Показать проекты в архиве");
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(FNew, 1);
+  bar->addWidget(FArchive);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("sbRocketFleet");
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget;
+  FCardLayout = new QVBoxLayout(content);
+  FCardLayout->setContentsMargins(0, 0, 0, 0);
+  FCardLayout->setSpacing(6);
+  FEmpty = new QLabel(content);
+  FEmpty->setObjectName("lbEmptyFleet");
+  FEmpty->setAlignment(Qt::AlignCenter);
+  FEmpty->setWordWrap(true);
+  FEmpty->setMinimumHeight(80);
+  FCardLayout->addWidget(FEmpty);
+  FCardLayout->addStretch(1);
+  scroll->setWidget(content);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(10, 8, 10, 8);
+  layout->addLayout(bar);
+  layout->addWidget(scroll, 1);
+
+  QObject::connect(FNew, &QPushButton::clicked, this, [this] {
+    dialogs::Guarded([this] {
+      if (OnNew) OnNew();
+    });
+  });
+  QObject::connect(FArchive, &QPushButton::clicked, this, [this] {
+    dialogs::Guarded([this] {
+      FShowArchived = !FShowArchived;
+      if (FMain.Running()) Update(FMain.World());
+    });
+  });
+}
+
+void TfrRocketFleet::Init(TECSWorld& world) {
+  FShowArchived = false;
+  Update(world);
+}
+
+void TfrRocketFleet::Update(TECSWorld& world) {
+  FArchive->setChecked(FShowArchived);
+  const std::vector<TECSEntity> designs = RocketFleet(world, FShowArchived);
+  QWidget* content = FEmpty->parentWidget();
+  while (FCards.size() < designs.size()) {
+    auto* card = new TfrRocketCard(FMain, QString("RocketFleetCard_%1").arg(FCards.size()), content);
+    card->setFixedHeight(FleetCardHeight);
+    card->OnActionClick = [this](TECSEntity design) {
+      if (OnCardAction) OnCardAction(design);
+    };
+    FCardLayout->insertWidget(FCardLayout->count() - 1, card);
+    FCards.push_back(card);
+  }
+  for (size_t i = 0; i < FCards.size(); ++i) {
+    if (i < designs.size()) {
+      FCards[i]->ShowData(designs[i], TECSEntity::Null());
+      FCards[i]->show();
+    } else {
+      FCards[i]->hide();
+    }
+  }
+  const std::string empty = RocketFleetEmptyText(world, FShowArchived);
+  FEmpty->setVisible(!empty.empty());
+  FEmpty->setText(QString::fromStdString(empty));
+}
