@@ -40,8 +40,29 @@ TActionResult UnarchiveDesign(TECSEntity design) {
   return R::Done();
 }
 
-TActionResult ToggleDesignTest(TECSEntity design) {
+TActionResult CanToggleDesignArchive(TECSEntity design) {
+  if (design.IsNull()) return R::Refused(TRefusal::WrongTarget, "Проект ещё не сохранён");
   if (!IsDesign(design)) return NotADesign();
+  return R::Done();
+}
+
+TActionResult ToggleDesignArchive(TECSEntity design) {
+  R can = CanToggleDesignArchive(design);
+  if (!can) return can;
+  return IsDesignArchived(design) ? UnarchiveDesign(design) : ArchiveDesign(design);
+}
+
+TActionResult CanToggleDesignTest(TECSEntity design) {
+  if (design.IsNull()) return R::Refused(TRefusal::WrongTarget, "Проект ещё не сохранён");
+  if (!IsDesign(design)) return NotADesign();
+  if (design.Has<TDesigning>())
+    return R::Refused(TRefusal::DesignInDevelopment, "Проект ещё в разработке");
+  return R::Done();
+}
+
+TActionResult ToggleDesignTest(TECSEntity design) {
+  R can = CanToggleDesignTest(design);
+  if (!can) return can;
   if (!ToggleDesignTesting(design))
     return R::Refused(TRefusal::DesignInDevelopment, "Проект ещё в разработке");
   return R::Done();

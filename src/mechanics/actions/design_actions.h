@@ -11,6 +11,12 @@ TActionResult ArchiveDesign(TECSEntity design);
 TActionResult UnarchiveDesign(TECSEntity design);
 bool IsDesignArchived(TECSEntity design);
 
+// The designers' archive button: takes the design out of the archive when it is in, else puts
+// it in; refused for anything but a saved design (a project not yet saved among them).
+TActionResult CanToggleDesignArchive(TECSEntity design);
+TActionResult ToggleDesignArchive(TECSEntity design);
+
 // Starts or stops the ground testing of a saved design (the test button); refused while the
 // design is still in development.
+TActionResult CanToggleDesignTest(TECSEntity design);
 TActionResult ToggleDesignTest(TECSEntity design);

@@ -1,6 +1,7 @@
 // The window's tabs.
 #include "ui/app/tab_table.h"
 
+#include "ui/designers/payload_tab.h"
 #include "ui/menu/main_menu.h"
 #include "ui/space/space_view.h"
 
@@ -18,7 +19,7 @@ const std::array<TTabRow, GameTabCount> Rows = {{
     {TGameTab::Rocket, "tabRocket", "🚀", "Ракеты", "rocket", &TPlayerAttention::RocketNeeded, 5,
      nullptr, "Ракеты"},
     {TGameTab::Payload, "tabPayload", "🛰", "Полезная нагрузка", "payload",
-     &TPlayerAttention::PayloadNeeded, 6, nullptr, "Полезная нагрузка"},
+     &TPlayerAttention::PayloadNeeded, 6, &Make<TfrPayloadTab>, nullptr},
     {TGameTab::Missions, "tabMissions", "🎯", "Миссии", "missions",
      &TPlayerAttention::MissionWaits, 4, nullptr, "Миссии"},
     {TGameTab::Saves, "tabSaves", "💾", "Меню", "saves", nullptr, 0, &Make<TfrMainMenu>,

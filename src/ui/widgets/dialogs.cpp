@@ -2,6 +2,8 @@
 #include "ui/widgets/dialogs.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -34,6 +36,24 @@ void ShowMessage(QWidget* parent, const QString& text) {
   }
   QMessageBox box(QMessageBox::NoIcon, "Zelvora", text, QMessageBox::Ok, parent);
   box.exec();
+}
+
+std::optional<QString> InputText(QWidget* parent, const QString& title, const QString& prompt,
+                                 const QString& text) {
+  history.push_back(title + ": " + prompt);
+  if (history.size() > 64) history.pop_front();
+  if (scriptedMode || !answers.empty()) {
+    const QString answer = NextAnswer();
+    std::printf("input: %s -> %s\n", prompt.toUtf8().constData(), answer.toUtf8().constData());
+    std::fflush(stdout);
+    if (answer == "cancel") return std::nullopt;
+    return answer == "ok" ? text : answer;
+  }
+  bool ok = false;
+  const QString entered =
+      QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, text, &ok);
+  if (!ok) return std::nullopt;
+  return entered;
 }
 
 void ReportCurrentException() {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -18,6 +19,12 @@ const std::deque<QString>& History();
 
 // The modal message box with an OK button.
 void ShowMessage(QWidget* parent, const QString& text);
+
+// An input dialog with an OK and a Cancel button, the text field holding `text` at first. The
+// text entered on OK; nothing on Cancel. A script answers with the text itself, "ok" (keep the
+// text shown) or "cancel".
+std::optional<QString> InputText(QWidget* parent, const QString& title, const QString& prompt,
+                                 const QString& text);
 
 // Runs a handler; an exception it throws is shown in a message box and the program goes on.
 void Guarded(const std::function<void()>& handler);
