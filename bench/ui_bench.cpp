@@ -20,6 +20,9 @@
 #include "mechanics/actions/payload_designer_actions.h"
 #include "mechanics/design/fleet_lists.h"
 #include "ui/designers/payload_tab.h"
+#include "ui/designers/problems_panel.h"
+#include "mechanics/problems/problem_generation.h"
+#include "model/components.h"
 
 namespace {
 constexpr int32_t CampaignMonths = 600;
@@ -130,6 +133,61 @@ BENCHMARK(BM_PayloadPreviewRedraw)
                    {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The problems panel over a rocket design carrying as many problems as a design can hold (15),
+// all discovered, in every state a card can show; one card expanded.
+struct TPanelGame {
+  std::unique_ptr<TfmMain> Main;
+  TfrProblemsPanel* Panel = nullptr;
+
+  TPanelGame() {
+    SeedRandom(2);
+    dialogs::SetScripted(true);
+    Main = std::make_unique<TfmMain>();
+    Main->SetQuiet(true);
+    Main->SetSaveFolder(std::filesystem::temp_directory_path());
+    Main->show();
+    Main->NewGame();
+    TECSWorld& world = Main->World();
+    const TECSEntity design = world.NewEntity();
+    design.Add(TRocketProject{"Р-7 «Семёрка» с очень длинным названием"});
+    design.Add(TRocketTemplate{});
+    design.Add(TDesignXP{3});
+    const std::vector<TECSEntity> templates = ApplicableTemplates(design, true);
+    TProblems list;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+      const TECSEntity problem = CreateProblemInstance(design, templates[i % templates.size()]);
+      TProblemKnown known{TProblemFact::pfName};
+      for (int32_t f = 1; f < int32_t(i % 8); ++f) known.Include(TProblemFact(f));
+      problem.Set(TProblemInfo{int32_t(i * 7 % 100), known});
+      problem.Set(TProblemState{i % 5 == 4, i % 3 == 1});
+      if (i % 4 == 2) {
+        problem.Add(TProblemActivity{TProblemAction::paGroundTest});
+        problem.Add(TFutureEvent{2, "Наземные испытания"});
+      }
+      list.items[i] = problem;
+      list.count = int32_t(i + 1);
+    }
+    design.Add(list);
+    Panel = new TfrProblemsPanel(*Main, TProblemsSide::Rocket, Main.get());
+    Panel->setGeometry(0, 48, TfrProblemsPanel::PanelWidth, TfrProblemsPanel::PanelHeight);
+    Panel->ShowData(design);
+    Panel->ShowFull();
+    Panel->ExpandFirst();
+    QApplication::processEvents();
+  }
+};
+
+// One render of the panel, then the layout and paint of what changed.
+void BM_ProblemsPanelRender(benchmark::State& state) {
+  static TPanelGame game;
+  for (auto _ : state) {
+    game.Panel->Render();
+    QApplication::processEvents();
+  }
+  state.counters["cards"] = double(game.Panel->Cards().size());
+}
+BENCHMARK(BM_ProblemsPanelRender)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {

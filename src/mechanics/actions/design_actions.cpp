@@ -61,9 +61,9 @@ TActionResult CanToggleDesignTest(TECSEntity design) {
 }
 
 TActionResult ToggleDesignTest(TECSEntity design) {
-  R can = CanToggleDesignTest(design);
+  TActionResult can = CanToggleDesignTest(design);
   if (!can) return can;
   if (!ToggleDesignTesting(design))
     return R::Refused(TRefusal::DesignInDevelopment, "Проект ещё в разработке");
-  return R::Done();
+  return can;
 }

@@ -17,6 +17,6 @@ TActionResult CanToggleDesignArchive(TECSEntity design);
 TActionResult ToggleDesignArchive(TECSEntity design);
 
 // Starts or stops the ground testing of a saved design (the test button); refused while the
-// design is still in development.
-TActionResult CanToggleDesignTest(TECSEntity design);
+// design is still in development. The check answers the same and changes nothing.
 TActionResult ToggleDesignTest(TECSEntity design);
+TActionResult CanToggleDesignTest(TECSEntity design);

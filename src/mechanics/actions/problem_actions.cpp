@@ -1,6 +1,8 @@
 // Ground work on problems, with the reason when the panel's buttons are disabled.
 #include "mechanics/actions/problem_actions.h"
 
+#include <string>
+
 #include "mechanics/problems/problem_info.h"
 #include "model/components.h"
 
@@ -21,33 +23,61 @@ R Workable(TECSEntity design, TECSEntity problem) {
   return R::Done();
 }
 
-R Activity(TECSEntity design, TECSEntity problem, bool (*start)(TECSEntity, TECSEntity)) {
+R Affordable(TECSEntity design, int32_t cost) {
+  TDesignXP xp;
+  design.TryGet(xp);
+  if (xp.xp >= cost) return R::Done();
+  return R::Refused(TRefusal::NotEnoughExperience, "Не хватает опыта: нужно " +
+                                                       std::to_string(cost) + "🔧, есть " +
+                                                       std::to_string(xp.xp) + "🔧");
+}
+
+// A ground test or a fix: one piece of work at a time on a problem.
+R CanStartActivity(TECSEntity design, TECSEntity problem, int32_t cost) {
   R can = Workable(design, problem);
   if (!can) return can;
   if (problem.Has<TProblemActivity>())
     return R::Refused(TRefusal::ProblemWorkUnderWay, "Работа над проблемой уже идёт");
-  if (!start(design, problem))
-    return R::Refused(TRefusal::NotEnoughExperience, "Не хватает опыта проекта");
+  return Affordable(design, cost);
+}
+
+// Runs `start` once its check passed; a rule that still says no is reported as such.
+R Run(R can, bool started) {
+  if (!can) return can;
+  if (!started) return R::Refused(TRefusal::WrongTarget, "Работа над проблемой невозможна");
   return can;
 }
 
 }  // namespace
 
-TActionResult GroundTestProblem(TECSEntity design, TECSEntity problem) {
-  return Activity(design, problem, &StartGroundTest);
+TActionResult CanGroundTestProblem(TECSEntity design, TECSEntity problem) {
+  return CanStartActivity(design, problem, GroundTestXPCost);
 }
 
-TActionResult FixProblem(TECSEntity design, TECSEntity problem) {
-  return Activity(design, problem, &StartFix);
+TActionResult CanFixProblem(TECSEntity design, TECSEntity problem) {
+  return CanStartActivity(design, problem, FixXPCost);
 }
 
-TActionResult InstrumentDesignProblem(TECSEntity design, TECSEntity problem) {
+TActionResult CanInstrumentProblem(TECSEntity design, TECSEntity problem) {
   R can = Workable(design, problem);
   if (!can) return can;
   TProblemState state;
   if (problem.TryGet(state) && state.instrumented)
     return R::Refused(TRefusal::AlreadyInstrumented, "Проблема уже инструментирована");
-  if (!InstrumentProblem(design, problem))
-    return R::Refused(TRefusal::NotEnoughExperience, "Не хватает опыта проекта");
-  return can;
+  return Affordable(design, InstrumentXPCost);
+}
+
+TActionResult GroundTestProblem(TECSEntity design, TECSEntity problem) {
+  R can = CanGroundTestProblem(design, problem);
+  return Run(can, can && StartGroundTest(design, problem));
+}
+
+TActionResult FixProblem(TECSEntity design, TECSEntity problem) {
+  R can = CanFixProblem(design, problem);
+  return Run(can, can && StartFix(design, problem));
+}
+
+TActionResult InstrumentDesignProblem(TECSEntity design, TECSEntity problem) {
+  R can = CanInstrumentProblem(design, problem);
+  return Run(can, can && InstrumentProblem(design, problem));
 }

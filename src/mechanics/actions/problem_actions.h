@@ -7,7 +7,11 @@
 
 // Each is refused for a problem not yet discovered, a solved one, a ground test or fix while
 // work on the problem is under way, instrumentation of an instrumented problem, and when the
-// design's experience does not cover the price.
+// design's experience does not cover the price. The `Can…` checks answer the same and change
+// nothing; the problem card's buttons are enabled by them.
 TActionResult GroundTestProblem(TECSEntity design, TECSEntity problem);
 TActionResult FixProblem(TECSEntity design, TECSEntity problem);
 TActionResult InstrumentDesignProblem(TECSEntity design, TECSEntity problem);
+TActionResult CanGroundTestProblem(TECSEntity design, TECSEntity problem);
+TActionResult CanFixProblem(TECSEntity design, TECSEntity problem);
+TActionResult CanInstrumentProblem(TECSEntity design, TECSEntity problem);

@@ -8,9 +8,6 @@
 #include "model/random_source.h"
 
 namespace {
-constexpr int32_t GroundTestXP = 2;
-constexpr int32_t FixXP = 4;
-constexpr int32_t InstrumentXP = 1;
 constexpr int32_t GroundTestMonths = 2;
 constexpr int32_t FixMonths = 1;
 constexpr int32_t GroundTestInformation = 30;
@@ -39,12 +36,12 @@ bool StartActivity(TECSEntity design, TECSEntity problem, int32_t xp, TProblemAc
 }  // namespace
 
 bool StartGroundTest(TECSEntity design, TECSEntity problem) {
-  return StartActivity(design, problem, GroundTestXP, TProblemAction::paGroundTest,
+  return StartActivity(design, problem, GroundTestXPCost, TProblemAction::paGroundTest,
                        GroundTestMonths, "Наземные испытания: ");
 }
 
 bool StartFix(TECSEntity design, TECSEntity problem) {
-  return StartActivity(design, problem, FixXP, TProblemAction::paFix, FixMonths,
+  return StartActivity(design, problem, FixXPCost, TProblemAction::paFix, FixMonths,
                        "Устранение проблемы: ");
 }
 
@@ -53,7 +50,7 @@ bool InstrumentProblem(TECSEntity design, TECSEntity problem) {
   TProblemState state;
   problem.TryGet(state);
   if (state.solved || state.instrumented) return false;
-  if (!SpendDesignXP(design, InstrumentXP)) return false;
+  if (!SpendDesignXP(design, InstrumentXPCost)) return false;
   state.instrumented = true;
   problem.Put(state);
   return true;

@@ -26,7 +26,12 @@ int32_t EstimatedFixChance(TECSEntity problem);
 // Problems of the list whose known set is not empty.
 int32_t CountDiscovered(const TProblems& problems);
 
-// Ground work on a problem of the design, paid with design experience (2, 4 and 1 points);
+// What ground work on a problem costs in design experience.
+inline constexpr int32_t GroundTestXPCost = 2;
+inline constexpr int32_t FixXPCost = 4;
+inline constexpr int32_t InstrumentXPCost = 1;
+
+// Ground work on a problem of the design, paid with design experience (the costs above);
 // false changes nothing.
 [[nodiscard]] bool StartGroundTest(TECSEntity design, TECSEntity problem);
 [[nodiscard]] bool StartFix(TECSEntity design, TECSEntity problem);

@@ -19,6 +19,8 @@ const QColor ProblemAmber{0xB0, 0x7A, 0x00};
 TElidedLabel* NewText(const char* name, int size, bool bold, QWidget* parent) {
   auto* label = new TElidedLabel(parent);
   label->setObjectName(name);
+  // Long texts give way rather than widen the card.
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   label->setFont(theme::FontOfSize(size, bold));
   return label;
 }

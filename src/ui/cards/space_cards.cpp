@@ -13,27 +13,16 @@
 #include "mechanics/missions/mission_summary.h"
 #include "model/components.h"
 #include "model/display_texts.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/planet_pictures.h"
 #include "ui/widgets/theme.h"
 
 namespace {
 constexpr int CardHeight = 78;
 
-// A card's name: a name too long for the card ends in "…" on screen, while the label keeps the
-// whole name as its text (what scripts and the widget dump read) and in its tooltip.
-class TNameLabel : public QLabel {
- public:
-  using QLabel::QLabel;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const QRect area = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-    style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown,
-                          foregroundRole());
-  }
-};
+// A card's name: a name too long for the card ends in "…" on screen, and its tooltip gives it in
+// full.
+using TNameLabel = TElidedLabel;
 
 template <class TLabel = QLabel> QLabel* NewLabel(const char* name, int fontSize, QWidget* parent) {
   auto* label = new TLabel(parent);

@@ -110,6 +110,7 @@ TfrPayloadDesigner::TfrPayloadDesigner(TfmMain& main, QWidget* parent)
   auto* nameRow = new QHBoxLayout;
   FName = new TElidedLabel;
   FName->setObjectName("lbName");
+  FName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   FName->setFont(theme::FontOfSize(16, true));
   FArchive = new QPushButton("В архив");
   FArchive->setObjectName("btArchive");

@@ -1,52 +1,45 @@
-// The payload tab switches between its fleet, its designer and the design's problems.
+// The payload tab switches between its fleet, its designer and the design's problems, which all
+// lie on the same area.
 #include "ui/designers/payload_tab.h"
-
-#include <QLabel>
-#include <QStackedLayout>
-#include <QVBoxLayout>
 
 #include "mechanics/actions/payload_designer_actions.h"
 #include "mechanics/design/payload_designer_view.h"
 #include "ui/app/main_window.h"
 #include "ui/designers/payload_designer.h"
 #include "ui/designers/payload_fleet.h"
+#include "ui/designers/problems_panel.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
-#include "ui/widgets/theme.h"
 
 TfrPayloadTab::TfrPayloadTab(TfmMain& main) : TScreen(main, "frPayload") {
-  FStack = new QStackedLayout(this);
-  FStack->setContentsMargins(0, 0, 0, 0);
   FFleet = new TfrPayloadFleet(main, this);
   FDesigner = new TfrPayloadDesigner(main, this);
-  // Hook: the payload problems panel (TfrProblemsPanel) is hosted here, hidden until the
-  // designer's "Проблемы" opens it.
-  FProblemsPanel = new QWidget(this);
-  FProblemsPanel->setObjectName("frPayloadProblems");
-  FStack->addWidget(FFleet);
-  FStack->addWidget(FDesigner);
-  FStack->addWidget(FProblemsPanel);
-  FStack->setCurrentWidget(FFleet);
+  FDesigner->hide();
+  FProblems = new TfrProblemsPanel(main, TProblemsSide::Payload, this);
+  FProblems->hide();
 
-  FFleet->OnNew = [this] {
-    const TActionResult done = NewPayloadDesign(World());
+  auto act = [this](const TActionResult& done) {
     if (!done.Ok()) dialogs::ShowMessage(&Main(), QString::fromStdString(done.Text));
     Main().UpdateAllViews();
     if (done.Ok()) ShowEditor();
   };
-  FFleet->OnCardAction = [this](TECSEntity design) {
-    const TActionResult done = OpenPayloadDesign(design);
-    if (!done.Ok()) dialogs::ShowMessage(&Main(), QString::fromStdString(done.Text));
-    Main().UpdateAllViews();
-    if (done.Ok()) ShowEditor();
-  };
+  FFleet->OnNew = [this, act] { act(NewPayloadDesign(World())); };
+  FFleet->OnCardAction = [this, act](TECSEntity design) { act(OpenPayloadDesign(design)); };
   FDesigner->OnBack = [this] { ShowFleet(); };
   FDesigner->OnProblems = [this](TECSEntity design) { ShowProblems(design); };
+  FProblems->OnClose = [this] { ProblemsClosed(); };
+}
+
+void TfrPayloadTab::resizeEvent(QResizeEvent*) {
+  for (QWidget* page : {static_cast<QWidget*>(FFleet), static_cast<QWidget*>(FDesigner),
+                        static_cast<QWidget*>(FProblems)})
+    page->setGeometry(rect());
 }
 
 void TfrPayloadTab::GameStarted() {
   FInFleet = true;
   FDesigner->ClosePopup();
+  FProblems->GameStarted();
   FFleet->Init(World());
   ShowFleet();
 }
@@ -63,10 +56,12 @@ void TfrPayloadTab::Refresh() {
 void TfrPayloadTab::Redraw() {
   FStale = false;
   if (!Main().Running()) return;
-  if (FInFleet)
+  if (FInFleet) {
     FFleet->Update(World());
-  else
-    FDesigner->ShowProject();
+    return;
+  }
+  FDesigner->ShowProject();
+  FProblems->ShowData(FDesigner->View().Saved);
 }
 
 void TfrPayloadTab::Shown() { ShowFleet(); }
@@ -74,7 +69,10 @@ void TfrPayloadTab::Shown() { ShowFleet(); }
 void TfrPayloadTab::ShowFleet() {
   FInFleet = true;
   FDesigner->ClosePopup();
-  FStack->setCurrentWidget(FFleet);
+  FProblems->HideFull();
+  FDesigner->hide();
+  FFleet->show();
+  FFleet->raise();
   if (Main().Running()) FFleet->Update(World());
   FStale = false;
   UpdateActionBindings(*this);
@@ -87,14 +85,23 @@ void TfrPayloadTab::ShowEditor() {
     Main().UpdateAllViews();
   }
   FInFleet = false;
-  FStack->setCurrentWidget(FDesigner);
-  FDesigner->ShowProject();
-  FStale = false;
+  FFleet->hide();
+  FDesigner->show();
+  Redraw();
   UpdateActionBindings(*this);
 }
 
 void TfrPayloadTab::ShowProblems(TECSEntity design) {
-  (void)design;
-  // Hook: hand `design` to the payload problems panel, whose closing shows the designer again.
   FDesigner->ClosePopup();
+  FProblems->ShowData(design);
+  FProblems->ShowFull();
+  if (FProblems->isVisible()) FDesigner->hide();
+  UpdateActionBindings(*this);
+}
+
+void TfrPayloadTab::ProblemsClosed() {
+  if (FInFleet) return;
+  FDesigner->show();
+  Redraw();
+  UpdateActionBindings(*this);
 }

@@ -4,11 +4,10 @@
 #include "ecs/ecs.h"
 #include "ui/screen/screen.h"
 
-class QStackedLayout;
-class QWidget;
 class TfmMain;
 class TfrPayloadDesigner;
 class TfrPayloadFleet;
+class TfrProblemsPanel;
 
 class TfrPayloadTab : public TScreen {
  public:
@@ -28,15 +27,19 @@ class TfrPayloadTab : public TScreen {
 
   TfrPayloadFleet* Fleet() const { return FFleet; }
   TfrPayloadDesigner* Designer() const { return FDesigner; }
+  TfrProblemsPanel* Problems() const { return FProblems; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Redraw();
+  // The problems panel closed: the designer shows itself again.
+  void ProblemsClosed();
 
-  QStackedLayout* FStack;
   TfrPayloadFleet* FFleet;
   TfrPayloadDesigner* FDesigner;
-  // Hook: the payload problems panel (TfrProblemsPanel) takes this place once it is built.
-  QWidget* FProblemsPanel;
+  TfrProblemsPanel* FProblems;
   bool FInFleet = true;
   // A refresh came while the tab was hidden: redraw when it is shown.
   bool FStale = true;

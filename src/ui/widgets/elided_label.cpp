@@ -1,4 +1,4 @@
-// Labels whose text ends in "…" where it does not fit.
+// Labels and buttons that end in an ellipsis when their text does not fit.
 #include "ui/widgets/elided_label.h"
 
 #include <QPainter>
@@ -6,19 +6,10 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-TElidedLabel::TElidedLabel(QWidget* parent) : QLabel(parent) {
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-}
-
 void TElidedLabel::SetFullText(const QString& text) {
   if (text == this->text()) return;
   setText(text);
   setToolTip(text);
-}
-
-QSize TElidedLabel::minimumSizeHint() const {
-  // Any width will do: the text is cut to it.
-  return {0, QLabel::minimumSizeHint().height()};
 }
 
 void TElidedLabel::paintEvent(QPaintEvent*) {
@@ -34,11 +25,8 @@ TElidedButton::TElidedButton(QWidget* parent) : QPushButton(parent) {
 }
 
 void TElidedButton::SetFullText(const QString& text) {
-  if (text == this->text()) return;
-  setText(text);
+  if (text != this->text()) setText(text);
 }
-
-QSize TElidedButton::minimumSizeHint() const { return {0, QPushButton::minimumSizeHint().height()}; }
 
 void TElidedButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);

@@ -1,28 +1,25 @@
-// Labels and buttons for texts that may not fit: what does not fit ends in "…" on screen, while
-// the widget keeps its whole text (what scripts and the widget dump read).
+// Labels and buttons whose text may not fit: it ends in "…" on screen, while the widget keeps its
+// whole text (what scripts and the widget dump read); the screen puts the whole text in its
+// tooltip.
 #pragma once
 #include <QLabel>
 #include <QPushButton>
 
-// A one-line label; its tooltip is the whole text.
 class TElidedLabel : public QLabel {
  public:
-  explicit TElidedLabel(QWidget* parent = nullptr);
-  // Sets the text and the tooltip (the whole text); nothing happens when it is unchanged.
+  using QLabel::QLabel;
+  // Sets the text and, as tooltip, the whole text; nothing happens when it is unchanged.
   void SetFullText(const QString& text);
-  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 };
 
-
-// A push button whose caption ends in "…" where it does not fit.
+// A push button whose caption ends in "…" where it does not fit; it takes any width it is given.
 class TElidedButton : public QPushButton {
  public:
   explicit TElidedButton(QWidget* parent = nullptr);
   void SetFullText(const QString& text);
-  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

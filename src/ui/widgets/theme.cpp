@@ -20,6 +20,9 @@ QPushButton { background: #2d3646; border: 1px solid #465266; border-radius: 5px
 QPushButton:hover { background: #37435a; }
 QPushButton:pressed, QPushButton:checked { background: #ff8c00; color: #11151c; border-color: #ffb347; }
 QPushButton:disabled { background: #232a35; color: #6b7385; border-color: #2d3441; }
+QPushButton[look="segment"] { background: transparent; border: none; border-bottom: 2px solid #313a4a; border-radius: 0; }
+QPushButton[look="segment"]:checked { background: transparent; border-bottom: 2px solid #ff8c00; }
+QPushButton[look="compact"] { padding: 2px 4px; }
 QListWidget { background: #1a2029; border: 1px solid #313a4a; border-radius: 5px; }
 QListWidget::item { padding: 4px; }
 QListWidget::item:selected { background: #ff8c00; color: #11151c; }

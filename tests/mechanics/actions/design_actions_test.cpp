@@ -32,7 +32,10 @@ TEST_F(DesignActions, ArchivingAndTakingOutOfTheArchive) {
 
 TEST_F(DesignActions, ADesignInDevelopmentCannotBeTested) {
   Rocket.Add(TDesigning{});
+  EXPECT_EQ(CanToggleDesignTest(Rocket).Code, TRefusal::DesignInDevelopment);
   EXPECT_EQ(ToggleDesignTest(Rocket).Code, TRefusal::DesignInDevelopment);
+  EXPECT_EQ(CanToggleDesignTest(Player).Code, TRefusal::WrongTarget);
+  EXPECT_TRUE(CanToggleDesignTest(Payload));
   EXPECT_FALSE(Rocket.Has<TDesignTesting>());
   ASSERT_TRUE(ToggleDesignTest(Payload));
   EXPECT_TRUE(Payload.Has<TDesignTesting>());

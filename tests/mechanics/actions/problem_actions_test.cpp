@@ -28,13 +28,19 @@ class ProblemActions : public ::testing::Test, public TMissionWorld {
 
 TEST_F(ProblemActions, RefusalsLeaveTheDesignAsItWas) {
   using TAction = std::function<TActionResult()>;
-  const TAction test = [&] { return GroundTestProblem(Rocket, Problem); };
-  const TAction fix = [&] { return FixProblem(Rocket, Problem); };
-  const TAction instrument = [&] { return InstrumentDesignProblem(Rocket, Problem); };
+  struct TPair {
+    TAction Check, Run;
+  };
+  const TPair test{[&] { return CanGroundTestProblem(Rocket, Problem); },
+                   [&] { return GroundTestProblem(Rocket, Problem); }};
+  const TPair fix{[&] { return CanFixProblem(Rocket, Problem); },
+                  [&] { return FixProblem(Rocket, Problem); }};
+  const TPair instrument{[&] { return CanInstrumentProblem(Rocket, Problem); },
+                         [&] { return InstrumentDesignProblem(Rocket, Problem); }};
   const struct {
     const char* name;
     std::function<void()> setup;
-    TAction action;
+    TPair action;
     TRefusal expected;
   } cases[] = {
       {"undiscovered", [] {}, test, TRefusal::ProblemUnknown},
@@ -67,13 +73,23 @@ TEST_F(ProblemActions, RefusalsLeaveTheDesignAsItWas) {
     SCOPED_TRACE(c.name);
     c.setup();
     const std::vector<uint8_t> before = CanonicalDump(World);
-    const TActionResult result = c.action();
+    const TActionResult check = c.action.Check();
+    const TActionResult result = c.action.Run();
+    EXPECT_EQ(check.Code, c.expected) << check.Text;
     EXPECT_EQ(result.Code, c.expected) << result.Text;
+    EXPECT_EQ(check.Text, result.Text);
     EXPECT_FALSE(result.Text.empty());
     EXPECT_TRUE(CanonicalDump(World) == before);
   }
-  ASSERT_TRUE(GroundTestProblem(Rocket, Problem));  // 2 of the 3 points
+  // With 3 points a ground test and instrumentation are open, a fix is not.
+  const std::vector<uint8_t> before = CanonicalDump(World);
+  EXPECT_TRUE(test.Check());
+  EXPECT_TRUE(instrument.Check());
+  EXPECT_EQ(fix.Check().Text, "Не хватает опыта: нужно 4🔧, есть 3🔧");
+  EXPECT_TRUE(CanonicalDump(World) == before);
+  ASSERT_TRUE(test.Run());  // 2 of the 3 points
   EXPECT_EQ(Rocket.Get<TDesignXP>().xp, 1);
+  EXPECT_EQ(test.Check().Code, TRefusal::ProblemWorkUnderWay);
 }
 
 }  // namespace
