@@ -58,17 +58,17 @@ TEST_F(PayloadDesignerView, ANewProjectIsEmptyAndCannotStartYet) {
 }
 
 TEST_F(PayloadDesignerView, SlotsSummaryAndStartFollowTheHull) {
-  // "ЛК": three slots, 9000 kg, 2200K, 8 months, 60 energy.
-  const TECSEntity project = PayloadProject(W(), "ЛК", "Химические батареи", {"СЖО"});
+  // "ЛК": three slots, 9000 kg, 2200K, 8 months, 60 energy; the camera needs 3 more.
+  const TECSEntity project = PayloadProject(W(), "ЛК", "Химические батареи", {"Камера"});
   Game.Refresh();
   const TPayloadDesignerView view = ::PayloadDesignerView(W());
-  EXPECT_EQ(view.SlotTexts, (Names{"Слот 1: СЖО", "Слот 2: пусто", "Слот 3: пусто"}));
+  EXPECT_EQ(view.SlotTexts, (Names{"Слот 1: Камера", "Слот 2: пусто", "Слот 3: пусто"}));
   const TPartData part = project.Get<TPartData>();
   // The summary gives the figures before the bonuses; the start button after them.
   EXPECT_EQ(view.Memo, "Масса: " + FormatMass(part.weight) + "\r\nСтоимость: " +
                            std::to_string(part.cost) + "К, cрок создания: " +
-                           std::to_string(part.time) + " мес.\r\nЭнергия: 70\r\n" +
-                           "Энергосистема: Химические батареи (" + FormatMass(360) + ")");
+                           std::to_string(part.time) + " мес.\r\nЭнергия: 63\r\n" +
+                           "Энергосистема: Химические батареи (" + FormatMass(325) + ")");
   EXPECT_EQ(view.Start, TStartButtonState::Ready);
   EXPECT_EQ(view.StartText, "Начать разработку (" + std::to_string(part.cost) + "К🪙, 8 мес.)");
 }
