@@ -103,17 +103,22 @@ void TPayloadPreview::Frame(float aspect) {
   ModelBounds(FScene, low, high);
   if (high.X < low.X) low = high = {};
   const TVec3 centre = (low + high) * 0.5f;
-  const float radius = std::max(Length(high - low) * 0.5f, 0.5f);
-  // The bounding sphere fits the narrower of the two angles of view, with a little margin.
-  const float halfY = DegToRad(FScene.Camera.AngleOfView) / 2;
-  const float halfX = std::atan(std::tan(halfY) * std::max(aspect, 0.05f));
-  const float distance = radius / std::sin(std::min(halfX, halfY)) * 1.04f;
-  const float yaw = DegToRad(CamYaw), pitch = DegToRad(CamPitch);
+  // The camera circles the model's upright axis: what it must take in is the model's reach
+  // around that axis and its height, seen a little from above.
+  const float reach = std::max(Length(TVec3{high.X - low.X, 0, high.Z - low.Z}) * 0.5f, 0.25f);
+  const float pitch = DegToRad(CamPitch), yaw = DegToRad(CamYaw);
+  const float halfHeight =
+      std::max((high.Y - low.Y) * 0.5f * std::cos(pitch) + reach * std::sin(pitch), 0.25f);
+  const float tanY = std::tan(DegToRad(FScene.Camera.AngleOfView) / 2);
+  const float tanX = tanY * std::max(aspect, 0.05f);
+  // The nearest part stands `reach` in front of the centre; a twentieth spare on each side.
+  const float distance = (std::max(halfHeight / tanY, reach / tanX) + reach) * 1.05f;
   TCamera& camera = FScene.Camera;
   camera.Target = centre;
   camera.Position = centre + TVec3{std::cos(pitch) * std::sin(yaw), std::sin(pitch),
                                    -std::cos(pitch) * std::cos(yaw)} *
                                  distance;
+  const float radius = Length(high - low) * 0.5f;
   camera.NearZ = std::max(distance - 2 * radius, 0.05f);
   camera.FarZ = distance + 2 * radius;
 }

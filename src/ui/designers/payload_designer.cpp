@@ -100,6 +100,8 @@ TfrPayloadDesigner::TfrPayloadDesigner(TfmMain& main, QWidget* parent)
   segments->addWidget(FBack);
   segments->addWidget(FSegPayload, 1);
   segments->addWidget(FProblems, 1);
+  // Keeps "←" on the left while the segments are hidden (a new project).
+  segments->addStretch(0);
   root->addLayout(segments);
 
   FSave = new QPushButton("Сохранить");
