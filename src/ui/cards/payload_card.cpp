@@ -71,9 +71,10 @@ TfrPayloadCard::TfrPayloadCard(TfmMain& main, const QString& name, QWidget* pare
   grid->addWidget(FType, 1, 0);
   grid->addWidget(FXP, 1, 1, Qt::AlignRight);
   grid->addWidget(FTest, 1, 1, Qt::AlignRight);
-  grid->addWidget(FStats, 2, 0, 1, 2);
-  grid->addWidget(FFit, 3, 0);
-  grid->addWidget(FAction, 3, 1, Qt::AlignRight);
+  // The figures get the card's whole width; the device list gives way to the button.
+  grid->addWidget(FStats, 2, 0);
+  grid->addWidget(FAction, 2, 1, Qt::AlignRight);
+  grid->addWidget(FFit, 3, 0, 1, 2);
   grid->setColumnStretch(0, 1);
 
   // The test button starts or stops the design's ground test; refused while it is developed.

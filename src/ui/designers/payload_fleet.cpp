@@ -50,9 +50,10 @@ TfrPayloadFleet::TfrPayloadFleet(TfmMain& main, QWidget* parent) : QWidget(paren
   FEmpty->setFont(theme::FontOfSize(14));
   theme::SetTextColour(*FEmpty, theme::Grey);
   FEmpty->hide();
-  root->addWidget(FEmpty);
+  // An empty list gives its place to the text, in the middle of the page.
+  root->addWidget(FEmpty, 1);
 
-  auto* scroll = new QScrollArea;
+  auto* scroll = FScroll = new QScrollArea;
   scroll->setObjectName("VertScrollBoxFleet");
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -107,5 +108,6 @@ void TfrPayloadFleet::Update(TECSWorld& world) {
     }
   }
   FEmpty->setVisible(list.Designs.empty());
+  FScroll->setVisible(!list.Designs.empty());
   FEmpty->setText(QString::fromStdString(list.EmptyText));
 }

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class TfmMain;
 class TfrPayloadCard;
@@ -38,6 +39,7 @@ class TfrPayloadFleet : public QWidget {
   QPushButton* FNew;
   QPushButton* FArchive;
   QLabel* FEmpty;
+  QScrollArea* FScroll;
   QVBoxLayout* FList;
   std::vector<TfrPayloadCard*> FCards;
 };
