@@ -117,7 +117,7 @@ TEST_F(ProblemsPanelTest, OrderGuessAndSolvedCards) {
 }
 
 TEST_F(ProblemsPanelTest, ThreePointsThenARunningGroundTest) {
-  Rocket.Set(TDesignXP{3});
+  Rocket.Put(TDesignXP{3});
   Panel->Render();
   EXPECT_TRUE(Enabled(Card(0, "btTest")));
   EXPECT_TRUE(Enabled(Card(0, "btInstrument")));
@@ -197,7 +197,7 @@ TEST_F(ProblemsPanelTest, NothingDiscoveredAndTheTestSwitch) {
 
 // The panel with an expanded card as a picture: written where ZELVORA_PANEL_SHOT points.
 TEST_F(ProblemsPanelTest, Picture) {
-  Rocket.Set(TDesignXP{3});
+  Rocket.Put(TDesignXP{3});
   Major.Set(TProblemInfo{64, TProblemKnown{TProblemFact::pfName, TProblemFact::pfDesc,
                                             TProblemFact::pfDanger, TProblemFact::pfCondition,
                                             TProblemFact::pfChance, TProblemFact::pfDifficulty}});
