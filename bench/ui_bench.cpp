@@ -25,6 +25,11 @@
 #include "ui/designers/rocket_preview.h"
 #include "ui/cards/rocket_cards.h"
 #include "mechanics/design/rocket_designer_view.h"
+#include "launch3d/payload_preview.h"
+#include "launch3d/view/scene_painter.h"
+#include "mechanics/actions/payload_designer_actions.h"
+#include "mechanics/design/fleet_lists.h"
+#include "ui/designers/payload_tab.h"
 #include "ui/designers/problems_panel.h"
 #include "mechanics/problems/problem_generation.h"
 #include "model/components.h"
@@ -307,6 +312,56 @@ void BM_ProblemsPanelRender(benchmark::State& state) {
   state.counters["cards"] = double(game.Panel->Cards().size());
 }
 BENCHMARK(BM_ProblemsPanelRender)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The payload tab's share of the refresh after an action: its own redraw (the fleet's cards, or
+// the designer on the first saved design) with the layout and paint it causes.
+void BM_PayloadTabRefreshLateGame(benchmark::State& state) {
+  TfmMain& main = *LateGame().Main;
+  auto& tab = *static_cast<TfrPayloadTab*>(main.Screen(TGameTab::Payload));
+  main.SelectTab(TGameTab::Payload);
+  const bool designer = state.range(0) == 1;
+  const TFleetList fleet = PayloadFleetList(main.World(), false);
+  if (designer && !fleet.Designs.empty()) {
+    (void)OpenPayloadDesign(fleet.Designs.front());
+    tab.ShowEditor();
+  }
+  QApplication::processEvents();
+  for (auto _ : state) {
+    tab.Refresh();
+    QApplication::processEvents();
+  }
+  state.counters["designs"] = double(fleet.Designs.size());
+  tab.ShowFleet();
+  main.SelectTab(TGameTab::Space);
+}
+BENCHMARK(BM_PayloadTabRefreshLateGame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The design's picture beside the slots, drawn again (at the size the designer gives it, at
+// 1x and 2x) for each of the show's payload models.
+void BM_PayloadPreviewRedraw(benchmark::State& state) {
+  const auto kind = TPayloadModelKind(state.range(0));
+  const int scale = int(state.range(1));
+  TPayloadPreview preview;
+  preview.Show({kind, kind == TPayloadModelKind::pmSoyuz});
+  TScenePainter painter;
+  const int width = 112 * scale, height = 183 * scale;
+  for (auto _ : state) {
+    preview.Frame(float(width) / float(height));
+    benchmark::DoNotOptimize(painter.Render(preview.Scene(), width, height));
+  }
+}
+BENCHMARK(BM_PayloadPreviewRedraw)
+    ->ArgsProduct({{int(TPayloadModelKind::pmSputnik1), int(TPayloadModelKind::pmSputnik2),
+                    int(TPayloadModelKind::pmVostok), int(TPayloadModelKind::pmSoyuz),
+                    int(TPayloadModelKind::pmLK)},
+                   {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -24,6 +24,12 @@ TECSEntity BodyNamed(TECSWorld& world, std::string_view name) {
   return FindByName<TSpaceBody>(world, &TSpaceBody::name, name);
 }
 
+TECSEntity Researched(TECSEntity item) {
+  TResearchRequired required;
+  if (item.TryGet(required)) TECSEntity{item.World, required.e.Id}.Put(TResearchComplete{});
+  return item;
+}
+
 void CalculateRocket(TECSEntity rocket) {
   rocket.Put(TRequestCalculateStageStats{});
   TCalculateRocketStats system(*rocket.World);

@@ -22,6 +22,9 @@ TECSEntity DeviceNamed(TECSWorld& world, std::string_view name);
 TECSEntity EnergySourceNamed(TECSWorld& world, std::string_view name);
 TECSEntity BodyNamed(TECSWorld& world, std::string_view name);
 
+// Completes the research that opens a catalogue item; returns the item.
+TECSEntity Researched(TECSEntity item);
+
 // The working copy with these stages (first stage first) and design payload; a kick stage when
 // maxMass > 0. Its statistics are computed.
 TECSEntity RocketProject(TECSWorld& world, const std::vector<TTestRocketStage>& stages,

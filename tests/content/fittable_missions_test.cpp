@@ -28,6 +28,9 @@ bool SomePayloadFits(TECSWorld& world, TECSEntity mission) {
       if (!EnergySourceAllowed(mission, source)) continue;
       const TECSEntity project = NewPayloadProject(world);
       SetEnergySource(project, source);
+      // The hull first, as in the designer: only its slots take devices, and only devices its
+      // class may carry.
+      SetHullType(project, world.Unpack(hulls.Dense[size_t(h)]));
       // A device asked twice (by a contract and by its base mission) is carried once.
       std::vector<uint32_t> devices;
       for (int32_t d = 0; d < need.deviceCount; ++d)
@@ -36,9 +39,6 @@ bool SomePayloadFits(TECSWorld& world, TECSEntity mission) {
       bool placed = true;
       for (size_t d = 0; d < devices.size() && placed; ++d)
         placed = SetDeviceAt(project, int32_t(d) + 1, world.Unpack(devices[d]));
-      // Choosing the hull keeps only the devices it has slots for and may carry, as the
-      // designer does.
-      SetHullType(project, world.Unpack(hulls.Dense[size_t(h)]));
       if (placed && PayloadFitsMission(project, mission)) return true;
     }
   }

@@ -3,6 +3,7 @@
 
 #include "mechanics/actions/common_refusals.h"
 #include "mechanics/design/payload_design.h"
+#include "mechanics/design/payload_designer_view.h"
 #include "mechanics/research/research.h"
 #include "model/components.h"
 
@@ -10,12 +11,29 @@ namespace {
 
 using R = TActionResult;
 
-
 void Recalculate(TECSEntity project) { project.Put(TRequestCalculatePayloadStats{}); }
 
 R NotResearched() { return R::Refused(TRefusal::PartNotResearched, "Ещё не исследовано"); }
 
 }  // namespace
+
+TActionResult NewPayloadDesign(TECSWorld& world) {
+  NewPayloadProject(world);
+  return R::Done();
+}
+
+TActionResult CanOpenPayloadDesign(TECSEntity design) {
+  if (design.IsNull() || design.World == nullptr || !design.Has<TPayloadTemplate>())
+    return R::Refused(TRefusal::WrongTarget, "Это не сохранённый проект полезной нагрузки");
+  return R::Done();
+}
+
+TActionResult OpenPayloadDesign(TECSEntity design) {
+  R can = CanOpenPayloadDesign(design);
+  if (!can) return can;
+  OpenPayloadTemplate(design);
+  return can;
+}
 
 TActionResult CanEditPayloadDesign(TECSEntity project) {
   if (project.IsNull() || project.World == nullptr || !project.Has<TSelectedPayloadDesign>())
@@ -77,6 +95,9 @@ TActionResult SetPayloadDevice(TECSEntity project, int32_t slot, TECSEntity devi
 }
 
 TActionResult CanStartPayloadDevelopment(TECSEntity project) {
+  const TECSEntity saved = PayloadTemplateOf(project);
+  if (!saved.IsNull() && saved.Has<TDesigning>())
+    return R::Refused(TRefusal::DesignInDevelopment, "Идет разработка проекта");
   R can = CanEditPayloadDesign(project);
   if (!can) return can;
   TSCType hull;

@@ -8,6 +8,12 @@
 #include "ecs/ecs.h"
 #include "mechanics/actions/action_result.h"
 
+// A new, empty project replaces the designer's working design.
+TActionResult NewPayloadDesign(TECSWorld& world);
+// A saved payload design opens in the designer as a read-only working copy linked to it.
+TActionResult CanOpenPayloadDesign(TECSEntity design);
+TActionResult OpenPayloadDesign(TECSEntity design);
+
 // Edits are refused on anything but the designer's working design, and on a working design
 // opened from a saved one (shown read-only).
 TActionResult CanEditPayloadDesign(TECSEntity project);

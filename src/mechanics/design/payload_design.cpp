@@ -168,6 +168,12 @@ bool SetDeviceAt(TECSEntity project, int32_t index, TECSEntity device) {
     int32_t position = 0;
     KeepDevices(config, [&](TECSEntity) { return position++ != index - 1; });
   } else {
+    // Only the slots of the chosen hull exist, and a device goes only on the hull classes it
+    // is made for.
+    TSCType hull;
+    if (!PayloadHullOf(project, hull) || index > std::min(hull.slots, MaxDevices)) return false;
+    TDeviceRestriction restriction;
+    if (device.TryGet(restriction) && !restriction.classes.Contains(hull.scClass)) return false;
     if (!device.Has<TStackableDevice>())
       for (int32_t i = 0; i < count; ++i)
         if (i != index - 1 && config.devices[size_t(i)] == device) return false;

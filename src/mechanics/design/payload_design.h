@@ -35,7 +35,8 @@ void SetHullType(TECSEntity project, TECSEntity hull);
 void SetEnergySource(TECSEntity project, TECSEntity source);
 // Puts a device into slot `index` (from 1): replaces the slot's device, or appends at the first
 // free slot; null removes the slot's device and moves the later ones up. False (nothing changes)
-// for a slot past the first free one, and for a second copy of a device that is not stackable.
+// for a slot past the first free one or past the hull's slots, without a hull, for a device the
+// hull's class may not carry, and for a second copy of a device that is not stackable.
 [[nodiscard]] bool SetDeviceAt(TECSEntity project, int32_t index, TECSEntity device);
 // `to` gets (adding or replacing) the configuration, figures and reliability of `from`.
 void CopyPayloadDesign(TECSEntity from, TECSEntity to);

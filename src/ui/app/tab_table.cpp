@@ -3,6 +3,7 @@
 
 #include "ui/buildings/building_screen.h"
 #include "ui/designers/rocket_designer.h"
+#include "ui/designers/payload_tab.h"
 #include "ui/menu/main_menu.h"
 #include "ui/research/research_screen.h"
 #include "ui/space/space_view.h"
@@ -21,7 +22,7 @@ const std::array<TTabRow, GameTabCount> Rows = {{
     {TGameTab::Rocket, "tabRocket", "🚀", "Ракеты", "rocket", &TPlayerAttention::RocketNeeded, 5,
      &Make<TfrRocketTab>, nullptr},
     {TGameTab::Payload, "tabPayload", "🛰", "Полезная нагрузка", "payload",
-     &TPlayerAttention::PayloadNeeded, 6, nullptr, "Полезная нагрузка"},
+     &TPlayerAttention::PayloadNeeded, 6, &Make<TfrPayloadTab>, nullptr},
     {TGameTab::Missions, "tabMissions", "🎯", "Миссии", "missions",
      &TPlayerAttention::MissionWaits, 4, nullptr, "Миссии"},
     {TGameTab::Saves, "tabSaves", "💾", "Меню", "saves", nullptr, 0, &Make<TfrMainMenu>,

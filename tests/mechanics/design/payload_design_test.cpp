@@ -137,6 +137,26 @@ TEST_F(PayloadDesignTest, SetDeviceAtFillsReplacesAndRemoves) {
   }
 }
 
+TEST_F(PayloadDesignTest, SetDeviceAtKeepsToTheHullsSlotsAndTheClassesADeviceIsMadeFor) {
+  // "ПС-1" is a satellite with two slots; "СЖО" goes only on capsules.
+  const TECSEntity camera = DeviceNamed(W(), "Камера");
+  const TECSEntity lifeSupport = DeviceNamed(W(), "СЖО");
+  const TECSEntity cargo = DeviceNamed(W(), "Грузовой отсек");
+  const TECSEntity bare = NewPayloadProject(W());
+  EXPECT_FALSE(SetDeviceAt(bare, 1, camera)) << "no hull, no slots";
+  EXPECT_EQ(bare.Get<TPayloadConfig>().deviceCount, 0);
+
+  const TECSEntity project = PayloadProject(W(), "ПС-1", "Химические батареи", {});
+  EXPECT_FALSE(SetDeviceAt(project, 1, lifeSupport));
+  ASSERT_TRUE(SetDeviceAt(project, 1, cargo));
+  ASSERT_TRUE(SetDeviceAt(project, 2, cargo));
+  EXPECT_FALSE(SetDeviceAt(project, 3, cargo)) << "past the hull's two slots";
+  EXPECT_FALSE(SetDeviceAt(project, 2, lifeSupport)) << "nor in place of a device";
+  EXPECT_EQ(DeviceNames(project), (Names{"Грузовой отсек", "Грузовой отсек"}));
+  EXPECT_TRUE(SetDeviceAt(project, 2, camera));
+  EXPECT_EQ(DeviceNames(project), (Names{"Грузовой отсек", "Камера"}));
+}
+
 TEST_F(PayloadDesignTest, BestEnergySourceIsTheLightestResearchedOfItsKind) {
   EXPECT_EQ(BestEnergySource(W(), TEnergyKind::ekChemical),
             EnergySourceNamed(W(), "Химические батареи"));

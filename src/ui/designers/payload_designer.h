@@ -1,0 +1,91 @@
+// TfrPayloadDesigner: the editor of one payload design, the working copy — its spacecraft type
+// and energy source, a device in each slot (chosen from a pop-up list), the summary, the
+// reliability, the start of its development, and for a saved design, opened read-only, the
+// archive, the ground test and its problems. The design's model is drawn beside its slots.
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "ecs/ecs.h"
+#include "launch3d/payload_preview.h"
+#include "mechanics/actions/action_result.h"
+#include "mechanics/design/payload_designer_view.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class TElidedButton;
+class TElidedLabel;
+class TReliabilityBar;
+class TScenePicture;
+class TfmMain;
+
+class TfrPayloadDesigner : public QWidget {
+ public:
+  TfrPayloadDesigner(TfmMain& main, QWidget* parent);
+
+  // Redraws the editor from the working copy.
+  void ShowProject();
+  // Opens the device list for slot `slot` (from 1).
+  void SlotClick(int slot);
+  // The device list's choice: row 0 empties the slot.
+  void lbDevicesChange(int row);
+  void ClosePopup();
+  bool PopupOpen() const;
+
+  // "←" and "Проблемы".
+  std::function<void()> OnBack;
+  std::function<void(TECSEntity)> OnProblems;
+
+  const TPayloadDesignerView& View() const { return FView; }
+  int SlotButtonCount() const { return int(FSlots.size()); }
+  TScenePicture* Picture() const { return FPicture; }
+  TPayloadPreview& Preview() { return FPreview; }
+  // How often the design's picture was built anew.
+  int PreviewBuilds() const { return FPreviewBuilds; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // Runs an edit of the working copy, shows a refusal, and refreshes the window.
+  void Edit(const std::function<TActionResult()>& action);
+  void FillCombos();
+  void RebuildSlots();
+  void UpdatePreview();
+  void cbSCTypeChange();
+  void cbEnergyChange();
+
+  TfmMain& FMain;
+  TPayloadDesignerView FView;
+  bool FUpdating = false;
+  int FSelectingSlot = 0;
+  std::vector<uint32_t> FHullIds, FEnergyIds;
+
+  QPushButton* FBack;
+  QPushButton* FSegPayload;
+  QPushButton* FProblems;
+  QPushButton* FSave;
+  TElidedLabel* FName;
+  QPushButton* FArchive;
+  QComboBox* FHull;
+  QComboBox* FEnergy;
+  QScrollArea* FSlotArea;
+  QVBoxLayout* FSlotLayout;
+  std::vector<TElidedButton*> FSlots;
+  TScenePicture* FPicture;
+  TPayloadPreview FPreview;
+  int FPreviewBuilds = 0;
+  QPlainTextEdit* FMemo;
+  QLabel* FReliability;
+  TReliabilityBar* FBar;
+  QPushButton* FTest;
+  QFrame* FPopup;
+  QListWidget* FDevices;
+};
