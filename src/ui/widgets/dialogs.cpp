@@ -10,6 +10,7 @@ namespace {
 bool scriptedMode = false;
 std::deque<QString> answers;
 std::deque<QString> history;
+int reportedErrors = 0;
 
 QString NextAnswer() {
   if (answers.empty()) return "ok";
@@ -45,9 +46,12 @@ void ReportCurrentException() {
   } catch (...) {
     text = "Неизвестная ошибка";
   }
+  ++reportedErrors;
   std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
   ShowMessage(QApplication::activeWindow(), text);
 }
+
+int ReportedErrors() { return reportedErrors; }
 
 void Guarded(const std::function<void()>& handler) {
   try {

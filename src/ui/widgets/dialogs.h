@@ -23,4 +23,6 @@ void ShowMessage(QWidget* parent, const QString& text);
 void Guarded(const std::function<void()>& handler);
 // Shows the message of the exception in flight (call from a catch block).
 void ReportCurrentException();
+// How many exceptions have reached the player so far (for tests that sweep the screens).
+int ReportedErrors();
 }  // namespace dialogs
