@@ -112,8 +112,8 @@ class Sweep : public TUiTest {
 
   // A debug launch a button started lies over the window: it is closed before the next click.
   void CloseLaunch() {
-    if (auto* launch = Main->findChild<TfrLaunch3D*>(); launch != nullptr && launch->Active())
-      launch->HideLaunch();
+    auto* launch = dynamic_cast<TfrLaunch3D*>(Main->findChild<QWidget*>("frLaunch3D1"));
+    if (launch != nullptr && launch->Active()) launch->HideLaunch();
   }
 
   void SweepAll() {
