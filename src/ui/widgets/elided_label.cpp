@@ -26,8 +26,13 @@ void TElidedLabel::SetOwnToolTip(const QString& tip) {
 }
 
 QStringList TElidedLabel::ShownLines(int width) const {
-  QStringList lines;
   const QString whole = text();
+  if (width == FCachedWidth && whole == FCachedText && font() == FCachedFont) return FCachedLines;
+  FCachedWidth = width;
+  FCachedText = whole;
+  FCachedFont = font();
+  FCachedLines.clear();
+  QStringList& lines = FCachedLines;
   if (whole.isEmpty() || width <= 0) return lines;
   QTextLayout layout(whole, font());
   layout.beginLayout();

@@ -23,4 +23,9 @@ class TElidedLabel : public QLabel {
   QStringList ShownLines(int width) const;
   int FMaxLines;
   bool FOwnTip = false;
+  // The last lines laid out: layouts and paints ask for the same width many times.
+  mutable QString FCachedText;
+  mutable QFont FCachedFont;
+  mutable int FCachedWidth = -1;
+  mutable QStringList FCachedLines;
 };
