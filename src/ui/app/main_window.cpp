@@ -196,6 +196,11 @@ void TfmMain::FitTopBar() {
   const QMargins margins = bar->layout()->contentsMargins();
   const int spacing = std::max(0, bar->layout()->spacing());
   const int room = bar->width() - margins.left() - margins.right() - 2 * spacing;
+  // Measuring the emoji at several sizes is costly: only a changed text or width measures again.
+  const QString fitted = FMoney->text() + '\n' + FResearch->text() + '\n' + FSupport->text() +
+                         '\n' + QString::number(room);
+  if (fitted == FFittedTopBar) return;
+  FFittedTopBar = fitted;
   int size = TopBarFontSize;
   for (;; --size) {
     const QFontMetrics metrics(theme::FontOfSize(size, true));

@@ -85,4 +85,5 @@ class TfmMain : public QWidget {
   // The hosted screens in the order they are refreshed.
   std::vector<TScreen*> FRefreshOrder;
   TfrLaunch3D* FLaunch3D = nullptr;
+  QString FFittedTopBar;  // the texts and width the top bar was last fitted to
 };
