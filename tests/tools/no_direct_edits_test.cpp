@@ -6,6 +6,10 @@
 // SingletonRef, Ref, NewEntity — and no assignment into a storage's Payload. A line that uses one
 // of these names for something else (a plain container's Add) says so with the marker
 // "// not a component".
+//
+// The screens read only through the typed walks and the read-only lookups: under src/ui no line
+// asks for a storage (`Storage<T>()` registers one where none exists) or walks a storage's
+// Dense, Payload or DenseUsed by hand.
 
 // GCC 12 reports a false "may be used uninitialized" inside <regex> at -O1 under the sanitizers.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -30,7 +34,14 @@ const std::regex& Writes() {
   return pattern;
 }
 
-std::vector<std::string> DirectEdits(const fs::path& folder) {
+// Reading around the typed walks: a storage asked for, or its arrays walked by hand.
+const std::regex& StorageReads() {
+  static const std::regex pattern(R"(\bStorage\s*<)"
+                                  R"(|(\.|->)\s*(Dense|Payload|DenseUsed)\b)");
+  return pattern;
+}
+
+std::vector<std::string> LinesMatching(const fs::path& folder, const std::regex& rule) {
   std::vector<std::string> found;
   if (!fs::exists(folder)) return found;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -43,7 +54,7 @@ std::vector<std::string> DirectEdits(const fs::path& folder) {
       const size_t start = line.find_first_not_of(" \t");
       if (start == std::string::npos || line.compare(start, 2, "//") == 0) continue;
       if (line.find("// not a component") != std::string::npos) continue;
-      if (std::regex_search(line, Writes()))
+      if (std::regex_search(line, rule))
         found.push_back(path.string() + ":" + std::to_string(number) + ": " + line.substr(start));
     }
   }
@@ -64,11 +75,31 @@ TEST(NoDirectEdits, TheRuleCatchesEveryKindOfWrite) {
   for (const std::string& line : reads) EXPECT_FALSE(std::regex_search(line, Writes())) << line;
 }
 
+TEST(NoDirectEdits, TheRuleCatchesEveryReadAroundTheWalks) {
+  const std::string around[] = {"auto& s = world.Storage<TMission>();",
+                                "for (int32_t i = 0; i < s.DenseUsed; ++i)",
+                                "visit(world.Unpack(storage.Dense[size_t(i)]));",
+                                "const auto& p = store->Payload[0];"};
+  for (const std::string& line : around) EXPECT_TRUE(std::regex_search(line, StorageReads())) << line;
+  const std::string walks[] = {"for (auto [mission, m] : world.Each<TMission>())",
+                               "if (mission.TryGet(status))", "world.Count<TIsBase>()",
+                               "const TDenseList list;"};
+  for (const std::string& line : walks) EXPECT_FALSE(std::regex_search(line, StorageReads())) << line;
+}
+
+TEST(NoDirectEdits, ScreensReadThroughTheTypedWalks) {
+  const fs::path src = fs::path(ZELVORA_TEST_DATA) / ".." / "src";
+  ASSERT_TRUE(fs::exists(src / "ui"));
+  std::string list;
+  for (const std::string& line : LinesMatching(src / "ui", StorageReads())) list += "\n  " + line;
+  EXPECT_TRUE(list.empty()) << "storage reads around the typed walks:" << list;
+}
+
 TEST(NoDirectEdits, ToolsAndScreensOnlyCallTheActionsAndTheSession) {
   const fs::path src = fs::path(ZELVORA_TEST_DATA) / ".." / "src";
   ASSERT_TRUE(fs::exists(src / "tools"));
-  std::vector<std::string> found = DirectEdits(src / "tools");
-  const std::vector<std::string> ui = DirectEdits(src / "ui");
+  std::vector<std::string> found = LinesMatching(src / "tools", Writes());
+  const std::vector<std::string> ui = LinesMatching(src / "ui", Writes());
   found.insert(found.end(), ui.begin(), ui.end());
   std::string list;
   for (const std::string& line : found) list += "\n  " + line;

@@ -54,9 +54,10 @@ QString TUiTest::Fill(const QString& name) {
 }
 
 void TUiTest::Click(const QString& name) {
-  auto* button = qobject_cast<QAbstractButton*>(Widget(name));
-  ASSERT_NE(button, nullptr) << name.toStdString();
-  button->click();
+  QWidget* widget = Widget(name);
+  ASSERT_NE(widget, nullptr) << name.toStdString();
+  QString why;
+  EXPECT_TRUE(ClickWidget(*widget, &why)) << why.replace("widget", name).toStdString();
   QApplication::processEvents();
 }
 

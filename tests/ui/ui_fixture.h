@@ -22,6 +22,7 @@ class TUiTest : public ::testing::Test {
   QWidget* Widget(const QString& name);
   QString Text(const QString& name);
   QString Fill(const QString& name);
+  // A person's click (the script player's): fails the test on a hidden or disabled widget.
   void Click(const QString& name);
   // The mission of the new game with this name.
   TECSEntity MissionNamed(const std::string& name);

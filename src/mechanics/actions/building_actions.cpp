@@ -6,25 +6,25 @@
 #include "model/components.h"
 
 TActionResult CanUpgrade(TECSEntity building) {
-  TBuildingDef def;
-  TBuildingLevel level;
-  if (building.IsNull() || building.World == nullptr || !building.TryGet(def) ||
-      !building.TryGet(level))
-    return TActionResult::Refused(TRefusal::WrongTarget, "Это не здание");
-  if (building.Has<TBuildingUpgrade>())
-    return TActionResult::Refused(TRefusal::UpgradeUnderWay, "Улучшение уже идёт");
-  if (level.v < 0 || level.v + 1 >= int32_t(def.levels.size()))
-    return TActionResult::Refused(TRefusal::LastLevel, "Достигнут последний уровень");
-  TECSWorld& world = *building.World;
-  const TBuildingLevelInfo& now = def.levels[size_t(level.v)];
-  const TBuildingLevelInfo& next = def.levels[size_t(level.v + 1)];
-  const TECSEntity player = world.SingletonEntity<TCurrentPlayer>();
-  const int64_t support = int64_t(SupportInUse(world)) + next.support - now.support;
-  if (player.Get<TSupportPoints>().v < support)
-    return TActionResult::Refused(TRefusal::NotEnoughSupport,
-                                  "Не хватает поддержки: нужно " + std::to_string(support) +
-                                      ", есть " + std::to_string(player.Get<TSupportPoints>().v));
-  return CheckMoney(world, next.money);
+  const TUpgradeCheck check = CheckBuildingUpgrade(building);
+  switch (check.Block) {
+    case TUpgradeBlock::None: return TActionResult::Done();
+    case TUpgradeBlock::NotABuilding:
+      return TActionResult::Refused(TRefusal::WrongTarget, "Это не здание");
+    case TUpgradeBlock::UnderWay:
+      return TActionResult::Refused(TRefusal::UpgradeUnderWay, "Улучшение уже идёт");
+    case TUpgradeBlock::LastLevel:
+      return TActionResult::Refused(TRefusal::LastLevel, "Достигнут последний уровень");
+    case TUpgradeBlock::Support: {
+      const int32_t have = building.World->Singleton<TSupportPoints>().v;
+      return TActionResult::Refused(TRefusal::NotEnoughSupport,
+                                    "Не хватает поддержки: нужно " +
+                                        std::to_string(check.SupportNeeded) + ", есть " +
+                                        std::to_string(have));
+    }
+    case TUpgradeBlock::Money: return CheckMoney(*building.World, check.Cost);
+  }
+  return TActionResult::Done();
 }
 
 TActionResult UpgradeBuilding(TECSEntity building) {

@@ -1,7 +1,6 @@
 // Building levels, support bookkeeping, upgrades and the limits derived from buildings.
 #include "mechanics/buildings/buildings.h"
 
-#include "mechanics/actions/building_actions.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/economy/economy.h"
@@ -46,9 +45,37 @@ int32_t SupportInUse(TECSWorld& world) {
   return sum;
 }
 
+TUpgradeCheck CheckBuildingUpgrade(TECSEntity building) {
+  TUpgradeCheck check;
+  TBuildingDef def;
+  TBuildingLevel level;
+  if (building.IsNull() || building.World == nullptr || !building.TryGet(def) ||
+      !building.TryGet(level)) {
+    check.Block = TUpgradeBlock::NotABuilding;
+    return check;
+  }
+  if (building.Has<TBuildingUpgrade>()) {
+    check.Block = TUpgradeBlock::UnderWay;
+    return check;
+  }
+  if (level.v < 0 || level.v + 1 >= LevelCount(def)) {
+    check.Block = TUpgradeBlock::LastLevel;
+    return check;
+  }
+  TECSWorld& world = *building.World;
+  const TBuildingLevelInfo& now = def.levels[size_t(level.v)];
+  const TBuildingLevelInfo& next = def.levels[size_t(level.v + 1)];
+  check.SupportNeeded = int64_t(SupportInUse(world)) + next.support - now.support;
+  check.Cost = next.money;
+  if (world.Singleton<TSupportPoints>().v < check.SupportNeeded)
+    check.Block = TUpgradeBlock::Support;
+  else if (world.Singleton<TMoney>().v < next.money)
+    check.Block = TUpgradeBlock::Money;
+  return check;
+}
+
 bool CanUpgradeBuilding(TECSWorld&, TECSEntity building) {
-  // The rule lives with the action, which also tells why an upgrade cannot start.
-  return CanUpgrade(building).Ok();
+  return CheckBuildingUpgrade(building).Block == TUpgradeBlock::None;
 }
 
 bool StartBuildingUpgrade(TECSWorld& world, TBuildingKind kind) {

@@ -19,6 +19,14 @@ const TBuildingLevelInfo* LevelInfo(const TBuildingDef& def, int32_t level);
 // Support occupied by all buildings at their effective levels.
 int32_t SupportInUse(TECSWorld& world);
 
+// What stands in the way of the building's next level, checked in this order.
+enum class TUpgradeBlock { None, NotABuilding, UnderWay, LastLevel, Support, Money };
+struct TUpgradeCheck {
+  TUpgradeBlock Block = TUpgradeBlock::None;
+  int64_t SupportNeeded = 0;  // support in use once the next level stands
+  int32_t Cost = 0;           // money the next level costs
+};
+TUpgradeCheck CheckBuildingUpgrade(TECSEntity building);
 // No upgrade under way, a next level exists, and support and money suffice for it.
 bool CanUpgradeBuilding(TECSWorld& world, TECSEntity building);
 // Pays for and schedules the next level of the building of this kind; false changes nothing.

@@ -47,6 +47,14 @@ TECSEntity AddMissionMessageText(TECSEntity mission, std::string text) {
   return e;
 }
 
+std::vector<std::string> MissionMessages(TECSEntity mission) {
+  std::vector<std::string> lines;
+  if (mission.World == nullptr) return lines;
+  for (auto [e, line] : mission.World->Each<TMissionNotification>())
+    if (line.mission.Id == mission.Id) lines.push_back(line.data);
+  return lines;
+}
+
 void ClearMissionMessages(TECSEntity mission) {
   if (mission.World == nullptr) return;
   // The walk revisits a slot whose line was removed, so every match goes in one pass.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "ecs/ecs.h"
 
@@ -43,5 +44,7 @@ TECSEntity AddMissionMessage(TECSEntity mission, std::string_view format, const 
   return AddMissionMessageText(mission, FormatText(format, {TFormatArg(args)...}));
 }
 
+// The mission's log lines in storage order, as the launch screens list them.
+std::vector<std::string> MissionMessages(TECSEntity mission);
 // Destroys every mission-log line of this mission (the lines' entities go with them).
 void ClearMissionMessages(TECSEntity mission);

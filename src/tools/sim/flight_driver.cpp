@@ -7,6 +7,7 @@
 #include "launch3d/launch_sequence.h"
 #include "mechanics/session/flight_steps.h"
 #include "mechanics/turn/calendar.h"
+#include "mechanics/turn/calendar_messages.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 
@@ -23,14 +24,6 @@ TMissionStatus StatusOf(TECSEntity mission) {
 
 bool IsLost(TECSEntity mission) {
   return StatusOf(mission) == TMissionStatus::Failed;
-}
-
-// The mission's log lines as the launch screens list them (storage order).
-std::vector<std::string> MissionMessages(TECSEntity mission) {
-  std::vector<std::string> lines;
-  for (auto [e, line] : mission.World->Each<TMissionNotification>())
-    if (line.mission == mission) lines.push_back(line.data);
-  return lines;
 }
 
 // Copies the mission's log into a report as it grows: only lines not reported yet are added,

@@ -1,12 +1,15 @@
 // The main window: layout, starting a game, the refresh after every action, tab highlighting.
 #include "ui/app/main_window.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 #include "mechanics/economy/economy.h"
 #include "mechanics/session/player_attention.h"
@@ -24,6 +27,7 @@ namespace {
 constexpr int ClientWidth = 360;
 constexpr int ClientHeight = 657;
 constexpr int TopBarHeight = 48;
+constexpr int TopBarFontSize = 14;
 
 // A screen that has not landed yet: a plain page that says so.
 QWidget* NotYetPage(const QString& what) {
@@ -64,7 +68,8 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
   FSupport->setObjectName("lbSupport");
   FSupport->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   for (QLabel* label : {FMoney, FResearch, FSupport}) {
-    label->setFont(theme::FontOfSize(14, true));
+    label->setFont(theme::FontOfSize(TopBarFontSize, true));
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     topLayout->addWidget(label, 1);
   }
   root->addWidget(top);
@@ -146,11 +151,17 @@ void TfmMain::UpdateAllViews() {
       if (!screen->NeedsGame()) screen->Refresh();
     return;
   }
-  QString text;
-  for (const std::string& line : FGame->PendingNotices())
-    text += QString::fromUtf8(line) + "\r\n";
-  if (!text.isEmpty() && !FQuiet) dialogs::ShowMessage(this, text.trimmed());
+  // The notices are read before the update group deletes them.
+  const std::vector<std::string> notices = FGame->PendingNotices();
   FGame->RunUpdate();
+  RedrawAfterRefresh(notices);
+}
+
+void TfmMain::RedrawAfterRefresh(const std::vector<std::string>& notices) {
+  if (!FGame) return;
+  QString text;
+  for (const std::string& line : notices) text += QString::fromUtf8(line) + "\r\n";
+  if (!text.isEmpty() && !FQuiet) dialogs::ShowMessage(this, text.trimmed());
   UpdateView();
   for (TScreen* screen : FRefreshOrder) screen->Refresh();
   UpdateTabsStatus();
@@ -174,6 +185,40 @@ void TfmMain::UpdateView() {
   const char* sign = support < next ? "<" : support > next ? ">" : "=";
   FSupport->setText(QString("❤%1 %2 %3").arg(support).arg(sign).arg(next));
   setWindowTitle(QString::number(world.EntitiesCount()));
+  FitTopBar();
+}
+
+void TfmMain::FitTopBar() {
+  // Each field gets the width its text needs and the rest is shared; when the three do not fit
+  // together, the font shrinks until they do, so no number is ever cut.
+  const std::array<QLabel*, 3> fields = {FMoney, FResearch, FSupport};
+  const QWidget* bar = FMoney->parentWidget();
+  const QMargins margins = bar->layout()->contentsMargins();
+  const int spacing = std::max(0, bar->layout()->spacing());
+  const int room = bar->width() - margins.left() - margins.right() - 2 * spacing;
+  // Measuring the emoji at several sizes is costly: only a changed text or width measures again.
+  const QString fitted = FMoney->text() + '\n' + FResearch->text() + '\n' + FSupport->text() +
+                         '\n' + QString::number(room);
+  if (fitted == FFittedTopBar) return;
+  FFittedTopBar = fitted;
+  int size = TopBarFontSize;
+  for (;; --size) {
+    const QFontMetrics metrics(theme::FontOfSize(size, true));
+    int need = 0;
+    for (QLabel* field : fields) need += metrics.horizontalAdvance(field->text()) + 2;
+    if (room <= 0 || need <= room || size <= 8) break;
+  }
+  const QFont font = theme::FontOfSize(size, true);
+  const QFontMetrics metrics(font);
+  for (QLabel* field : fields) {
+    if (field->font() != font) field->setFont(font);
+    field->setMinimumWidth(metrics.horizontalAdvance(field->text()) + 2);
+  }
+}
+
+void TfmMain::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (FGame) FitTopBar();
 }
 
 void TfmMain::UpdateTabsStatus() {

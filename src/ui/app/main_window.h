@@ -42,6 +42,9 @@ class TfmMain : public QWidget {
   // Shows the pending notifications in one message (unless quiet), runs the update group once
   // and redraws every screen, then the tabs' highlighting and the action controls.
   void UpdateAllViews();
+  // The second half of UpdateAllViews, for a refresh the session has already run (the month's
+  // turn): shows its notices in one message (unless quiet) and redraws everything.
+  void RedrawAfterRefresh(const std::vector<std::string>& notices);
   // The top bar (the player's resources) and the caption.
   void UpdateView();
   void UpdateTabsStatus();
@@ -63,8 +66,13 @@ class TfmMain : public QWidget {
   // The tab control painted into an image, cleared to opaque black first.
   QImage PaintTabs() const;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void TabControl1Change();
+  // Shares the top bar's width among its three fields by need; shrinks their font if needed.
+  void FitTopBar();
 
   std::optional<TGameSession> FGame;
   std::filesystem::path FSaveFolder = ".";
@@ -77,4 +85,5 @@ class TfmMain : public QWidget {
   // The hosted screens in the order they are refreshed.
   std::vector<TScreen*> FRefreshOrder;
   TfrLaunch3D* FLaunch3D = nullptr;
+  QString FFittedTopBar;  // the texts and width the top bar was last fitted to
 };

@@ -10,12 +10,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTimer>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "ecs/persistence/regular_file.h"
+#include "tools/sim/sim_script.h"
 #include "ui/app/command_line.h"
 #include "ui/app/game_tabs.h"
 #include "ui/app/main_window.h"
@@ -44,31 +48,20 @@ QWidget* Need(TfmMain& main, const QString& name) {
   return widget;
 }
 
+// Why a person could not use the widget now; empty when they could.
+QString Unusable(const QWidget& widget, const QString& name) {
+  if (!widget.isVisible()) return name + " is not visible";
+  if (!widget.isEnabled()) return name + " is disabled";
+  return {};
+}
+
 void NeedUsable(QWidget& widget, const QString& name) {
-  if (!widget.isVisible()) Fail(name + " is not visible");
-  if (!widget.isEnabled()) Fail(name + " is disabled");
+  if (const QString why = Unusable(widget, name); !why.isEmpty()) Fail(why);
 }
 
 void Settle() {
   QApplication::processEvents();
   QApplication::sendPostedEvents();
-}
-
-void Click(QWidget& widget) {
-  if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
-    button->click();
-    return;
-  }
-  // Other widgets (body tiles, the events line) take the mouse itself, through the event loop's
-  // delivery and so through the application's error handler.
-  const QPointF centre(widget.width() / 2.0, widget.height() / 2.0);
-  const QPointF global = widget.mapToGlobal(centre);
-  QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(&widget, &press);
-  QApplication::sendEvent(&widget, &release);
 }
 
 void Select(QWidget& widget, const QString& name, const QString& choice, bool byIndex) {
@@ -130,8 +123,8 @@ bool PlayLine(TfmMain& main, const QStringList& words) {
   if (command == "click") {
     count(2);
     QWidget* widget = Need(main, arg(1));
-    NeedUsable(*widget, arg(1));
-    Click(*widget);
+    QString why;
+    if (!ClickWidget(*widget, &why)) Fail(why.replace("widget", arg(1)));
   } else if (command == "select") {
     count(3);
     QWidget* widget = Need(main, arg(1));
@@ -163,6 +156,9 @@ bool PlayLine(TfmMain& main, const QStringList& words) {
   } else if (command == "shot") {
     count(2);
     if (!main.PaintTabs().save(arg(1))) Fail("cannot write " + arg(1));
+  } else if (command == "windowshot") {
+    count(2);
+    if (!GrabWindow(main).save(arg(1))) Fail("cannot write " + arg(1));
   } else if (command == "widgets") {
     count(2);
     const QString why = WriteWidgetDump(main, arg(1));
@@ -182,39 +178,6 @@ bool PlayLine(TfmMain& main, const QStringList& words) {
 }
 }  // namespace
 
-QStringList SplitScriptLine(const QString& line, bool* ok) {
-  QStringList words;
-  QString word;
-  bool inWord = false, quoted = false;
-  if (ok != nullptr) *ok = true;
-  for (int i = 0; i < line.size(); ++i) {
-    const QChar c = line[i];
-    if (quoted) {
-      if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
-        word += line[++i];
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        word += c;
-      }
-    } else if (c.isSpace()) {
-      if (inWord) words << word;
-      word.clear();
-      inWord = false;
-    } else if (c == '#' && !inWord) {
-      break;
-    } else if (c == '"') {
-      quoted = inWord = true;
-    } else {
-      word += c;
-      inWord = true;
-    }
-  }
-  if (quoted && ok != nullptr) *ok = false;
-  if (inWord) words << word;
-  return words;
-}
-
 QWidget* FindScriptWidget(QWidget& window, const QString& name) {
   if (name.startsWith("text:")) {
     const QString caption = name.mid(5);
@@ -231,14 +194,46 @@ QWidget* FindScriptWidget(QWidget& window, const QString& name) {
   return at;
 }
 
+bool ClickWidget(QWidget& widget, QString* why) {
+  const QString refusal = Unusable(widget, "widget");
+  if (!refusal.isEmpty()) {
+    if (why != nullptr) *why = refusal;
+    return false;
+  }
+  // The events go through the application's delivery, as a person's would, so a button's own
+  // hit test, its pressed state and its click signal all take part.
+  const QPointF centre(widget.width() / 2.0, widget.height() / 2.0);
+  const QPointF global = widget.mapToGlobal(centre);
+  QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QPointer<QWidget> alive(&widget);
+  QApplication::sendEvent(&widget, &press);
+  if (alive) QApplication::sendEvent(alive.data(), &release);
+  return true;
+}
+
+QImage GrabWindow(QWidget& window) {
+  const qreal dpr = window.devicePixelRatioF();
+  QImage image(window.size() * dpr, QImage::Format_ARGB32);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::black);
+  window.render(&image);
+  return image;
+}
+
 int RunUiScript(TfmMain& main, const QStringList& lines) {
   dialogs::SetScripted(true);
   int status = 0;
   for (int n = 0; n < lines.size(); ++n) {
-    bool ok = true;
-    const QStringList words = SplitScriptLine(lines[n], &ok);
+    std::vector<std::string> parts;
+    std::string error;
+    const bool ok = SplitScriptLine(lines[n].toStdString(), parts, error);
+    QStringList words;
+    for (const std::string& part : parts) words << QString::fromStdString(part);
     try {
-      if (!ok) Fail("unterminated quote");
+      if (!ok) Fail(QString::fromStdString(error));
       if (words.isEmpty()) continue;
       Settle();
       const bool goOn = PlayLine(main, words);

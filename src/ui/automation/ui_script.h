@@ -2,19 +2,22 @@
 // to dialogs, tabs, waits, screenshots, widget dumps and checks of what is shown.
 #pragma once
 #include <QString>
+#include <QImage>
 #include <QStringList>
 #include <cstdint>
 
 class QWidget;
 class TfmMain;
 
-// The words of one script line: blanks separate, double quotes group ("\"" and "\\" inside);
-// a word starting with "#" starts a comment.
-QStringList SplitScriptLine(const QString& line, bool* ok = nullptr);
-
 // The widget a script NAME stands for: an objectName, "PARENT/CHILD" paths of objectNames, or
 // "text:CAPTION" (the first visible, enabled button with that caption). Null when none.
 QWidget* FindScriptWidget(QWidget& window, const QString& name);
+
+// A person's click on a widget: a press and a release of the left button at its centre. Only a
+// visible, enabled widget can be clicked; otherwise nothing happens and `why` says which it is.
+bool ClickWidget(QWidget& widget, QString* why = nullptr);
+// The whole window as a player sees it, top bar and overlays included.
+QImage GrabWindow(QWidget& window);
 
 // Plays the lines; each line that cannot be played is printed as "line N: ..." on standard
 // error. Returns 1 when any line failed, else 0. "quit" ends the script early.

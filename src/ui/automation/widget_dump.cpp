@@ -4,18 +4,31 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "ui/app/game_tabs.h"
 
 namespace {
 std::string Utf8(const QString& text) { return text.toStdString(); }
+
+// The widest line of a text in a font.
+int TextWidth(const QFontMetrics& metrics, const QString& text) {
+  int width = 0;
+  for (const QString& line : text.split('\n')) width = std::max(width, metrics.horizontalAdvance(line));
+  return width;
+}
 
 void Describe(QWidget& window, QWidget& widget, nlohmann::ordered_json& out) {
   const QString name = widget.objectName();
@@ -57,14 +70,22 @@ void Describe(QWidget& window, QWidget& widget, nlohmann::ordered_json& out) {
                         {"look", bar != nullptr ? Utf8(bar->TabLook(i)) : TabLookNormal}});
       entry["index"] = tabs->currentIndex();
     }
-    for (const char* property : {"look", "fill", "opacity", "tag", "indent", "reduced"}) {
-      const QVariant value = widget.property(property);
-      if (!value.isValid()) continue;
-      if (value.typeId() == QMetaType::Double) entry[property] = value.toDouble();
-      else if (value.typeId() == QMetaType::Bool) entry[property] = value.toBool();
-      else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::UInt)
-        entry[property] = value.toLongLong();
-      else entry[property] = Utf8(value.toString());
+    if (auto* group = qobject_cast<QGroupBox*>(&widget)) entry["title"] = Utf8(group->title());
+    if (qobject_cast<QLabel*>(&widget) || qobject_cast<QAbstractButton*>(&widget))
+      entry["cut"] = TextCut(widget);
+    if (!widget.toolTip().isEmpty()) entry["tooltip"] = Utf8(widget.toolTip());
+    // What the game declares on the widget: its own dynamic properties (look, fill, tag …);
+    // names starting with "_" are the toolkit's or kept for the game's own bookkeeping.
+    for (const QByteArray& property : widget.dynamicPropertyNames()) {
+      if (property.startsWith('_')) continue;
+      const QVariant value = widget.property(property.constData());
+      const std::string key = property.toStdString();
+      if (value.typeId() == QMetaType::Double) entry[key] = value.toDouble();
+      else if (value.typeId() == QMetaType::Bool) entry[key] = value.toBool();
+      else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::UInt ||
+               value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::ULongLong)
+        entry[key] = value.toLongLong();
+      else entry[key] = Utf8(value.toString());
     }
     out.push_back(std::move(entry));
   }
@@ -73,6 +94,34 @@ void Describe(QWidget& window, QWidget& widget, nlohmann::ordered_json& out) {
       Describe(window, *childWidget, out);
 }
 }  // namespace
+
+bool TextCut(QWidget& widget) {
+  if (auto* label = qobject_cast<QLabel*>(&widget)) {
+    const QString text = label->text();
+    if (text.isEmpty() || label->textFormat() == Qt::RichText) return false;
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                       -label->margin(), -label->margin());
+    const QFontMetrics metrics(label->font());
+    if (label->wordWrap()) {
+      const QRect needed =
+          metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
+      return needed.height() > room.height() || needed.width() > room.width();
+    }
+    const int lines = int(text.count('\n')) + 1;
+    return TextWidth(metrics, text) > room.width() || lines * metrics.height() > room.height() + 2;
+  }
+  if (auto* push = qobject_cast<QPushButton*>(&widget)) {
+    if (push->text().isEmpty()) return false;
+    QStyleOptionButton option;
+    option.initFrom(push);
+    option.text = push->text();
+    const QRect room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+    return TextWidth(QFontMetrics(push->font()), push->text()) > room.width();
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+    return !button->text().isEmpty() && button->sizeHint().width() > button->width();
+  return false;
+}
 
 QString WidgetText(QWidget& widget) {
   if (widget.isWindow()) return widget.windowTitle();

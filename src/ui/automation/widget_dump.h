@@ -6,9 +6,14 @@
 class QWidget;
 
 // Every widget with an objectName, in tree order: name, class, geometry in window coordinates,
-// visible, enabled, and what it shows (text, items and current index, progress, look, fill).
+// visible, enabled, what it shows (text, items and current index, progress, a group's title),
+// "cut" for labels and buttons, "tooltip" where one is set, and the game's own properties the
+// widget carries (look, fill, tag, opacity …).
 nlohmann::ordered_json WidgetTree(QWidget& window);
 // The text a widget shows (label, button, edit, memo; a window's caption); empty for others.
 QString WidgetText(QWidget& widget);
+// The widget's text does not fit its width (or height) in its own font: a label or button whose
+// text the player cannot read whole.
+bool TextCut(QWidget& widget);
 // Writes the tree; empty on success, else why not ("FILE: No space left on device").
 QString WriteWidgetDump(QWidget& window, const QString& file);

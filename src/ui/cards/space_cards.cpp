@@ -1,32 +1,25 @@
-// Filling the space overview's cards from the world; they read it and change nothing.
+// Drawing the space overview's cards: the rules answer what a card shows (MissionCardView,
+// StationCardMission); the cards only draw it, and their buttons run the player's actions.
 #include "ui/cards/space_cards.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
 #include <string>
 
-#include "mechanics/missions/mission_lifecycle.h"
-#include "mechanics/missions/mission_summary.h"
-#include "mechanics/turn/calendar.h"
+#include "mechanics/missions/mission_card.h"
 #include "model/components.h"
 #include "model/display_texts.h"
-#include "ui/widgets/elided_label.h"
+#include "ui/screen/action_binding.h"
+#include "ui/widgets/lines_label.h"
 #include "ui/widgets/planet_pictures.h"
 #include "ui/widgets/theme.h"
 
 namespace {
 constexpr int CardHeight = 78;
 
-// A card's name: a name too long for the card ends in "…" on screen, and its tooltip gives it in
-// full.
-using TNameLabel = TElidedLabel;
-
-template <class TLabel = QLabel> QLabel* NewLabel(const char* name, int fontSize, QWidget* parent) {
-  auto* label = new TLabel(parent);
+template <class TLabel = QLabel> TLabel* NewLabel(TLabel* label, const char* name, int fontSize) {
   label->setObjectName(name);
   label->setFont(theme::FontOfSize(fontSize));
   return label;
@@ -41,48 +34,16 @@ QPushButton* NewButton(const QString& caption, QWidget* parent) {
   return button;
 }
 
-void SetDot(QFrame& dot, const QColor& colour) {
-  if (dot.property("fill").toString() == colour.name(QColor::HexArgb)) return;
-  dot.setProperty("fill", colour.name(QColor::HexArgb));
-  dot.setStyleSheet(QString("background: %1; border: 1px solid #10141a; border-radius: 6px;")
-                        .arg(colour.name(QColor::HexRgb)));
-}
-
-QColor StateColour(int32_t state) {
-  return state == 0 ? theme::Green : state == 1 ? theme::Yellow : theme::Red;
-}
-
-QString MonthsLeftText(TECSEntity e) {
-  TFutureEvent event;
-  if (!e.TryGet(event)) return {};
-  return QString("осталось %1 мес.").arg(qlonglong(MonthsUntil(*e.World, event.v)));
-}
-
-QString RewardText(TECSEntity mission) {
-  QStringList parts;
-  TMissionReward reward;
-  if (mission.TryGet(reward)) {
-    const int64_t science = int64_t(reward.MonthScience) * reward.Months;
-    if (science > 0) parts << QString("%1🧪").arg(science);
-    if (reward.support > 0) parts << QString("%1❤").arg(reward.support);
-    if (reward.money > 0) parts << QString("%1K🪙").arg(reward.money);
+QColor DotColour(TDotState state) {
+  switch (state) {
+    case TDotState::Ready: return theme::Green;
+    case TDotState::Possible: return theme::Yellow;
+    case TDotState::Missing: return theme::Red;
   }
-  TIncomeOnComplete income;
-  if (mission.TryGet(income) && !mission.Has<TPrimaryFinished>())
-    parts << QString("+%1🧪/мес").arg(income.science);
-  return parts.join("  ");
+  return theme::Red;
 }
 
-std::string StageName(TECSEntity mission) {
-  TMissionStages stages;
-  TCurrentStage current;
-  if (!mission.TryGet(stages) || !mission.TryGet(current)) return "В полете";
-  const int32_t count = std::min(stages.count, int32_t(stages.stages.size()));
-  const int32_t index = current.index - 1;  // stages are counted from 1
-  TMissionStage stage;
-  if (index >= 0 && index < count && stages.stages[size_t(index)].TryGet(stage)) return stage.name;
-  return "В полете";
-}
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 TCardBase::TCardBase(const QString& name, QWidget* parent) : QFrame(parent) {
@@ -95,166 +56,105 @@ TCardBase::TCardBase(const QString& name, QWidget* parent) : QFrame(parent) {
 }
 
 void TCardBase::ShowBody(TECSEntity body) {
-  FPicture->setPixmap(PlanetPicture(body.IsNull() ? -1 : int(body.Id), 48, devicePixelRatioF()));
+  FPicture->setPixmap(BodyPicture(body, 48, devicePixelRatioF()));
+  FPicture->setToolTip(BodyName(body));
 }
 
-TfrMissionCard::TfrMissionCard(int index, QWidget* parent)
+TfrMissionCard::TfrMissionCard(TfmMain& main, int index, QWidget* parent)
     : TCardBase(QString("MissionCard_%1").arg(index), parent) {
   auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(8, 6, 8, 6);
+  grid->setContentsMargins(8, 5, 8, 5);
   grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(2);
+  grid->setVerticalSpacing(1);
   grid->addWidget(FPicture, 0, 0, 3, 1, Qt::AlignVCenter);
-  FName = NewLabel<TNameLabel>("lbName", 13, this);
-  FReward = NewLabel("lbReward", 9, this);
-  FReward->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // A long name takes a second line rather than give way to the reward.
+  FName = NewLabel(new TLinesLabel(2, this), "lbName", 13);
+  FReward = NewLabel(new QLabel(this), "lbReward", 9);
+  FReward->setAlignment(Qt::AlignRight | Qt::AlignTop);
   theme::SetTextColour(*FReward, theme::DarkOrange);
-  // Long names give way to the reward rather than widen the card.
-  FName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   FReward->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   auto* header = new QHBoxLayout;
   header->setSpacing(6);
   header->addWidget(FName, 1);
-  header->addWidget(FReward);
+  header->addWidget(FReward, 0, Qt::AlignTop);
   grid->addLayout(header, 0, 1, 1, 4);
   for (int i = 0; i < 2; ++i) {
     FDots[i] = new QFrame(this);
     FDots[i]->setObjectName(i == 0 ? "shDot1" : "shDot2");
     FDots[i]->setFixedSize(12, 12);
-    FLines[i] = NewLabel(i == 0 ? "lbLine1" : "lbLine2", 10, this);
+    FLines[i] = NewLabel(new TLinesLabel(1, this), i == 0 ? "lbLine1" : "lbLine2", 10);
     grid->addWidget(FDots[i], 1 + i, 1, Qt::AlignVCenter);
-    FLines[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid->addWidget(FLines[i], 1 + i, 2, 1, 2);
   }
   FAction = NewButton("Перейти", this);
   grid->addWidget(FAction, 1, 4, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
   grid->setColumnStretch(3, 1);
-  connect(FAction, &QPushButton::clicked, this, [this] {
-    if (OnAction) OnAction(Entity);
-  });
+  BindAction(main, FAction,
+             {[this] { return CanUseMissionCard(Entity); },
+              [this] {
+                FClicked = Entity;
+                return UseMissionCard(Entity);
+              },
+              [this] {
+                if (OnAction) OnAction(FClicked);
+              }});
 }
 
 void TfrMissionCard::ShowData(TECSEntity mission) {
   Entity = mission;
-  const TMission m = mission.Get<TMission>();
-  ShowBody(m.body);
-  const std::string name = (mission.Has<TIsPrimary>() ? "ЭТАП: " : "") + m.name;
-  FName->setText(QString::fromStdString(name));
-  FName->setToolTip(QString::fromStdString(m.desc.empty() ? name : name + "\n\n" + m.desc));
-  FReward->setText(RewardText(mission));
-
-  TMissionStatus status;
-  const bool accepted = mission.TryGet(status);
-  bool highlight = false;
-  if (accepted) {
-    QString first, second;
-    switch (status) {
-      case TMissionStatus::SelectingPayload: first = "Выберите нагрузку"; break;
-      case TMissionStatus::BuildingPayload:
-        first = "Строительство нагрузки";
-        second = MonthsLeftText(mission);
-        break;
-      case TMissionStatus::SelectingRocket: first = "Выберите ракету"; break;
-      case TMissionStatus::BuildingRocket:
-        first = "Строительство ракеты";
-        second = MonthsLeftText(mission);
-        break;
-      case TMissionStatus::SelectingLaunch: {
-        TPlannedLaunch planned;
-        if (mission.TryGet(planned)) {
-          first = "Запуск через";
-          second = QString("%1 мес.").arg(qlonglong(MonthsUntil(*mission.World, planned.date)));
-        } else {
-          first = "Выберите дату запуска";
-        }
-        break;
-      }
-      case TMissionStatus::Launch: first = "Готов к запуску"; break;
-      case TMissionStatus::Flight:
-        first = QString::fromStdString(StageName(mission));
-        second = MonthsLeftText(mission);
-        break;
-      case TMissionStatus::Failed: first = "Провалена"; break;
-      case TMissionStatus::Complete: first = "Завершена"; break;
-    }
-    for (QFrame* dot : FDots) dot->hide();
-    FLines[0]->setText(first);
-    FLines[1]->setText(second);
-    FLines[0]->show();
-    FLines[1]->setVisible(!second.isEmpty());
-    for (QLabel* line : FLines) theme::SetTextColour(*line, QColor(0xe4, 0xe7, 0xee));
-    const bool over = status == TMissionStatus::Failed || status == TMissionStatus::Complete;
-    highlight = MissionNeedsAction(mission);
-    FAction->setText(over ? "Завершено" : highlight ? "Перейти" : "Посмотреть");
-    FAction->setEnabled(!over);
-  } else if (mission.Has<TPrimaryFinished>()) {
-    for (QFrame* dot : FDots) dot->hide();
-    for (QLabel* line : FLines) line->hide();
-    FAction->setText("Завершено");
-    FAction->setEnabled(false);
-  } else {
-    const TMissionSummary summary = MissionSummary(mission);
-    FLines[0]->setText(QString::fromStdString(summary.payloadText));
-    FLines[1]->setText(QString::fromStdString(summary.deltaVText));
-    SetDot(*FDots[0], StateColour(summary.payloadState));
-    SetDot(*FDots[1], StateColour(summary.rocketState));
-    for (int i = 0; i < 2; ++i) {
-      FDots[i]->show();
-      FLines[i]->show();
-      theme::SetTextColour(*FLines[i], QColor(0xc4, 0xca, 0xd6));
-    }
-    const bool canAccept = MissionSlotFree(*mission.World) && MissionAvailable(mission);
-    FAction->setText(canAccept ? "Принять" : "Заблокировано");
-    FAction->setEnabled(canAccept);
+  const TMissionCardView view = MissionCardView(mission);
+  ShowBody(view.Body);
+  FName->SetText(Text(view.Name));
+  FName->SetOwnToolTip(Text(view.Description.empty() ? view.Name
+                                                     : view.Name + "\n\n" + view.Description));
+  FReward->setText(Text(view.Reward));
+  for (int i = 0; i < 2; ++i) {
+    FDots[i]->setVisible(view.DotsShown);
+    if (view.DotsShown) theme::SetDotColour(*FDots[i], DotColour(view.Dots[size_t(i)]));
+    FLines[i]->SetText(Text(view.Lines[size_t(i)]));
+    FLines[i]->setVisible(view.LineShown[size_t(i)]);
+    theme::SetTextColour(*FLines[i], view.DotsShown ? QColor(0xc4, 0xca, 0xd6)
+                                                    : QColor(0xe4, 0xe7, 0xee));
   }
-  theme::SetPanelLook(*this, highlight ? "panelhighlightstyle" : "panelstyle");
-  const bool reduced = mission.Has<TReducedMission>();
-  if (property("reduced").isValid() && property("reduced").toBool() == reduced) return;
-  setProperty("reduced", reduced);
-  setStyleSheet(reduced ? QString("#%1 { border: 2px solid #ffff00; }").arg(objectName())
-                        : QString());
+  FAction->setText(Text(view.Button));
+  if (TActionBinding* binding = ActionBindingOf(FAction)) binding->Update();
+  theme::SetPanelLook(*this, view.Highlight ? "panelhighlightstyle" : "panelstyle");
+  theme::SetStyleProperty(*this, "reduced", view.Reduced);
 }
 
-TECSEntity StationMission(TECSEntity station) {
-  TECSWorld& world = *station.World;
-  auto& repairs = world.Storage<TRepairMission>();
-  for (int32_t i = 0; i < repairs.DenseUsed; ++i)
-    if (repairs.Payload[size_t(i)].target == station) return world.Unpack(repairs.Dense[size_t(i)]);
-  auto& supplies = world.Storage<TResupplyMission>();
-  for (int32_t i = 0; i < supplies.DenseUsed; ++i)
-    if (supplies.Payload[size_t(i)].target == station)
-      return world.Unpack(supplies.Dense[size_t(i)]);
-  return TECSEntity::Null();
-}
-
-TfrBaseCard::TfrBaseCard(int index, QWidget* parent)
+TfrBaseCard::TfrBaseCard(TfmMain& main, int index, QWidget* parent)
     : TCardBase(QString("BaseCard_%1").arg(index), parent) {
   auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(8, 6, 8, 6);
+  grid->setContentsMargins(8, 5, 8, 5);
   grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(2);
+  grid->setVerticalSpacing(1);
   grid->addWidget(FPicture, 0, 0, 3, 1, Qt::AlignVCenter);
-  FName = NewLabel<TNameLabel>("lbName", 13, this);
+  FName = NewLabel(new TLinesLabel(2, this), "lbName", 13);
   FName->setFont(theme::FontOfSize(13, true));
-  FName->setText("Станция");
-  FName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  FBody = NewLabel("lbBody", 10, this);
-  FSupply = NewLabel("lbSupply", 10, this);
+  FName->SetText("Станция");
+  FBody = NewLabel(new TLinesLabel(1, this), "lbBody", 10);
+  FSupply = NewLabel(new QLabel(this), "lbSupply", 10);
   FSupply->hide();
-  FIncome = NewLabel("lbIncome", 11, this);
-  FIncome->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  FIncome = NewLabel(new QLabel(this), "lbIncome", 11);
+  FIncome->setAlignment(Qt::AlignRight | Qt::AlignTop);
   theme::SetTextColour(*FIncome, theme::LightGreen);
   FAction = NewButton("Принять", this);
   FAction->hide();
   grid->addWidget(FName, 0, 1);
-  grid->addWidget(FIncome, 0, 2, Qt::AlignRight);
+  grid->addWidget(FIncome, 0, 2, Qt::AlignRight | Qt::AlignTop);
   grid->addWidget(FBody, 1, 1);
   grid->addWidget(FSupply, 2, 1);
   grid->addWidget(FAction, 1, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
   grid->setColumnStretch(1, 1);
-  connect(FAction, &QPushButton::clicked, this, [this] {
-    if (OnAction) OnAction(Entity);
-  });
+  BindAction(main, FAction,
+             {[this] { return CanUseMissionCard(StationCardMission(Entity)); },
+              [this] {
+                FClicked = StationCardMission(Entity);
+                return UseMissionCard(FClicked);
+              },
+              [this] {
+                if (OnAction) OnAction(FClicked);
+              }});
 }
 
 void TfrBaseCard::ShowData(TECSEntity station) {
@@ -262,17 +162,14 @@ void TfrBaseCard::ShowData(TECSEntity station) {
   TMission mission;
   station.TryGet(mission);
   ShowBody(mission.body);
-  FName->setText(QString::fromStdString(mission.name));
-  FName->setToolTip(FName->text());
+  FName->SetText(Text(mission.name));
   TStationModule module;
-  TSpaceBody body;
   if (station.TryGet(module)) {
     TMission base;
     module.base.TryGet(base);
-    FBody->setText(QString::fromStdString("→ " + base.name));
+    FBody->SetText(Text("→ " + base.name));
   } else {
-    mission.body.TryGet(body);
-    FBody->setText(QString::fromStdString(body.name));
+    FBody->SetText(BodyName(mission.body));
   }
 
   TResupply resupply;
@@ -299,36 +196,22 @@ void TfrBaseCard::ShowData(TECSEntity station) {
                                             : theme::LightGreen);
   }
 
-  const TECSEntity target = StationMission(station);
+  const TECSEntity target = StationCardMission(station);
   FAction->setVisible(!target.IsNull());
-  if (!target.IsNull()) {
-    // Any of the station's missions already accepted makes the button lead to it.
-    bool accepted = false;
-    TECSWorld& world = *station.World;
-    auto& repairs = world.Storage<TRepairMission>();
-    for (int32_t i = 0; i < repairs.DenseUsed; ++i)
-      accepted = accepted || (repairs.Payload[size_t(i)].target == station &&
-                              world.Unpack(repairs.Dense[size_t(i)]).Has<TMissionStatus>());
-    auto& supplies = world.Storage<TResupplyMission>();
-    for (int32_t i = 0; i < supplies.DenseUsed; ++i)
-      accepted = accepted || (supplies.Payload[size_t(i)].target == station &&
-                              world.Unpack(supplies.Dense[size_t(i)]).Has<TMissionStatus>());
-    FAction->setText(accepted ? "Перейти" : "Принять");
-    FAction->setEnabled(accepted || MissionSlotFree(world));
-  }
+  if (!target.IsNull()) FAction->setText(target.Has<TMissionStatus>() ? "Перейти" : "Принять");
+  if (TActionBinding* binding = ActionBindingOf(FAction)) binding->Update();
 }
 
-TfrExperimentCard::TfrExperimentCard(int index, QWidget* parent)
+TfrExperimentCard::TfrExperimentCard(TfmMain&, int index, QWidget* parent)
     : TCardBase(QString("ExperimentCard_%1").arg(index), parent) {
   auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(8, 6, 8, 6);
+  grid->setContentsMargins(8, 5, 8, 5);
   grid->setHorizontalSpacing(6);
   grid->addWidget(FPicture, 0, 0, 2, 1, Qt::AlignVCenter);
-  FName = NewLabel<TNameLabel>("lbName", 13, this);
+  FName = NewLabel(new TLinesLabel(2, this), "lbName", 13);
   FName->setFont(theme::FontOfSize(13, true));
-  FName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  FBody = NewLabel("lbBody", 10, this);
-  FDone = NewLabel("lbDone", 13, this);
+  FBody = NewLabel(new TLinesLabel(1, this), "lbBody", 10);
+  FDone = NewLabel(new QLabel(this), "lbDone", 13);
   FDone->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   grid->addWidget(FName, 0, 1);
   grid->addWidget(FBody, 1, 1);
@@ -338,11 +221,8 @@ TfrExperimentCard::TfrExperimentCard(int index, QWidget* parent)
 
 void TfrExperimentCard::ShowData(const TExperimentInfo& info) {
   ShowBody(info.body);
-  FName->setText(QString::fromStdString(info.name));
-  FName->setToolTip(FName->text());
-  TSpaceBody body;
-  info.body.TryGet(body);
-  FBody->setText(QString::fromStdString(body.name + " - " + MissionKindName(info.kind)));
+  FName->SetText(Text(info.name));
+  FBody->SetText(BodyName(info.body) + " - " + Text(MissionKindName(info.kind)));
   FDone->setText(info.completed ? "100%" : "0%");
   theme::SetTextColour(*FDone, info.completed ? theme::LightGreen : theme::Grey);
   theme::SetPanelLook(*this, "panelstyle");

@@ -8,7 +8,8 @@
 
 class QLabel;
 class QPushButton;
-
+class TLinesLabel;
+class TfmMain;
 
 // A picture of the body on the left of every card, 48 wide.
 class TCardBase : public QFrame {
@@ -22,46 +23,45 @@ class TCardBase : public QFrame {
 
 class TfrMissionCard : public TCardBase {
  public:
-  TfrMissionCard(int index, QWidget* parent);
+  TfrMissionCard(TfmMain& main, int index, QWidget* parent);
   void ShowData(TECSEntity mission);
   TECSEntity Entity;
-  // Called with the card's mission when its button is clicked.
+  // After the button's action: called with the card's mission, to open it.
   std::function<void(TECSEntity)> OnAction;
 
  private:
-  QLabel* FName;
+  TLinesLabel* FName;
   QLabel* FReward;
   QFrame* FDots[2];
-  QLabel* FLines[2];
+  TLinesLabel* FLines[2];
   QPushButton* FAction;
+  TECSEntity FClicked;
 };
 
 class TfrBaseCard : public TCardBase {
  public:
-  TfrBaseCard(int index, QWidget* parent);
+  TfrBaseCard(TfmMain& main, int index, QWidget* parent);
   void ShowData(TECSEntity station);
   TECSEntity Entity;
+  // After the button's action: called with the station's mission (StationCardMission).
   std::function<void(TECSEntity)> OnAction;
 
  private:
-  QLabel* FName;
-  QLabel* FBody;
+  TLinesLabel* FName;
+  TLinesLabel* FBody;
   QLabel* FSupply;
   QLabel* FIncome;
   QPushButton* FAction;
+  TECSEntity FClicked;
 };
 
 class TfrExperimentCard : public TCardBase {
  public:
-  TfrExperimentCard(int index, QWidget* parent);
+  TfrExperimentCard(TfmMain& main, int index, QWidget* parent);
   void ShowData(const TExperimentInfo& info);
 
  private:
-  QLabel* FName;
-  QLabel* FBody;
+  TLinesLabel* FName;
+  TLinesLabel* FBody;
   QLabel* FDone;
 };
-
-// The mission a station's button takes up: its first repair mission, else its first supply
-// mission; null when none targets it.
-TECSEntity StationMission(TECSEntity station);

@@ -16,13 +16,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "launch3d/rocket_mission_spec.h"
 #include "launch3d/view/launch_view.h"
-#include "mechanics/flight/launch_problems.h"
-#include "mechanics/session/flight_steps.h"
 #include "model/components.h"
-#include "model/random_source.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/app/main_window.h"
 #include "ui/widgets/theme.h"
@@ -222,24 +220,19 @@ void TfrLaunch3D::Begin() {
 }
 
 void TfrLaunch3D::ShowLaunch(TECSEntity mission) {
-  FDebug = FForceProblems = false;
   if (!FScene) FScene = std::make_unique<TLaunchScene3D>();
-  FMission = mission;
   FScene->SetSpec(VisualSpecForMission(mission));
   FScene->AutoFrameCamera();
-  BeginLaunch(mission);
+  FShow = TLaunchProblemShow::ForMission(mission);
   Begin();
 }
 
 void TfrLaunch3D::ShowDebugLaunch(const std::vector<int32_t>& counts, bool forceProblems) {
-  FDebug = true;
-  FForceProblems = forceProblems;
-  FDebugRoll = 0;
-  FDebugSuccess = true;
   if (!FScene) FScene = std::make_unique<TLaunchScene3D>();
-  FMission = TECSEntity::Null();
   FScene->SetSpec(TRocketVisualSpec::FromEngines(counts));
   FScene->AutoFrameCamera();
+  // The debug roll has its own generator: a debug launch leaves the game's sequence alone.
+  FShow = TLaunchProblemShow::ForDebug(forceProblems, std::random_device{}());
   Begin();
 }
 
@@ -269,30 +262,17 @@ void TfrLaunch3D::LaunchTimerTimer() {
   UpdatePhaseLabel();
   FView->Redraw();
   if (FPaused) return;
-  if (FNext >= int32_t(FCheckpoints.size())) FinishLaunch();
+  if (FNext >= int32_t(FCheckpoints.size())) EndShow();
 }
 
-int32_t TfrLaunch3D::FailChanceShown() const {
-  if (FDebug) return FForceProblems ? 1 : 0;
-  const auto pending = PendingProblemRoll(FMission);
-  return pending ? pending->FailChance : 0;
-}
+int32_t TfrLaunch3D::FailChanceShown() const { return FShow ? FShow->FailChance() : 0; }
 
 void TfrLaunch3D::OnCheckpoint() {
-  if (!FDebug) {
-    const TFlightProblemRoll roll =
-        RollLaunchCheckpoint(FMission, std::max<int32_t>(1, int32_t(FCheckpoints.size())));
-    if (!roll.fired) return;
-    FPaused = true;
-    FFastForward = false;
-    ShowProblem(QString::fromStdString(roll.text));
-  } else if (FForceProblems) {
-    FDebugRoll = Random(100) + 1;
-    FDebugSuccess = FDebugRoll > 1;
-    FPaused = true;
-    FFastForward = false;
-    ShowProblem("Отладка: проблема на этапе");
-  }
+  const auto problem = FShow->Checkpoint(int32_t(FCheckpoints.size()));
+  if (!problem) return;
+  FPaused = true;
+  FFastForward = false;
+  ShowProblem(QString::fromStdString(*problem));
 }
 
 void TfrLaunch3D::ShowProblem(const QString& text) {
@@ -300,17 +280,12 @@ void TfrLaunch3D::ShowProblem(const QString& text) {
   SetBottomHeight(BottomHeightWithProblem);
   FProblemMemo->clear();
   if (!text.isEmpty()) FProblemMemo->appendPlainText(text);
-  if (!FDebug) {
-    const auto& lines = FMission.World->Storage<TMissionNotification>();
-    for (int32_t i = 0; i < lines.DenseUsed; ++i)
-      if (lines.Payload[size_t(i)].mission == FMission)
-        FProblemMemo->appendPlainText(QString::fromStdString(lines.Payload[size_t(i)].data));
-  }
+  for (const std::string& line : FShow->Log())
+    FProblemMemo->appendPlainText(QString::fromStdString(line));
   FProgress->hide();
   FFixButton->show();
   UpdateChances();
-  const int32_t fail = FailChanceShown();
-  FFixButton->setText(fail >= 100 ? "Провал" : fail <= 0 ? "Проблема решена" : "Устранить");
+  FFixButton->setText(QString::fromStdString(FShow->FixCaption()));
 }
 
 void TfrLaunch3D::UpdateChances() {
@@ -330,11 +305,8 @@ void TfrLaunch3D::UpdateChances() {
 
 void TfrLaunch3D::FixButtonClick() {
   if (!FActive || !FPaused || FResolving) return;
-  const int32_t fail = FailChanceShown();
-  std::optional<TPendingProblemRoll> pending;
-  if (!FDebug) pending = PendingProblemRoll(FMission);
-  const bool certain = (!FDebug && (!pending || pending->Roll <= 0)) || fail <= 0 || fail >= 100;
-  if (certain) {
+  const std::optional<int32_t> roll = FShow->RollToShow();
+  if (!roll) {
     ResolveProblem();
     return;
   }
@@ -345,7 +317,7 @@ void TfrLaunch3D::FixButtonClick() {
   FFixButton->hide();
   FRoll->stop();
   FRoll->setStartValue(0);
-  FRoll->setEndValue(std::clamp(FDebug ? FDebugRoll : pending->Roll, 1, 100));
+  FRoll->setEndValue(*roll);
   FRoll->start();
 }
 
@@ -356,20 +328,13 @@ void TfrLaunch3D::RollFinish() {
 
 void TfrLaunch3D::ResolveProblem() {
   FResolving = false;
-  if (!FDebug) {
-    if (PendingProblemRoll(FMission)) {
-      const std::string closing = RevealProblemRoll(FMission);
-      if (!closing.empty()) {
-        FProblemMemo->appendPlainText(QString::fromStdString(closing));
-        FProblemMemo->verticalScrollBar()->setValue(FProblemMemo->verticalScrollBar()->maximum());
-      }
-    }
-    if (FMission.Has<TMissionStatus>() && FMission.Get<TMissionStatus>() == TMissionStatus::Failed) {
-      FinishLaunch();
-      return;
-    }
-  } else if (!FDebugSuccess) {
-    FinishLaunch();
+  const TLaunchProblemShow::TResolution resolution = FShow->Resolve();
+  if (!resolution.Closing.empty()) {
+    FProblemMemo->appendPlainText(QString::fromStdString(resolution.Closing));
+    FProblemMemo->verticalScrollBar()->setValue(FProblemMemo->verticalScrollBar()->maximum());
+  }
+  if (resolution.ShowEnds) {
+    EndShow();
     return;
   }
   FPaused = false;
@@ -379,12 +344,12 @@ void TfrLaunch3D::ResolveProblem() {
   FLastTicks = FWatch.nsecsElapsed();
 }
 
-void TfrLaunch3D::FinishLaunch() {
+void TfrLaunch3D::EndShow() {
   FActive = false;
   FLaunchTimer->stop();
   // The game ends the launch unless the mission was lost or its link went (then the launch is
   // played again once contact returns).
-  if (!FDebug) ::FinishLaunch(FMission);
+  FShow->Finish();
   HideLaunch();
 }
 

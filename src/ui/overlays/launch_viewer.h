@@ -13,6 +13,7 @@
 
 #include "ecs/ecs.h"
 #include "launch3d/launch_scene.h"
+#include "mechanics/session/launch_problem_show.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -72,7 +73,8 @@ class TfrLaunch3D : public QWidget {
   void ShowProblem(const QString& text);
   void UpdateChances();
   void ResolveProblem();
-  void FinishLaunch();
+  // The show reached its end or the mission was lost: the game is told, the frame closes.
+  void EndShow();
   void UpdatePhaseLabel();
   void SetBottomHeight(int height);
   void FitToParent();
@@ -82,13 +84,11 @@ class TfrLaunch3D : public QWidget {
   std::unique_ptr<TLaunchScene3D> FScene;
   QElapsedTimer FWatch;
   int64_t FLastTicks = 0;
-  TECSEntity FMission;
+  // The problem flow of the launch being shown (a mission's or a debug launch).
+  std::optional<TLaunchProblemShow> FShow;
   std::vector<TLaunchCheckpoint> FCheckpoints;
   int32_t FNext = 0;
   bool FPaused = false, FResolving = false, FFastForward = false, FActive = false;
-  bool FDebug = false, FForceProblems = false;
-  int32_t FDebugRoll = 0;
-  bool FDebugSuccess = true;
 
   TLaunchView* FView;
   QWidget* FBottomStack;

@@ -7,7 +7,8 @@
 #include "ui/widgets/dialogs.h"
 
 namespace {
-constexpr const char* OwnTipProperty = "ownToolTip";
+// Leading "_": bookkeeping, not something the widget dump reports.
+constexpr const char* OwnTipProperty = "_ownToolTip";
 }
 
 TActionBinding::TActionBinding(TfmMain& main, QAbstractButton& button, TActionSpec spec)

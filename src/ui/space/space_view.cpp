@@ -9,16 +9,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "mechanics/actions/mission_actions.h"
+#include "mechanics/contracts/science_experiments.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/app/main_window.h"
+#include "ui/widgets/lines_label.h"
 #include "ui/widgets/planet_pictures.h"
 #include "ui/widgets/theme.h"
 
@@ -26,12 +29,6 @@ namespace {
 constexpr int StripHeight = 85;
 constexpr int TileWidth = 64;
 constexpr int EventItemHeight = 24;
-
-template <class T, class F> void ForEach(TECSWorld& world, F&& visit) {
-  auto& storage = world.Storage<T>();
-  for (int32_t i = 0; i < storage.DenseUsed; ++i)
-    visit(world.Unpack(storage.Dense[size_t(i)]), storage.Payload[size_t(i)]);
-}
 
 bool RangeAllowed(TECSEntity body) {
   TSpaceRange range;
@@ -46,49 +43,16 @@ bool OpenOffer(TECSEntity mission) {
 
 // Grows a card list to `count` cards; surplus cards are hidden, never destroyed.
 template <class Card>
-void Provide(std::vector<Card*>& cards, size_t count, QWidget* parent, QVBoxLayout* layout) {
+void Provide(TfmMain& main, std::vector<Card*>& cards, size_t count, QWidget* parent,
+             QVBoxLayout* layout) {
   while (cards.size() < count) {
-    auto* card = new Card(int(cards.size()), parent);
+    auto* card = new Card(main, int(cards.size()), parent);
     layout->insertWidget(layout->count() - 1, card);
     cards.push_back(card);
   }
   for (size_t i = count; i < cards.size(); ++i) cards[i]->hide();
 }
 
-std::vector<TExperimentInfo> ExperimentRows(TECSWorld& world, uint32_t bodyFilter) {
-  std::vector<TExperimentInfo> rows;
-  ForEach<TScienceInstrument>(world, [&](TECSEntity instrument, const TScienceInstrument& info) {
-    TResearchRequired required;
-    if (instrument.TryGet(required) && !required.e.Has<TResearchComplete>()) return;
-    TDeviceRestriction restriction;
-    const bool restricted = instrument.TryGet(restriction);
-    ForEach<TIsPrimary>(world, [&](TECSEntity mission, const TIsPrimary&) {
-      TMission m;
-      TPayloadRequirement requirement;
-      if (!mission.TryGet(m) || !mission.TryGet(requirement)) return;
-      if (!RangeAllowed(m.body)) return;
-      if (bodyFilter != TECSEntity::NullId && m.body.Id != bodyFilter) return;
-      if (info.orbitOnly && m.kind == TMissionKind::mkFlyby) return;
-      if (restricted && !restriction.classes.Contains(requirement.scClass)) return;
-      for (const TExperimentInfo& row : rows)
-        if (row.instrument == instrument && row.body == m.body && row.kind == m.kind) return;
-      TExperimentInfo row{instrument, m.body, m.kind, instrument.Get<TDevice>().name, false};
-      ForEach<TScienceResult>(world, [&](TECSEntity, const TScienceResult& result) {
-        row.completed = row.completed || (result.instrument == instrument &&
-                                          result.body == m.body && result.kind == m.kind);
-      });
-      rows.push_back(row);
-    });
-  });
-  std::stable_sort(rows.begin(), rows.end(), [](const TExperimentInfo& a, const TExperimentInfo& b) {
-    if (a.body.Id != b.body.Id) return a.body.Id < b.body.Id;
-    const int byName = QString::fromStdString(a.name).compare(QString::fromStdString(b.name),
-                                                             Qt::CaseInsensitive);
-    if (byName != 0) return byName < 0;
-    return a.kind < b.kind;
-  });
-  return rows;
-}
 }  // namespace
 
 TPlanetTile::TPlanetTile(int index, QWidget* parent) : QWidget(parent) {
@@ -98,7 +62,6 @@ TPlanetTile::TPlanetTile(int index, QWidget* parent) : QWidget(parent) {
   FDot->setObjectName("RedDot");
   FDot->setGeometry(50, 4, 10, 10);
   FDot->setProperty("fill", theme::Red.name(QColor::HexArgb));
-  FDot->setStyleSheet("background: #ff0000; border-radius: 5px;");
   FDot->setAttribute(Qt::WA_StyledBackground);
   FCount = new QLabel(this);
   FCount->setObjectName("lbCount");
@@ -110,9 +73,13 @@ TPlanetTile::TPlanetTile(int index, QWidget* parent) : QWidget(parent) {
   setGraphicsEffect(effect);
 }
 
-void TPlanetTile::Show(uint32_t bodyId, bool offer, int underWay) {
-  Tag = bodyId;
-  setProperty("tag", bodyId);
+void TPlanetTile::Show(TECSEntity body, bool offer, int underWay) {
+  const bool same = Tag == body.Id && FBody.World == body.World;
+  Tag = body.Id;
+  FBody = body;
+  setProperty("tag", body.Id);
+  setToolTip(BodyName(body));
+  if (!same) FPicture = QPixmap();
   FDot->setVisible(offer);
   FCount->setVisible(underWay > 0);
   FCount->setText(underWay > 0 ? QString::number(underWay) : QString());
@@ -128,8 +95,9 @@ void TPlanetTile::SetOpacity(qreal opacity) {
 
 void TPlanetTile::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const QPixmap picture = PlanetPicture(int(Tag), 48, devicePixelRatioF());
-  p.drawPixmap((width() - 48) / 2, (height() - 48) / 2, picture);
+  if (FPicture.isNull() || FPicture.devicePixelRatio() != devicePixelRatioF())
+    FPicture = BodyPicture(FBody, 48, devicePixelRatioF());
+  p.drawPixmap((width() - 48) / 2, (height() - 48) / 2, FPicture);
 }
 
 void TPlanetTile::mouseReleaseEvent(QMouseEvent* event) {
@@ -145,11 +113,13 @@ TfrSpace::TfrSpace(TfmMain& main) : TScreen(main, "frSpace") {
   FStrip = new QScrollArea;
   FStrip->setObjectName("sbPlanets");
   FStrip->setFixedHeight(StripHeight);
+  // The tiles take the strip's whole height: no scroll bar, the wheel scrolls sideways.
   FStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  FStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FStrip->viewport()->installEventFilter(this);
   FStripContent = new QWidget;
   FStripContent->setObjectName("PlanetStrip");
-  FStripContent->setFixedHeight(StripHeight - 6);
+  FStripContent->setFixedHeight(StripHeight);
   FStrip->setWidget(FStripContent);
   root->addWidget(FStrip);
 
@@ -193,8 +163,16 @@ TfrSpace::TfrSpace(TfmMain& main) : TScreen(main, "frSpace") {
   FCardLayout->addStretch(1);
   cards->setWidget(cardContent);
   root->addWidget(cards, 1);
+  FHint = new QLabel(cardContent);
+  FHint->setObjectName("lbHint");
+  FHint->setWordWrap(true);
+  FHint->setAlignment(Qt::AlignCenter);
+  FHint->setFont(theme::FontOfSize(13));
+  theme::SetTextColour(*FHint, QColor(0xb8, 0xc0, 0xd0));
+  FHint->hide();
+  FCardLayout->insertWidget(0, FHint);
   // The first mission card belongs to the layout from the start.
-  Provide(FMissionCards, 1, cardContent, FCardLayout);
+  Provide(main, FMissionCards, 1, cardContent, FCardLayout);
   FMissionCards[0]->hide();
 
   FEventsArea = new QWidget;
@@ -202,7 +180,7 @@ TfrSpace::TfrSpace(TfmMain& main) : TScreen(main, "frSpace") {
   auto* eventsLayout = new QVBoxLayout(FEventsArea);
   eventsLayout->setContentsMargins(8, 2, 8, 2);
   eventsLayout->setSpacing(0);
-  FEventLine = new QLabel;
+  FEventLine = new TLinesLabel(1);
   FEventLine->setObjectName("lbEventOneLine");
   FEventLine->setFont(theme::FontOfSize(11));
   FEventLine->setFixedHeight(24);
@@ -248,27 +226,28 @@ bool TfrSpace::eventFilter(QObject* watched, QEvent* event) {
     dialogs::Guarded([this] { lbEventOneLineClick(); });
     return true;
   }
+  if (watched == FStrip->viewport() && event->type() == QEvent::Wheel) {
+    const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+    QScrollBar* bar = FStrip->horizontalScrollBar();
+    bar->setValue(bar->value() - (delta.y() != 0 ? delta.y() : delta.x()) / 2);
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 
 void TfrSpace::btNextTurnClick() {
   if (!Main().Running()) return;
-  TGameSession& game = Main().Game();
-  const TECSEntity waiting = game.MissionWaitingForPlayer();
-  if (!waiting.IsNull()) {
+  const TTurnOutcome outcome = Main().Game().NextTurn(Main().SaveFolder());
+  if (!outcome.Taken) {
     // The missions screen selects the mission once it has landed.
-    SelectedMission = waiting;
+    SelectedMission = outcome.WaitingMission;
     Main().SelectTab(TGameTab::Missions);
     return;
   }
-  if (!Attention) {
-    // A failed automatic save costs the player the save only: the month is still played, and
-    // the player is told why the slot was not written.
-    const std::string saveError = game.Autosave(Main().SaveFolder());
-    game.TakeTurn();
-    if (!saveError.empty()) dialogs::ShowMessage(&Main(), QString::fromStdString(saveError));
-  }
-  Main().UpdateAllViews();
+  // A failed automatic save costs the player the save only: the month was still played.
+  if (!outcome.AutosaveError.empty())
+    dialogs::ShowMessage(&Main(), QString::fromStdString(outcome.AutosaveError));
+  Main().RedrawAfterRefresh(outcome.Notices);
 }
 
 void TfrSpace::SetView(TSpaceView view) {
@@ -295,9 +274,10 @@ void TfrSpace::Refresh() {
   FDate->setText(QString::fromStdString(FormatGameDate(world.Singleton<TGameDate>().v)));
 
   bool bases = false;
-  ForEach<TBaseModule>(world, [&](TECSEntity item, const TBaseModule&) {
+  for (auto [item, module] : world.Each<TBaseModule>()) {
+    (void)module;
     bases = bases || item.Has<TResearchComplete>();
-  });
+  }
   FFilters[int(TSpaceView::svBases)]->setVisible(bases);
   if (!bases && View == TSpaceView::svBases) View = TSpaceView::svActive;
 
@@ -317,9 +297,10 @@ void TfrSpace::UpdateFilterButtons() {
 void TfrSpace::UpdateEvents() {
   TECSWorld& world = Main().World();
   std::vector<std::pair<int32_t, std::string>> lines;
-  ForEach<TFutureEvent>(world, [&](TECSEntity, const TFutureEvent& event) {
+  for (auto [holder, event] : world.Each<TFutureEvent>()) {
+    (void)holder;
     lines.emplace_back(event.v, FormatGameDate(event.v) + " " + event.message);
-  });
+  }
   std::stable_sort(lines.begin(), lines.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   FEvents->clear();
@@ -330,8 +311,12 @@ void TfrSpace::UpdateEvents() {
     return;
   }
   FEventLine->show();
-  FEventLine->setText(QString::fromStdString((EventsExpanded ? "▼ " : "▶ ") + lines[0].second));
-  if (!EventsExpanded) {
+  // With a single event there is nothing further to open.
+  const bool single = lines.size() == 1;
+  FEventLine->SetText(QString::fromStdString((single ? "" : EventsExpanded ? "▼ " : "▶ ") +
+                                             lines[0].second));
+  FEventLine->setCursor(single ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  if (!EventsExpanded || single) {
     FEvents->hide();
     FEventsArea->setFixedHeight(28);
     return;
@@ -350,9 +335,10 @@ void TfrSpace::UpdateEvents() {
 void TfrSpace::RebuildBodyStrip() {
   TECSWorld& world = Main().World();
   std::vector<TECSEntity> bodies;
-  ForEach<TSpaceBody>(world, [&](TECSEntity body, const TSpaceBody&) {
+  for (auto [body, data] : world.Each<TSpaceBody>()) {
+    (void)data;
     if (RangeAllowed(body)) bodies.push_back(body);
-  });
+  }
   while (FTiles.size() > bodies.size()) {
     delete FTiles.back();
     FTiles.pop_back();
@@ -369,17 +355,17 @@ void TfrSpace::RebuildBodyStrip() {
     const TECSEntity body = bodies[i];
     bool offer = false;
     int underWay = 0;
-    ForEach<TMission>(world, [&](TECSEntity mission, const TMission& m) {
-      if (m.body != body) return;
+    for (auto [mission, m] : world.Each<TMission>()) {
+      if (m.body != body) continue;
       TMissionStatus status;
       if (mission.TryGet(status)) {
         underWay += status != TMissionStatus::Complete ? 1 : 0;
       } else {
         offer = offer || OpenOffer(mission);
       }
-    });
+    }
     FTiles[i]->setGeometry(int(i) * TileWidth, 0, TileWidth, FStripContent->height());
-    FTiles[i]->Show(body.Id, offer, underWay);
+    FTiles[i]->Show(body, offer, underWay);
     activeShown = activeShown || body.Id == ActivePlanet;
   }
   // A body that is no longer shown (another game was started) filters nothing.
@@ -405,75 +391,71 @@ void TfrSpace::RebuildCards() {
   std::vector<TExperimentInfo> experiments;
   switch (View) {
     case TSpaceView::svActive:
-      ForEach<TMission>(world, [&](TECSEntity mission, const TMission&) {
+      for (auto [mission, m] : world.Each<TMission>()) {
+        (void)m;
         TMissionStatus status;
         if (mission.TryGet(status) && status != TMissionStatus::Complete && PassesFilter(mission))
           missions.push_back(mission);
-      });
+      }
       break;
     case TSpaceView::svMissions:
       for (const bool primary : {true, false})
-        ForEach<TMission>(world, [&](TECSEntity mission, const TMission&) {
+        for (auto [mission, m] : world.Each<TMission>()) {
+          (void)m;
           if (mission.Has<TIsPrimary>() == primary && OpenOffer(mission) && PassesFilter(mission))
             missions.push_back(mission);
-        });
+        }
       break;
     case TSpaceView::svBases:
-      ForEach<TIsBase>(world, [&](TECSEntity station, const TIsBase&) {
-        if (!station.Has<TPrimaryFinished>()) return;
+      for (auto [station, base] : world.Each<TIsBase>()) {
+        (void)base;
+        if (!station.Has<TPrimaryFinished>()) continue;
         if (PassesFilter(station)) stations.emplace_back(station, false);
-        ForEach<TStationModule>(world, [&](TECSEntity module, const TStationModule& link) {
+        for (auto [module, link] : world.Each<TStationModule>())
           if (link.base == station && module.Has<TPrimaryFinished>() && PassesFilter(module))
             stations.emplace_back(module, true);
-        });
-      });
+      }
       break;
     case TSpaceView::svExperiments:
-      experiments = ExperimentRows(world, ActivePlanet);
+      experiments = ExperimentList(world, ActivePlanet == TECSEntity::NullId
+                                              ? TECSEntity::Null()
+                                              : world.Unpack(ActivePlanet));
       break;
   }
 
-  Provide(FMissionCards, missions.size(), parent, FCardLayout);
+  // An empty list of missions under way says where the next one comes from.
+  const bool emptyActive = View == TSpaceView::svActive && missions.empty();
+  FHint->setVisible(emptyActive);
+  if (emptyActive)
+    FHint->setText(QString(ActivePlanet == TECSEntity::NullId ? "Нет миссий в работе."
+                                                              : "Нет миссий к этому телу.") +
+                   "\nНажмите «Миссии» выше и примите одну из предложенных.");
+
+  Provide(Main(), FMissionCards, missions.size(), parent, FCardLayout);
   for (size_t i = 0; i < missions.size(); ++i) {
     TfrMissionCard* card = FMissionCards[i];
-    card->OnAction = [this](TECSEntity m) { dialogs::Guarded([this, m] { CardAction(m); }); };
+    card->OnAction = [this](TECSEntity m) { OpenMission(m); };
     card->ShowData(missions[i]);
     card->show();
   }
-  Provide(FBaseCards, stations.size(), parent, FCardLayout);
+  Provide(Main(), FBaseCards, stations.size(), parent, FCardLayout);
   for (size_t i = 0; i < stations.size(); ++i) {
     TfrBaseCard* card = FBaseCards[i];
-    card->OnAction = [this](TECSEntity station) {
-      dialogs::Guarded([this, station] {
-        const TECSEntity mission = StationMission(station);
-        if (!mission.IsNull()) CardAction(mission);
-      });
-    };
+    card->OnAction = [this](TECSEntity m) { OpenMission(m); };
     card->ShowData(stations[i].first);
     // Modules stand indented under their station.
-    if (card->property("indent").toInt() != (stations[i].second ? 24 : 8)) {
-      card->setProperty("indent", stations[i].second ? 24 : 8);
-      card->setStyleSheet(stations[i].second
-                            ? QString("#%1 { margin-left: 16px; }").arg(card->objectName())
-                              : QString());
-    }
+    theme::SetStyleProperty(*card, "indent", stations[i].second ? 24 : 8);
     card->show();
   }
-  Provide(FExperimentCards, experiments.size(), parent, FCardLayout);
+  Provide(Main(), FExperimentCards, experiments.size(), parent, FCardLayout);
   for (size_t i = 0; i < experiments.size(); ++i) {
     FExperimentCards[i]->ShowData(experiments[i]);
     FExperimentCards[i]->show();
   }
 }
 
-void TfrSpace::CardAction(TECSEntity mission) {
-  TECSWorld& world = Main().World();
-  if (!mission.Has<TMissionStatus>()) {
-    if (!MissionSlotFree(world)) return;
-    // An unavailable mission is refused by the engine and stays an offer.
-    (void)AcceptMission(mission);
-  }
-  Main().SelectTab(TGameTab::Missions);
-  Main().UpdateAllViews();
+void TfrSpace::OpenMission(TECSEntity mission) {
+  // The refresh after the action has run; the missions screen selects the mission when shown.
   SelectedMission = mission;
+  Main().SelectTab(TGameTab::Missions);
 }

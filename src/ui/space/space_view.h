@@ -1,6 +1,7 @@
 // TfrSpace: the space overview — the bodies within reach, the mission, station and experiment
 // cards, the coming events, the date and the next-turn button.
 #pragma once
+#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@ class QScrollArea;
 class QVBoxLayout;
 class TfmMain;
 class TPlanetTile;
+class TLinesLabel;
 
 enum class TSpaceView { svActive, svBases, svMissions, svExperiments };
 
@@ -54,14 +56,15 @@ class TfrSpace : public TScreen {
   void UpdateTileOpacity();
   void RebuildCards();
   bool PassesFilter(TECSEntity mission) const;
-  void CardAction(TECSEntity mission);
+  void OpenMission(TECSEntity mission);
 
   QScrollArea* FStrip;
   QWidget* FStripContent;
   QPushButton* FFilters[4];  // in TSpaceView order
   QVBoxLayout* FCardLayout;
   QWidget* FEventsArea;
-  QLabel* FEventLine;
+  TLinesLabel* FEventLine;
+  QLabel* FHint;
   QListWidget* FEvents;
   QLabel* FDate;
   QPushButton* FNextTurn;
@@ -76,7 +79,7 @@ class TfrSpace : public TScreen {
 class TPlanetTile : public QWidget {
  public:
   TPlanetTile(int index, QWidget* parent);
-  void Show(uint32_t bodyId, bool offer, int underWay);
+  void Show(TECSEntity body, bool offer, int underWay);
   void SetOpacity(qreal opacity);
   qreal Opacity() const { return FOpacity; }
   uint32_t Tag = 0;
@@ -88,6 +91,8 @@ class TPlanetTile : public QWidget {
 
  private:
   qreal FOpacity = 0.5;
+  TECSEntity FBody;
+  QPixmap FPicture;
   QWidget* FDot = nullptr;
   QLabel* FCount = nullptr;
 };

@@ -81,6 +81,8 @@ void ReportCurrentException() {
   if (!unattendedMode) ShowMessage(QApplication::activeWindow(), text);
 }
 
+int ReportedErrors() { return errors; }
+
 void Guarded(const std::function<void()>& handler) {
   try {
     handler();

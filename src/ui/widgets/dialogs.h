@@ -37,4 +37,6 @@ std::optional<QString> InputText(QWidget* parent, const QString& title, const QS
 void Guarded(const std::function<void()>& handler);
 // Shows the message of the exception in flight (call from a catch block).
 void ReportCurrentException();
+// How many exceptions have reached the player so far (for tests that sweep the screens).
+int ReportedErrors();
 }  // namespace dialogs

@@ -9,6 +9,8 @@
 #include <QLinearGradient>
 #include <cmath>
 
+#include "model/components.h"
+
 namespace {
 // Every picture is painted in a 100 × 100 box and scaled to the size asked for.
 constexpr qreal Box = 100;
@@ -227,4 +229,22 @@ QPixmap PlanetPicture(int index, int size, qreal devicePixelRatio) {
   const QPixmap pixmap = Paint(index, size, devicePixelRatio);
   cache.insert(key, pixmap);
   return pixmap;
+}
+
+QString BodyName(TECSEntity body) {
+  TSpaceBody data;
+  if (body.IsNull() || body.World == nullptr || !body.TryGet(data)) return {};
+  return QString::fromStdString(data.name);
+}
+
+QPixmap BodyPicture(TECSEntity body, int size, qreal devicePixelRatio) {
+  // The bodies' names, in the order of the pictures.
+  static const std::array<const char*, 10> Names = {"Меркурий", "Венера", "Земля",  "Луна",
+                                                    "Марс",     "Юпитер", "Сатурн", "Уран",
+                                                    "Нептун",   "Плутон"};
+  const QString name = BodyName(body);
+  int index = -1;
+  for (size_t i = 0; i < Names.size(); ++i)
+    if (name == QString::fromUtf8(Names[i])) index = int(i);
+  return PlanetPicture(index, size, devicePixelRatio);
 }

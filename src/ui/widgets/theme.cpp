@@ -36,6 +36,13 @@ QGroupBox::title { subcontrol-origin: margin; left: 8px; color: #9aa3b5; }
 QMessageBox { background: #1b212b; }
 #Popup1 { background: #141418; border: 1px solid #313a4a; border-radius: 5px; }
 #Popup1 QPlainTextEdit { background: #141418; border: none; }
+#RedDot { background: #ff0000; border-radius: 5px; }
+QFrame[dot="true"] { border: 1px solid #10141a; border-radius: 6px; background: #808080; }
+QFrame[dot="true"][fill="#ff008000"] { background: #2ecc40; border-color: #0b3d12; }
+QFrame[dot="true"][fill="#ffffff00"] { background: #ffff00; }
+QFrame[dot="true"][fill="#ffff0000"] { background: #ff0000; }
+QFrame[indent="24"] { margin-left: 16px; }
+QFrame[reduced="true"] { border: 2px solid #ffff00; }
 )";
 }  // namespace
 
@@ -79,10 +86,19 @@ void SetTextColour(QWidget& widget, const QColor& colour) {
 }
 
 void SetPanelLook(QWidget& widget, const char* look) {
-  if (widget.property("look").toString() == look) return;
-  widget.setProperty("look", look);
+  SetStyleProperty(widget, "look", QString::fromUtf8(look));
+}
+
+void SetStyleProperty(QWidget& widget, const char* name, const QVariant& value) {
+  if (widget.property(name) == value) return;
+  widget.setProperty(name, value);
   // A dynamic property only restyles after the style is applied again.
   widget.style()->unpolish(&widget);
   widget.style()->polish(&widget);
+}
+
+void SetDotColour(QWidget& dot, const QColor& colour) {
+  if (!dot.property("dot").toBool()) dot.setProperty("dot", true);
+  SetStyleProperty(dot, "fill", colour.name(QColor::HexArgb));
 }
 }  // namespace theme

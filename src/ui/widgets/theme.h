@@ -2,6 +2,7 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QVariant>
 
 class QApplication;
 class QWidget;
@@ -27,4 +28,10 @@ QFont FontOfSize(int pixelSize, bool bold = false);
 void SetTextColour(QWidget& widget, const QColor& colour);
 // The look name of a panel ("panelstyle" or "panelhighlightstyle"); the style sheet keys on it.
 void SetPanelLook(QWidget& widget, const char* look);
+// Sets a property the style sheet keys on ("fill" of a dot, "indent" of a card, "reduced") and
+// restyles the widget when it changed.
+void SetStyleProperty(QWidget& widget, const char* name, const QVariant& value);
+// A round status dot (12 × 12) in one of the colours the game names; drawn readable on the dark
+// cards while its "fill" keeps the named colour.
+void SetDotColour(QWidget& dot, const QColor& colour);
 }  // namespace theme

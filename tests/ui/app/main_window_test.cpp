@@ -86,11 +86,13 @@ TEST_F(TUiTest, SaveAndLoadThroughTheMenu) {
   Click("btNewGame");
   Click("btNextTurn");
   Click("btNextTurn");
+  Main->SelectTab(TGameTab::Saves);  // the menu's buttons are on its tab
   Main->MainMenu()->SlotList()->setCurrentRow(1);
   Click("btSave");
   EXPECT_EQ(Main->MainMenu()->SlotList()->item(1)->text(), "Слот 1 - Март 1955");
   Click("btNewGame");
   EXPECT_EQ(Text("lbDate"), "Январь 1955");
+  Main->SelectTab(TGameTab::Saves);
   Main->MainMenu()->SlotList()->setCurrentRow(1);
   Click("btLoad");
   EXPECT_EQ(Text("lbDate"), "Март 1955");

@@ -1,24 +1,17 @@
 // The space overview: the next-turn button, the events area, the body strip and the cards.
 #include <QApplication>
 #include <QListWidget>
-#include <QMouseEvent>
 
 #include "mechanics/actions/mission_actions.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
+#include "ui/automation/ui_script.h"
 #include "ui/space/space_view.h"
 #include "ui/widgets/theme.h"
 #include "ui/ui_fixture.h"
 
 namespace {
 int32_t Today(TECSWorld& world) { return world.Singleton<TGameDate>().v; }
-
-void ClickWidget(QWidget& widget) {
-  const QPointF centre(widget.width() / 2.0, widget.height() / 2.0);
-  QMouseEvent release(QEvent::MouseButtonRelease, centre, widget.mapToGlobal(centre),
-                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(&widget, &release);
-}
 
 QString Argb(const QColor& colour) { return colour.name(QColor::HexArgb); }
 }  // namespace
@@ -61,7 +54,7 @@ TEST_F(TUiTest, FutureEventsLineAndList) {
   EXPECT_EQ(area->height(), 28);
   EXPECT_FALSE(Widget("lbxEvents")->isVisible());
 
-  ClickWidget(*Widget("lbEventOneLine"));
+  Click("lbEventOneLine");
   EXPECT_EQ(Text("lbEventOneLine"), "▼ Август 1955 Событие 7");
   auto* list = qobject_cast<QListWidget*>(Widget("lbxEvents"));
   ASSERT_EQ(list->count(), 5);
@@ -86,9 +79,9 @@ TEST_F(TUiTest, BodyTilesOpacityAndMarks) {
   EXPECT_TRUE(earth->findChild<QWidget*>("RedDot")->isVisibleTo(earth));
   EXPECT_FALSE(earth->findChild<QWidget*>("lbCount")->isVisibleTo(earth));
 
-  ClickWidget(*earth);
+  EXPECT_TRUE(ClickWidget(*earth));
   for (TPlanetTile* tile : tiles) EXPECT_DOUBLE_EQ(tile->Opacity(), tile == earth ? 1.0 : 0.5);
-  ClickWidget(*earth);
+  EXPECT_TRUE(ClickWidget(*earth));
   for (TPlanetTile* tile : tiles) EXPECT_DOUBLE_EQ(tile->Opacity(), 0.5);
 
   ASSERT_TRUE(AcceptMission(MissionNamed("Испытательный запуск")));

@@ -1,0 +1,143 @@
+// Every screen of the tab table, over a new game and over a late game the computer player made:
+// built, refreshed, dumped, and every visible enabled button clicked as a person would. A screen
+// that throws, a control left enabled whose action then refuses, or a text cut on screen without
+// an ellipsis or its whole text as tooltip, fails it. A new screen is swept by being in the table.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+#include "mechanics/session/game_session.h"
+#include "model/random_source.h"
+#include "tools/autoplay/autoplay.h"
+#include "ui/app/tab_table.h"
+#include "ui/app/game_tabs.h"
+#include "ui/automation/ui_script.h"
+#include "ui/automation/widget_dump.h"
+#include "ui/overlays/launch_viewer.h"
+#include "ui/screen/action_binding.h"
+#include "ui/screen/screen.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/ui_fixture.h"
+
+namespace {
+
+// The computer player's whole campaign (a few seconds): names are long, numbers big, stations
+// stand.
+constexpr int32_t LateMonths = 600;
+const char* const LateSlot = "Слот 3";
+
+class Sweep : public TUiTest {
+ protected:
+  static void SetUpTestSuite() {
+    TUiTest::SetUpTestSuite();
+    LateFolder() = std::filesystem::temp_directory_path() /
+                   ("zelvora_sweep_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(LateFolder());
+    SeedRandom(1);
+    TGameSession game = TGameSession::NewGame();
+    Autoplay(game, LateMonths, {});
+    game.SaveToSlot(LateFolder(), LateSlot);
+  }
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    std::filesystem::remove_all(LateFolder(), ignored);
+  }
+  static std::filesystem::path& LateFolder() {
+    static std::filesystem::path folder;
+    return folder;
+  }
+
+  void Fault(const std::string& screen, const std::string& text) {
+    if (Seen.insert(screen + text).second) Faults.push_back(screen + ": " + text);
+  }
+
+  // A text the player sees cut must end in "…" or be readable whole in its tooltip.
+  void CheckCutTexts(const std::string& screen) {
+    const nlohmann::ordered_json tree = WidgetTree(*Main);
+    for (const auto& entry : tree["widgets"]) {
+      if (entry["visible"] != true || !entry.contains("cut") || entry["cut"] != true) continue;
+      const QString text = QString::fromStdString(entry["text"].get<std::string>());
+      const QString tip =
+          entry.contains("tooltip") ? QString::fromStdString(entry["tooltip"].get<std::string>())
+                                    : QString();
+      if (text.endsWith("…") || (!text.isEmpty() && tip.contains(text))) continue;
+      Fault(screen, "cut text in " + entry["name"].get<std::string>() + ": \"" +
+                        text.toStdString() + "\"");
+    }
+  }
+
+  void SweepScreen(const TTabRow& row) {
+    const std::string screen = row.SwitchName;
+    if (!Main->Tabs()->isTabEnabled(int(row.Tab))) return;
+    Main->SelectTab(row.Tab);
+    TScreen* view = Main->Screen(row.Tab);
+    ASSERT_NE(view, nullptr);
+    try {
+      view->Refresh();
+    } catch (const std::exception& e) {
+      Fault(screen, std::string("refresh threw: ") + e.what());
+    }
+    QApplication::processEvents();
+    CheckCutTexts(screen);
+
+    std::vector<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton* button : view->findChildren<QAbstractButton*>())
+      buttons.emplace_back(button);
+    for (const QPointer<QAbstractButton>& button : buttons) {
+      CloseLaunch();
+      if (Main->CurrentTab() != row.Tab) Main->SelectTab(row.Tab);
+      QApplication::processEvents();
+      if (button.isNull() || !button->isVisible() || !button->isEnabled()) continue;
+      // Leaving the program is the one click a sweep cannot take.
+      if (button->objectName() == "btExit") continue;
+      const std::string name = button->objectName().toStdString() + " \"" +
+                               button->text().toStdString() + "\"";
+      const int errors = dialogs::ReportedErrors();
+      ClickWidget(*button);
+      QApplication::processEvents();
+      if (dialogs::ReportedErrors() != errors)
+        Fault(screen, "clicking " + name + " threw: " + dialogs::History().back().toStdString());
+      if (!button.isNull())
+        if (TActionBinding* binding = ActionBindingOf(button.data());
+            binding != nullptr && !binding->LastRefusal().isEmpty())
+          Fault(screen, "enabled " + name + " refused: " + binding->LastRefusal().toStdString());
+    }
+    CloseLaunch();
+  }
+
+  // A debug launch a button started lies over the window: it is closed before the next click.
+  void CloseLaunch() {
+    auto* launch = dynamic_cast<TfrLaunch3D*>(Main->findChild<QWidget*>("frLaunch3D1"));
+    if (launch != nullptr && launch->Active()) launch->HideLaunch();
+  }
+
+  void SweepAll() {
+    for (const TTabRow& row : GameTabs())
+      if (row.Make != nullptr) SweepScreen(row);
+    std::string list;
+    for (const std::string& fault : Faults) list += "\n  " + fault;
+    EXPECT_TRUE(Faults.empty()) << list;
+  }
+
+  std::set<std::string> Seen;
+  std::vector<std::string> Faults;
+};
+
+TEST_F(Sweep, EveryScreenOverANewGame) {
+  Main->NewGame();
+  SweepAll();
+}
+
+TEST_F(Sweep, EveryScreenOverALateGame) {
+  Main->SetSaveFolder(LateFolder());
+  Main->LoadGame(LateSlot);
+  Main->SetSaveFolder(Folder);
+  SweepAll();
+}
+
+}  // namespace
