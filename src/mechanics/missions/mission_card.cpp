@@ -10,9 +10,6 @@
 #include "model/components.h"
 
 namespace {
-
-int32_t Today(TECSWorld& world) { return world.Singleton<TGameDate>().v; }
-
 std::string MonthsLeft(TECSEntity mission) {
   TFutureEvent event;
   if (!mission.TryGet(event)) return {};
