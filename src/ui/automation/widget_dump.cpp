@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "ui/app/game_tabs.h"
+#include "ui/widgets/elided_label.h"
 
 namespace {
 std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -96,6 +97,8 @@ void Describe(QWidget& window, QWidget& widget, nlohmann::ordered_json& out) {
 }  // namespace
 
 bool TextCut(QWidget& widget) {
+  // A label that fits its text itself (wrapping inside long words, ending in "…") knows best.
+  if (auto* elided = dynamic_cast<TElidedLabel*>(&widget)) return elided->Cut();
   if (auto* label = qobject_cast<QLabel*>(&widget)) {
     const QString text = label->text();
     if (text.isEmpty() || label->textFormat() == Qt::RichText) return false;

@@ -52,15 +52,23 @@ class TMarkLabel : public QLabel {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    QFont shown = font();
-    const int room = width() - 6;
-    while (shown.pixelSize() > 9 && QFontMetrics(shown).horizontalAdvance(text()) > room)
-      shown.setPixelSize(shown.pixelSize() - 1);
-    painter.setFont(shown);
+    painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(rect(), Qt::AlignCenter, text());
   }
 };
+
+// A mark's text in the largest size up to 24 that fits its circle ("0/3" shrinks), so what the
+// label's own font says is what the player sees.
+static void SetMarkText(QLabel& label, const QString& text) {
+  if (label.text() == text) return;
+  label.setText(text);
+  QFont shown = theme::FontOfSize(24, true);
+  const int room = label.width() - 6;
+  while (shown.pixelSize() > 9 && QFontMetrics(shown).horizontalAdvance(text) > room)
+    shown.setPixelSize(shown.pixelSize() - 1);
+  label.setFont(shown);
+}
 
 TFillShape::TFillShape(const char* name, bool round, QWidget* parent)
     : QWidget(parent), FRound(round) {
@@ -167,7 +175,7 @@ void TfrResearchPlus::ShowData(TECSEntity ent) {
   e = ent;
   TResearchMultiRequire multi;
   ent.TryGet(multi);
-  lbText->setText(multi.needed == multi.count ? "+" : QString("0/%1").arg(multi.needed));
+  SetMarkText(*lbText, multi.needed == multi.count ? "+" : QString("0/%1").arg(multi.needed));
 }
 
 void TfrResearchPlus::UpdateData() {
@@ -176,7 +184,7 @@ void TfrResearchPlus::UpdateData() {
   Circle1->SetFill(fill);
   SetForeground(*lbText, TextOn(fill));
   const QString text = QString::fromStdString(view.text);
-  if (lbText->text() != text) lbText->setText(text);
+  SetMarkText(*lbText, text);
   Circle1->setToolTip("Бонус: " + text);
 }
 
