@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "mechanics/design/design_cards.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/design/rocket_design.h"
 #include "mechanics/design/rocket_fit.h"
@@ -260,24 +261,10 @@ std::string RocketFleetEmptyText(TECSWorld& world, bool archived) {
 }
 
 TOpenProblems OpenProblems(TECSEntity design) {
+  const TDesignCardFacts facts = DesignCardFacts(design);
   TOpenProblems counts;
-  TProblems problems;
-  if (!design.TryGet(problems)) return counts;
-  const int32_t n = std::clamp(problems.count, 0, int32_t(problems.items.size()));
-  for (int32_t i = 0; i < n; ++i) {
-    const TECSEntity problem = Bound(design, problems.items[size_t(i)]);
-    TProblemInfo info;
-    if (!problem.TryGet(info) || info.known.Empty()) continue;
-    TProblemState state;
-    if (problem.TryGet(state) && state.solved) continue;
-    ++counts.open;
-    TProblemTemplateRef ref;
-    TProblemTemplate problemTemplate;
-    if (info.known.Contains(TProblemFact::pfDanger) && problem.TryGet(ref) &&
-        Bound(design, ref.template_).TryGet(problemTemplate) &&
-        problemTemplate.danger == TProblemDanger::pdCatastrophic)
-      ++counts.critical;
-  }
+  counts.open = facts.OpenProblems;
+  counts.critical = facts.CriticalProblems;
   return counts;
 }
 
