@@ -72,8 +72,9 @@ std::vector<TExperimentInfo> ExperimentList(TECSWorld& world, TECSEntity body) {
       if (!body.IsNull() && m.body.Id != body.Id) continue;
       if (instrument.orbitOnly && m.kind == TMissionKind::mkFlyby) continue;
       if (!FitsHull(device, requirement.scClass)) continue;
+      const uint32_t deviceId = device.Id;
       const bool listed = std::any_of(list.begin(), list.end(), [&](const TExperimentInfo& x) {
-        return x.instrument.Id == device.Id && x.body.Id == m.body.Id && x.kind == m.kind;
+        return x.instrument.Id == deviceId && x.body.Id == m.body.Id && x.kind == m.kind;
       });
       if (listed) continue;
       TExperimentInfo entry{device, world.Unpack(m.body.Id), m.kind, deviceData.name, false};
