@@ -219,6 +219,13 @@ TActionResult BuildMissionRocket(TECSEntity mission) {
 }
 
 TActionResult CanPlanLaunch(TECSEntity mission, int32_t date) {
+  TMissionStatus status;
+  if (IsMission(mission) && mission.TryGet(status) && status == TMissionStatus::BuildingRocket) {
+    TFutureEvent built;
+    mission.TryGet(built);
+    return R::Refused(TRefusal::WrongStep,
+                      "Ракета ещё строится, запуск можно назначить с " + FormatGameDate(built.v));
+  }
   R at = AtStep(mission, TMissionStatus::SelectingLaunch);
   if (!at) return at;
   if (mission.Has<TPlannedLaunch>())
@@ -263,11 +270,17 @@ TActionResult PlanLaunch(TECSEntity mission, int32_t date) {
   return can;
 }
 
-TActionResult WithdrawLaunch(TECSEntity mission) {
+TActionResult CanWithdrawLaunch(TECSEntity mission) {
   R at = AtStep(mission, TMissionStatus::SelectingLaunch);
   if (!at) return at;
   if (!mission.Has<TPlannedLaunch>())
     return R::Refused(TRefusal::NoLaunchPlanned, "Запуск не запланирован");
+  return at;
+}
+
+TActionResult WithdrawLaunch(TECSEntity mission) {
+  R at = CanWithdrawLaunch(mission);
+  if (!at) return at;
   mission.Remove<TPlannedLaunch>();
   if (mission.Has<TFutureEvent>()) mission.Remove<TFutureEvent>();
   return at;
