@@ -59,7 +59,8 @@ QProgressBar* NewProgress(const char* name, QWidget* parent) {
 
 QVBoxLayout* NewPageLayout(QWidget& page) {
   auto* layout = new QVBoxLayout(&page);
-  layout->setContentsMargins(10, 2, 10, 2);
+  // Room for a 340-wide card beside the 8-pixel scroll bar, and no more.
+  layout->setContentsMargins(6, 2, 6, 2);
   layout->setSpacing(3);
   return layout;
 }

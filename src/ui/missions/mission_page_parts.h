@@ -52,7 +52,7 @@ void ShowCards(TfmMain& main, std::vector<Card*>& cards, const std::vector<TECSE
                const std::function<void(Card&)>& bind) {
   while (cards.size() < designs.size()) {
     auto* card = new Card(main, prefix + QString::number(cards.size()), column.parentWidget());
-    column.insertWidget(column.count() - 1, card);
+    column.insertWidget(column.count() - 1, card, 0, Qt::AlignHCenter);
     bind(*card);
     cards.push_back(card);
   }

@@ -38,7 +38,7 @@ TfrMissionRocket::TfrMissionRocket(TfmMain& main, QWidget* parent) : QWidget(par
   FRocketScroll = NewCardScroll("sbRockets", this, FRocketColumn);
   FKickScroll = NewCardScroll("sbKickStages", this, FKickColumn);
   FMemo = NewMemo("mmRocket", this);
-  FMemo->setFixedHeight(62);
+  FMemo->setFixedHeight(72);
   const TBuildStep step = NewBuildStep("lbRocketCost", "btBuildRocket", "pbRocketProgress", *this);
   FReliability = step.Reliability;
   FBar = step.Bar;

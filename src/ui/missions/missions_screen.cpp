@@ -53,7 +53,7 @@ TfrMissions::TfrMissions(TfmMain& main) : TScreen(main, "frMissions") {
   FPrev->setToolTip("Предыдущий этап подготовки");
   FCurStage = new QLabel(FStages);
   FCurStage->setObjectName("lbCurStage");
-  FCurStage->setFont(theme::FontOfSize(14, true));
+  FCurStage->setFont(theme::FontOfSize(13, true));
   FCurStage->setAlignment(Qt::AlignCenter);
   FNext = NewButton("btNext", "Далее", FStages);
   FNext->setToolTip("Следующий этап подготовки");
@@ -64,7 +64,7 @@ TfrMissions::TfrMissions(TfmMain& main) : TScreen(main, "frMissions") {
     QSizePolicy policy = button->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     button->setSizePolicy(policy);
-    button->setFixedWidth(86);
+    button->setFixedWidth(76);
   }
   stages->addWidget(FPrev);
   stages->addWidget(FCurStage, 1);
@@ -85,12 +85,18 @@ TfrMissions::TfrMissions(TfmMain& main) : TScreen(main, "frMissions") {
   bottom->addStretch(1);
   bottom->addWidget(FCancel);
 
+  // The pages take the whole width (their cards are 340 wide); the rest keeps a margin.
+  auto* top = new QVBoxLayout;
+  top->setContentsMargins(8, 6, 8, 0);
+  top->setSpacing(4);
+  top->addWidget(FTitle);
+  top->addWidget(FMissions);
+  top->addWidget(FStages);
+  bottom->setContentsMargins(8, 0, 8, 6);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(8, 6, 8, 6);
+  layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
-  layout->addWidget(FTitle);
-  layout->addWidget(FMissions);
-  layout->addWidget(FStages);
+  layout->addLayout(top);
   layout->addWidget(FPages, 1);
   layout->addLayout(bottom);
 
