@@ -367,7 +367,7 @@ BENCHMARK(BM_PayloadPreviewRedraw)
 
 // The missions tab's share of the refresh on the late game with as many missions accepted as
 // the limit allows, the one shown choosing its rocket (the page listing every launcher and kick
-// stage): its redraw with the space tab (0) or the missions tab (1) open, layout and paint
+// stage, each card checked against the mission): its redraw with the space tab (0) or the missions tab (1) open, layout and paint
 // included.
 void BM_MissionsRefreshLateGame(benchmark::State& state) {
   TfmMain& main = *LateGame().Main;
@@ -378,13 +378,13 @@ void BM_MissionsRefreshLateGame(benchmark::State& state) {
     if (!MissionSlotFree(world)) break;
     (void)AcceptMission(mission);
   }
+  // The last accepted mission goes back to choosing its rocket (the game is loaded again after).
   TECSEntity shown;
-  for (auto [mission, status] : world.Each<TMissionStatus>())
-    if (status == TMissionStatus::SelectingRocket ||
-        (shown.IsNull() && status == TMissionStatus::SelectingPayload))
-      shown = mission;
-  if (!shown.IsNull() && shown.Get<TMissionStatus>() == TMissionStatus::SelectingPayload)
-    shown.Set(TMissionStatus::SelectingRocket);
+  for (auto [mission, status] : world.Each<TMissionStatus>()) {
+    (void)status;
+    shown = mission;
+  }
+  if (!shown.IsNull()) shown.Set(TMissionStatus::SelectingRocket);
   main.UpdateAllViews();
   main.Missions()->SelectMission(shown);
   main.SelectTab(state.range(0) == 1 ? TGameTab::Missions : TGameTab::Space);

@@ -42,6 +42,7 @@ TfrMissionPreparation::TfrMissionPreparation(TfmMain& main, QWidget* parent)
   FDates = new QComboBox(this);
   FDates->setObjectName("cbLaunchDates");
   FDates->setFont(theme::FontOfSize(13));
+  FDates->setPlaceholderText("Выберите месяц запуска");
   FDates->setToolTip("Месяц запуска: оценка по стартовому окну; отмечено, что к нему не готово");
   FSelectLaunch = new QPushButton("Одобрить план полета", this);
   FSelectLaunch->setObjectName("btSelectLaunch");

@@ -64,7 +64,8 @@ TfrMissions::TfrMissions(TfmMain& main) : TScreen(main, "frMissions") {
     QSizePolicy policy = button->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     button->setSizePolicy(policy);
-    button->setFixedWidth(76);
+    button->setFont(theme::FontOfSize(12));
+    button->setFixedWidth(80);
   }
   stages->addWidget(FPrev);
   stages->addWidget(FCurStage, 1);
