@@ -286,14 +286,19 @@ TActionResult WithdrawLaunch(TECSEntity mission) {
   return at;
 }
 
-TActionResult CancelMission(TECSEntity mission) {
+TActionResult CanCancelMission(TECSEntity mission) {
   if (!IsMission(mission)) return R::Refused(TRefusal::WrongTarget, "Это не миссия");
   TMissionStatus status;
   if (!mission.TryGet(status)) return R::Refused(TRefusal::NotAccepted, "Миссия не принята");
   if (IsOver(status))
     return R::Refused(TRefusal::MissionOver, "Миссия завершена, её можно только убрать");
-  mission.Put(TCancelMission{});
   return R::Done();
+}
+
+TActionResult CancelMission(TECSEntity mission) {
+  R can = CanCancelMission(mission);
+  if (can) mission.Put(TCancelMission{});
+  return can;
 }
 
 TActionResult RemoveMission(TECSEntity mission) {

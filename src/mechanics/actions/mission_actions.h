@@ -48,6 +48,7 @@ TActionResult WithdrawLaunch(TECSEntity mission);
 
 // An accepted mission that is not over is asked to be cancelled (it becomes an offer again at
 // the next update; money spent is not returned).
+TActionResult CanCancelMission(TECSEntity mission);
 TActionResult CancelMission(TECSEntity mission);
 // A mission that is over, or silent out of contact, is asked to be removed at the next update (a
 // programme mission returns to the offers or is finished for good).

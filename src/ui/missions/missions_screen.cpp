@@ -108,8 +108,15 @@ TfrMissions::TfrMissions(TfmMain& main) : TScreen(main, "frMissions") {
   });
   connect(FPrev, &QPushButton::clicked, this, [this] { dialogs::Guarded([this] { btPrevClick(); }); });
   connect(FNext, &QPushButton::clicked, this, [this] { dialogs::Guarded([this] { btNextClick(); }); });
-  connect(FCancel, &QPushButton::clicked, this,
-          [this] { dialogs::Guarded([this] { btCancelClick(); }); });
+  // Asked first; on Yes the mission is cancelled (No, the default, changes nothing).
+  BindAction(main, FCancel,
+             {[this] { return CanCancelMission(SelectedMission); },
+              [this] {
+                if (!dialogs::Confirm(this, "Подтвердите отмену миссии"))
+                  return TActionResult::Done();
+                return CancelMission(SelectedMission);
+              },
+              nullptr, TRefusalShown::Message});
 }
 
 void TfrMissions::GameStarted() {
@@ -201,10 +208,3 @@ void TfrMissions::btNextClick() {
   UpdateActionBindings(*this);
 }
 
-void TfrMissions::btCancelClick() {
-  if (SelectedMission.IsNull()) return;
-  if (!dialogs::Confirm(this, "Подтвердите отмену миссии")) return;
-  const TActionResult result = CancelMission(SelectedMission);
-  if (!result) dialogs::ShowMessage(&Main(), QString::fromStdString(result.Text));
-  Main().UpdateAllViews();
-}

@@ -33,7 +33,6 @@ class TfrMissions : public TScreen {
   int Page() const;
   void btPrevClick();
   void btNextClick();
-  void btCancelClick();
 
   TfrMissionPayload* PayloadPage() const { return FPayload; }
   TfrMissionRocket* RocketPage() const { return FRocket; }
