@@ -224,7 +224,7 @@ TActionResult CanPlanLaunch(TECSEntity mission, int32_t date) {
     TFutureEvent built;
     mission.TryGet(built);
     return R::Refused(TRefusal::WrongStep,
-                      "Ракета ещё строится, запуск можно назначить с " + FormatGameDate(built.v));
+                      "Ракета ещё строится, она будет готова: " + FormatGameDate(built.v));
   }
   R at = AtStep(mission, TMissionStatus::SelectingLaunch);
   if (!at) return at;
