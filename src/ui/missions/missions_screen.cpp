@@ -103,7 +103,9 @@ TfrMissions::TfrMissions(TfmMain& main) : TScreen(main, "frMissions") {
 
   connect(FMissions, &QComboBox::currentIndexChanged, this, [this] {
     dialogs::Guarded([this] {
-      if (!FFilling) cbMissionsChange();
+      if (FFilling) return;
+      cbMissionsChange();
+      UpdateActionBindings(*this);  // the controls now act on the mission chosen
     });
   });
   connect(FPrev, &QPushButton::clicked, this, [this] { dialogs::Guarded([this] { btPrevClick(); }); });
@@ -140,8 +142,6 @@ void TfrMissions::Refresh() {
                                   : "Выберите миссию");
   cbMissionsChange();
 }
-
-void TfrMissions::Shown() { UpdateActionBindings(*this); }
 
 void TfrMissions::SelectMission(TECSEntity mission) {
   SelectedMission = mission;

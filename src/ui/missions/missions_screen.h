@@ -23,7 +23,6 @@ class TfrMissions : public TScreen {
 
   void GameStarted() override;
   void Refresh() override;
-  void Shown() override;
 
   // Shows this mission (when accepted) on the page its status opens.
   void SelectMission(TECSEntity mission);

@@ -183,6 +183,11 @@ TEST_F(MissionsTab, TheSelectedMissionStaysWhenAnEarlierOneLeaves) {
   const TECSEntity second = World().Unpack(list.itemData(1).toUInt());
   list.setCurrentIndex(1);
   EXPECT_EQ(Screen().SelectedMission, second);
+  // The build button of the page shown answers for the mission now chosen.
+  if (second == Mission)
+    EXPECT_EQ(Widget("btBuildPayload")->toolTip(), "Выберите полезную нагрузку");
+  else
+    EXPECT_EQ(Widget("btBuildRocket")->toolTip(), "Выберите ракету");
 
   // The first mission leaves the list (cancelled); the second stays selected.
   ASSERT_TRUE(CancelMission(first));
