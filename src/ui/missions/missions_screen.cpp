@@ -131,8 +131,11 @@ void TfrMissions::Refresh() {
   SelectedMission = KeptMission(FListed, SelectedMission);
   FFilling = true;
   FMissions->clear();
-  for (TECSEntity mission : FListed)
-    FMissions->addItem(QString::fromStdString(mission.Get<TMission>().name), mission.Pack());
+  for (TECSEntity mission : FListed) {
+    TMission data;
+    mission.TryGet(data);
+    FMissions->addItem(QString::fromStdString(data.name), mission.Pack());
+  }
   FMissions->setCurrentIndex(SelectedMission.IsNull()
                                  ? -1
                                  : int(std::find(FListed.begin(), FListed.end(), SelectedMission) -
