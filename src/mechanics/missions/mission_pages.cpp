@@ -367,8 +367,9 @@ TMissionPreparationPage MissionPreparationPage(TECSEntity mission, int32_t chose
     return page;
   }
   page.Progress = {true, 100, 100};
-  page.MonthsText = status == TMissionStatus::Launch
-                        ? "Готов к запуску!"
-                        : "Запуск произведен: " + FormatGameDate(plan.date);
+  // A mission flown without a plan of its own (none kept) names no month.
+  page.MonthsText = status == TMissionStatus::Launch ? "Готов к запуску!"
+                    : planned ? "Запуск произведен: " + FormatGameDate(plan.date)
+                              : "Запуск произведен";
   return page;
 }

@@ -182,6 +182,8 @@ TEST(MissionPages, PreparationPageFollowsThePlan) {
   EXPECT_FALSE(page.ButtonShown);
   EXPECT_FALSE(page.DatesEnabled);
   EXPECT_EQ(page.MonthsText, "Запуск произведен: " + FormatGameDate(now));
+  w.Mission.Remove<TPlannedLaunch>();
+  EXPECT_EQ(MissionPreparationPage(w.Mission, -1).MonthsText, "Запуск произведен");
 }
 
 }  // namespace
