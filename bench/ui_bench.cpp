@@ -33,6 +33,9 @@
 #include "ui/designers/problems_panel.h"
 #include "mechanics/problems/problem_generation.h"
 #include "model/components.h"
+#include "mechanics/actions/mission_actions.h"
+#include "mechanics/missions/mission_lifecycle.h"
+#include "ui/missions/missions_screen.h"
 
 namespace {
 constexpr int32_t CampaignMonths = 600;
@@ -361,6 +364,42 @@ BENCHMARK(BM_PayloadPreviewRedraw)
                    {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The missions tab's share of the refresh on the late game with as many missions accepted as
+// the limit allows, the one shown choosing its rocket (the page listing every launcher and kick
+// stage, each card checked against the mission): its redraw with the space tab (0) or the missions tab (1) open, layout and paint
+// included.
+void BM_MissionsRefreshLateGame(benchmark::State& state) {
+  TfmMain& main = *LateGame().Main;
+  main.LoadGame("Слот 1");
+  TECSWorld& world = main.World();
+  for (auto [mission, data] : world.Each<TMission>()) {
+    (void)data;
+    if (!MissionSlotFree(world)) break;
+    (void)AcceptMission(mission);
+  }
+  // The last accepted mission goes back to choosing its rocket (the game is loaded again after).
+  TECSEntity shown;
+  for (auto [mission, status] : world.Each<TMissionStatus>()) {
+    (void)status;
+    shown = mission;
+  }
+  if (!shown.IsNull()) shown.Set(TMissionStatus::SelectingRocket);
+  main.UpdateAllViews();
+  main.Missions()->SelectMission(shown);
+  main.SelectTab(state.range(0) == 1 ? TGameTab::Missions : TGameTab::Space);
+  QApplication::processEvents();
+  TScreen& missions = *main.Screen(TGameTab::Missions);
+  for (auto _ : state) {
+    missions.Refresh();
+    QApplication::processEvents();
+  }
+  state.counters["accepted"] = double(AcceptedMissionCount(world));
+  state.counters["launchers"] = double(world.Count<TRocketTemplate>());
+  main.SelectTab(TGameTab::Space);
+  main.LoadGame("Слот 1");
+}
+BENCHMARK(BM_MissionsRefreshLateGame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -219,6 +219,13 @@ TActionResult BuildMissionRocket(TECSEntity mission) {
 }
 
 TActionResult CanPlanLaunch(TECSEntity mission, int32_t date) {
+  TMissionStatus status;
+  if (IsMission(mission) && mission.TryGet(status) && status == TMissionStatus::BuildingRocket) {
+    TFutureEvent built;
+    mission.TryGet(built);
+    return R::Refused(TRefusal::WrongStep,
+                      "Ракета ещё строится, она будет готова: " + FormatGameDate(built.v));
+  }
   R at = AtStep(mission, TMissionStatus::SelectingLaunch);
   if (!at) return at;
   if (mission.Has<TPlannedLaunch>())
@@ -263,24 +270,35 @@ TActionResult PlanLaunch(TECSEntity mission, int32_t date) {
   return can;
 }
 
-TActionResult WithdrawLaunch(TECSEntity mission) {
+TActionResult CanWithdrawLaunch(TECSEntity mission) {
   R at = AtStep(mission, TMissionStatus::SelectingLaunch);
   if (!at) return at;
   if (!mission.Has<TPlannedLaunch>())
     return R::Refused(TRefusal::NoLaunchPlanned, "Запуск не запланирован");
+  return at;
+}
+
+TActionResult WithdrawLaunch(TECSEntity mission) {
+  R at = CanWithdrawLaunch(mission);
+  if (!at) return at;
   mission.Remove<TPlannedLaunch>();
   if (mission.Has<TFutureEvent>()) mission.Remove<TFutureEvent>();
   return at;
 }
 
-TActionResult CancelMission(TECSEntity mission) {
+TActionResult CanCancelMission(TECSEntity mission) {
   if (!IsMission(mission)) return R::Refused(TRefusal::WrongTarget, "Это не миссия");
   TMissionStatus status;
   if (!mission.TryGet(status)) return R::Refused(TRefusal::NotAccepted, "Миссия не принята");
   if (IsOver(status))
     return R::Refused(TRefusal::MissionOver, "Миссия завершена, её можно только убрать");
-  mission.Put(TCancelMission{});
   return R::Done();
+}
+
+TActionResult CancelMission(TECSEntity mission) {
+  R can = CanCancelMission(mission);
+  if (can) mission.Put(TCancelMission{});
+  return can;
 }
 
 TActionResult RemoveMission(TECSEntity mission) {

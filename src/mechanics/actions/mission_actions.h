@@ -39,14 +39,16 @@ TActionResult BuildMissionRocket(TECSEntity mission);
 
 // In SelectingLaunch without a plan: `date` is one of the next 24 months, the launch pad is big
 // enough, a crewed mission has its cosmonaut centre, and the month is reachable. The status
-// changes when that month comes.
+// changes when that month comes. While the rocket is still built the refusal names its month.
 TActionResult CanPlanLaunch(TECSEntity mission, int32_t date);
 TActionResult PlanLaunch(TECSEntity mission, int32_t date);
 // The planned launch is withdrawn; another month may be chosen.
+TActionResult CanWithdrawLaunch(TECSEntity mission);
 TActionResult WithdrawLaunch(TECSEntity mission);
 
 // An accepted mission that is not over is asked to be cancelled (it becomes an offer again at
 // the next update; money spent is not returned).
+TActionResult CanCancelMission(TECSEntity mission);
 TActionResult CancelMission(TECSEntity mission);
 // A mission that is over, or silent out of contact, is asked to be removed at the next update (a
 // programme mission returns to the offers or is finished for good).

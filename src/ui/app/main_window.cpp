@@ -20,6 +20,7 @@
 #include "ui/app/game_tabs.h"
 #include "ui/overlays/launch_viewer.h"
 #include "ui/menu/main_menu.h"
+#include "ui/missions/missions_screen.h"
 #include "ui/space/space_view.h"
 #include "ui/widgets/theme.h"
 
@@ -109,6 +110,10 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
 TfmMain::~TfmMain() = default;
 
 TfrSpace* TfmMain::Space() const { return static_cast<TfrSpace*>(Screen(TGameTab::Space)); }
+
+TfrMissions* TfmMain::Missions() const {
+  return static_cast<TfrMissions*>(Screen(TGameTab::Missions));
+}
 
 TfrMainMenu* TfmMain::MainMenu() const {
   return static_cast<TfrMainMenu*>(Screen(TGameTab::Saves));

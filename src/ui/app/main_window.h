@@ -15,6 +15,7 @@ class QLabel;
 class TGameTabs;
 class TfrMainMenu;
 class TfrSpace;
+class TfrMissions;
 class TfrLaunch3D;
 class TScreen;
 
@@ -55,6 +56,7 @@ class TfmMain : public QWidget {
   // The screen a tab hosts (null while that screen is not built yet).
   TScreen* Screen(TGameTab tab) const { return FScreens[size_t(tab)]; }
   TfrSpace* Space() const;
+  TfrMissions* Missions() const;
   TfrMainMenu* MainMenu() const;
   // Plays the mission's launch in 3D over the window.
   void ShowLaunch3D(TECSEntity mission);

@@ -5,6 +5,7 @@
 #include "ui/designers/rocket_designer.h"
 #include "ui/designers/payload_tab.h"
 #include "ui/menu/main_menu.h"
+#include "ui/missions/missions_screen.h"
 #include "ui/research/research_screen.h"
 #include "ui/space/space_view.h"
 
@@ -24,7 +25,7 @@ const std::array<TTabRow, GameTabCount> Rows = {{
     {TGameTab::Payload, "tabPayload", "🛰", "Полезная нагрузка", "payload",
      &TPlayerAttention::PayloadNeeded, 6, &Make<TfrPayloadTab>, nullptr},
     {TGameTab::Missions, "tabMissions", "🎯", "Миссии", "missions",
-     &TPlayerAttention::MissionWaits, 4, nullptr, "Миссии"},
+     &TPlayerAttention::MissionWaits, 4, &Make<TfrMissions>, nullptr},
     {TGameTab::Saves, "tabSaves", "💾", "Меню", "saves", nullptr, 0, &Make<TfrMainMenu>,
      nullptr},
 }};

@@ -119,7 +119,10 @@ void TfrRocketCard::ShowData(TECSEntity design, TECSEntity mission) {
 }
 
 TfrKickStageCard::TfrKickStageCard(TfmMain& main, const QString& name, QWidget* parent)
-    : TRocketCardFrame(main, name, parent) {}
+    : TRocketCardFrame(main, name, parent) {
+  // The two lines of the delta-V plan fit beside the button only a size smaller.
+  findChild<QLabel*>("lbFit")->setFont(theme::FontOfSize(10));
+}
 
 void TfrKickStageCard::ShowData(TECSEntity design, TECSEntity mission) {
   Show(KickStageCardView(design, mission), design);

@@ -21,6 +21,7 @@
 #include "model/display_texts.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/app/main_window.h"
+#include "ui/missions/missions_screen.h"
 #include "ui/widgets/lines_label.h"
 #include "ui/widgets/planet_pictures.h"
 #include "ui/widgets/theme.h"
@@ -455,7 +456,8 @@ void TfrSpace::RebuildCards() {
 }
 
 void TfrSpace::OpenMission(TECSEntity mission) {
-  // The refresh after the action has run; the missions screen selects the mission when shown.
+  // The refresh after the action has run; the missions screen shows this mission.
   SelectedMission = mission;
+  if (TfrMissions* missions = Main().Missions()) missions->SelectMission(mission);
   Main().SelectTab(TGameTab::Missions);
 }

@@ -48,6 +48,21 @@ void ShowMessage(QWidget* parent, const QString& text) {
   box.exec();
 }
 
+bool Confirm(QWidget* parent, const QString& text) {
+  history.push_back(text);
+  if (history.size() > 64) history.pop_front();
+  if (scriptedMode || !answers.empty()) {
+    const QString answer = NextAnswer();
+    std::printf("confirm: %s -> %s\n", text.toUtf8().constData(), answer.toUtf8().constData());
+    std::fflush(stdout);
+    return answer == "yes";
+  }
+  QMessageBox box(QMessageBox::Question, "Zelvora", text, QMessageBox::Yes | QMessageBox::No,
+                  parent);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<QString> InputText(QWidget* parent, const QString& title, const QString& prompt,
                                  const QString& text) {
   history.push_back(title + ": " + prompt);

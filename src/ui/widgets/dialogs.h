@@ -20,6 +20,10 @@ const std::deque<QString>& History();
 // The modal message box with an OK button.
 void ShowMessage(QWidget* parent, const QString& text);
 
+// A Yes/No question, No the default: true only on Yes. A script answers "yes"; any other answer
+// (the default "ok" too) is No.
+bool Confirm(QWidget* parent, const QString& text);
+
 // Unattended runs (switches that end the program by themselves): an error goes to standard error
 // only, since no one would close its message box.
 void SetUnattended(bool unattended);
