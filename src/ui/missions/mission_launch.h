@@ -8,6 +8,14 @@
 
 #include "ecs/ecs.h"
 
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class TChanceBar;
+class TElidedLabel;
+class TRollBar;
 class TfmMain;
 
 class TfrMissionLaunch : public QWidget {
@@ -15,12 +23,53 @@ class TfrMissionLaunch : public QWidget {
   TfrMissionLaunch(TfmMain& main, QWidget* parent = nullptr);
 
   // The mission shown (the null handle for none); the missions screen sets it before UpdateView.
-  void SetMission(TECSEntity mission) { SelectedMission = mission; }
+  void SetMission(TECSEntity mission);
   TECSEntity Mission() const { return SelectedMission; }
   // Redraws everything from the world; called by the missions screen on every refresh.
   void UpdateView();
 
+  // The timer's tick and the roll's end (public for tests and the benchmark).
+  void OnScriptTick();
+  void FloatAnimation1Finish();
+  bool ScriptRunning() const;
+  bool Animating() const;
+  TRollBar* Roll() const { return ProgressBar4; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
  private:
+  // The launch button's follow-up: the 3D show for a launch, the stage's first line otherwise.
+  void AfterLaunchClick();
+  void AfterFixClick();
+  void AppendLine(const std::string& line);
+  // The refresh after an action of the page: the whole window, then this page (which the
+  // missions screen refreshes too when it hosts it).
+  void RefreshViews();
+  bool LaunchShowing() const;
+  bool Live(TECSEntity mission) const;
+
   TfmMain& FMain;
   TECSEntity SelectedMission;
+  // The mission and world whose lines Memo1 holds.
+  TECSEntity FMemoMission;
+  const TECSWorld* FMemoWorld = nullptr;
+  // The mission whose roll is animating, and the closing line of the last resolved problem.
+  TECSEntity FRollMission;
+  std::string FClosing;
+
+  TElidedLabel* Label18;
+  TChanceBar* rectChances;
+  TRollBar* ProgressBar4;
+  QPushButton* btLaunch;
+  QPushButton* btFix;
+  QPushButton* btNextStage;
+  QPushButton* btRemove;
+  QWidget* FWaiting;
+  QLabel* lbNextStage;
+  QProgressBar* pbNextStage;
+  QPlainTextEdit* Memo1;
+  QPlainTextEdit* MemoEffects;
+  QTimer* ScriptTimer;
 };
