@@ -54,6 +54,9 @@ class TLaunchScene3D {
   bool ForceOpen() const { return FForceOpen; }
   void SetForceOpen(bool v) { FForceOpen = v; }
   float SkyDarkness() const { return FSkyDarkness; }
+  // The star field around the camera: hidden in daylight, fading in as the sky darkens.
+  const TSceneNode& Stars() const { return *FStars; }
+  float StarOpacity() const { return FStars->Visible ? FStars->Opacity : 0; }
   bool FairingDetached() const { return FFairingDetached; }
   float FairingOpen() const { return FFairingOpen; }
   const std::vector<TVec3>& HalfPos() const { return FHalfPos; }
@@ -95,6 +98,7 @@ class TLaunchScene3D {
   std::unique_ptr<TScene> FOwnScene;
   TScene* FViewport = nullptr;
   TSceneNode* FCamTarget = nullptr;
+  TSceneNode* FStars = nullptr;
   std::unique_ptr<TLaunchSite> FSite;
   TTexturePtr FBodyTexture, FMetalTexture, FConcreteTexture;
   TRocketBuildResult FRocket;
