@@ -360,7 +360,9 @@ TEST_F(LaunchSceneTest, StarsComeOutOnlyOnceTheSkyIsDarkAndStayWithTheCamera) {
     Scene.Update(Frame);
     ASSERT_GE(Scene.StarOpacity(), last) << "stars only grow brighter as the sky darkens";
     last = Scene.StarOpacity();
-    if (Scene.SkyDarkness() < 0.3f) ASSERT_EQ(last, 0);
+    if (Scene.SkyDarkness() < 0.3f) {
+      ASSERT_EQ(last, 0);
+    }
     seenHalfway |= last > 0.1f && last < 0.9f;
   }
   EXPECT_TRUE(seenHalfway) << "they fade in rather than switch on";

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "mechanics/actions/mission_actions.h"
 #include "mechanics/session/flight_steps.h"
@@ -129,14 +130,18 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
   BindAction(main, btFix,
              {[this] { return CanResolveMissionProblem(SelectedMission); },
               [this] {
-                FClosing.clear();
                 const TMissionLaunchView view = MissionLaunchView(SelectedMission, false);
-                if (view.FixCertain || !view.Rolled)
-                  return ResolveMissionProblem(SelectedMission, FClosing);
+                if (view.FixCertain || !view.Rolled) {
+                  std::string closing;
+                  TActionResult done = ResolveMissionProblem(SelectedMission, closing);
+                  ShowClosing(SelectedMission, closing);
+                  return done;
+                }
                 // The bar fills to the roll while the red part shows the failing range; the
                 // outcome is applied when it gets there.
                 TActionResult can = CanResolveMissionProblem(SelectedMission);
                 if (!can) return can;
+                FClosing.clear();
                 FRollMission = SelectedMission;
                 btFix->hide();
                 ProgressBar4->Start(view.Roll, [this] { FloatAnimation1Finish(); });
@@ -234,7 +239,16 @@ void TfrMissionLaunch::UpdateView() {
   const bool sameMemo = FMemoMission == SelectedMission && FMemoWorld == SelectedMission.World;
   Memo1->setVisible(v.MemoVisible);
   if (v.MemoRebuilt) {
-    SetLines(*Memo1, v.Log);
+    const bool closing = !FClosing.empty() && FClosingMission == SelectedMission &&
+                         FClosingWorld == SelectedMission.World &&
+                         std::find(v.Log.begin(), v.Log.end(), FClosing) == v.Log.end();
+    if (closing) {
+      std::vector<std::string> lines = v.Log;
+      lines.push_back(FClosing);
+      SetLines(*Memo1, lines);
+    } else {
+      SetLines(*Memo1, v.Log);
+    }
   } else if (v.Script && !sameMemo) {
     // A script running without this memo (a loaded game, another mission): what it has shown.
     SetLines(*Memo1, v.ScriptSoFar);
@@ -257,6 +271,7 @@ void TfrMissionLaunch::AfterLaunchClick() {
   }
   Memo1->clear();
   Memo1->show();
+  FClosing.clear();
   FMemoMission = SelectedMission;
   FMemoWorld = SelectedMission.World;
   btLaunch->hide();
@@ -265,9 +280,15 @@ void TfrMissionLaunch::AfterLaunchClick() {
 }
 
 void TfrMissionLaunch::AfterFixClick() {
-  if (!FClosing.empty()) AppendLine(FClosing);
-  FClosing.clear();
   UpdateView();
+  // Rebuilt from the log, the memo already ends with the closing line; else it is added.
+  AppendLine(FClosing);
+}
+
+void TfrMissionLaunch::ShowClosing(TECSEntity mission, const std::string& closing) {
+  FClosing = closing;
+  FClosingMission = mission;
+  FClosingWorld = mission.World;
 }
 
 void TfrMissionLaunch::AppendLine(const std::string& line) {
@@ -307,6 +328,7 @@ void TfrMissionLaunch::FloatAnimation1Finish() {
   FRollMission = TECSEntity::Null();
   std::string closing;
   if (!Live(mission) || !ResolveMissionProblem(mission, closing)) return;
+  ShowClosing(mission, closing);
   ProgressBar4->hide();
   RefreshViews();
   if (mission == SelectedMission) AppendLine(closing);

@@ -44,6 +44,8 @@ class TfrMissionLaunch : public QWidget {
   void AfterLaunchClick();
   void AfterFixClick();
   void AppendLine(const std::string& line);
+  // A problem was resolved for the mission with this closing line.
+  void ShowClosing(TECSEntity mission, const std::string& closing);
   // The refresh after an action of the page: the whole window, then this page (which the
   // missions screen refreshes too when it hosts it).
   void RefreshViews();
@@ -55,9 +57,12 @@ class TfrMissionLaunch : public QWidget {
   // The mission and world whose lines Memo1 holds.
   TECSEntity FMemoMission;
   const TECSWorld* FMemoWorld = nullptr;
-  // The mission whose roll is animating, and the closing line of the last resolved problem.
+  // The mission whose roll is animating, and the closing line of the last resolved problem
+  // (kept under the log until the mission's next script starts).
   TECSEntity FRollMission;
   std::string FClosing;
+  TECSEntity FClosingMission;
+  const TECSWorld* FClosingWorld = nullptr;
 
   TElidedLabel* Label18;
   TChanceBar* rectChances;
