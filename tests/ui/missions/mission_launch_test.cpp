@@ -6,6 +6,7 @@
 // stopped.
 #include "ui/missions/mission_launch.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "mechanics/session/flight_steps.h"
+#include "mechanics/turn/calendar.h"
 #include "model/components.h"
 #include "model/random_source.h"
 #include "tools/sim/sim_session.h"
@@ -274,3 +276,59 @@ TEST_F(MissionLaunchPage, LeavingDuringAScriptAndComingBackGoesOnWhereItStopped)
 }
 
 }  // namespace
+
+// Pictures of the page in each state, for a person to look at (run with
+// --gtest_also_run_disabled_tests and ZELVORA_SHOTS=folder, at any QT_SCALE_FACTOR): the page
+// below the place the missions screen's header takes, in the portrait window.
+TEST_F(MissionLaunchPage, DISABLED_Pictures) {
+  const QString folder = qEnvironmentVariable("ZELVORA_SHOTS", ".");
+  QWidget window;
+  window.setObjectName("fmMain");
+  window.resize(360, 657);
+  auto* header = new QLabel("Испытательный запуск\n\nХод миссии", &window);
+  header->setGeometry(0, 60, 360, 150);
+  header->setAlignment(Qt::AlignCenter);
+  Page->setParent(&window);
+  Page->setGeometry(0, 236, 360, 421);
+  window.show();
+  Page->show();
+  auto shot = [&](const char* name) {
+    Page->UpdateView();
+    QApplication::processEvents();
+    window.grab().save(folder + "/launch_page_" + name + ".png");
+  };
+  shot("ready");
+  Launched();
+  shot("stage_ready");
+  PayloadProblem(TProblemDanger::pdMinor, 35);
+  Press("btLaunch");
+  shot("problem");
+  Press("btFix");
+  Page->Roll()->Animation()->setCurrentTime(1200);
+  QApplication::processEvents();
+  window.grab().save(folder + "/launch_page_roll.png");
+  Page->Roll()->Animation()->setCurrentTime(2000);
+  if (Mission.Get<TMissionStatus>() == TMissionStatus::Flight) {
+    NoPayloadProblems();
+    for (int i = 0; i < 2 && Ticking(); ++i) Page->OnScriptTick();
+    shot("script");
+    for (int i = 0; i < 10 && Ticking(); ++i) Page->OnScriptTick();
+    shot("stage_done");
+    // As if a later stage waited three months.
+    Mission.Put(TFutureEvent{CurrentDate(World()) + 2, "Следующий этап"});
+    if (Mission.Get<TMissionStatus>() == TMissionStatus::Complete) {
+      shot("complete");
+      Mission.Put(TMissionStatus::Flight);
+    }
+    shot("waiting");
+    Mission.Remove<TFutureEvent>();
+  }
+  Mission.Put(TMissionStatus::Flight);
+  if (Mission.Has<TStageComplete>()) Mission.Remove<TStageComplete>();
+  PayloadProblem(TProblemDanger::pdMajor, 100, TProblemEffect::peLinkLoss);
+  Page->UpdateView();
+  Press("btLaunch");
+  Press("btFix");
+  shot("link_lost");
+  Page->setParent(nullptr);
+}
