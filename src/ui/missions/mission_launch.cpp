@@ -124,22 +124,22 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
   connect(ScriptTimer, &QTimer::timeout, this, [this] { dialogs::Guarded([this] { OnScriptTick(); }); });
 
   BindAction(main, btLaunch,
-             {[this] { return CanFlyMissionStep(SelectedMission); },
-              [this] { return StartMissionStage(SelectedMission); },
+             {[this] { return CanFlyMissionStep(Target()); },
+              [this] { return StartMissionStage(Target()); },
               [this] { AfterLaunchClick(); }});
   BindAction(main, btFix,
-             {[this] { return CanResolveMissionProblem(SelectedMission); },
+             {[this] { return CanResolveMissionProblem(Target()); },
               [this] {
-                const TMissionLaunchView view = MissionLaunchView(SelectedMission, false);
+                const TMissionLaunchView view = MissionLaunchView(Target(), false);
                 if (view.FixCertain || !view.Rolled) {
                   std::string closing;
-                  TActionResult done = ResolveMissionProblem(SelectedMission, closing);
+                  TActionResult done = ResolveMissionProblem(Target(), closing);
                   ShowClosing(SelectedMission, closing);
                   return done;
                 }
                 // The bar fills to the roll while the red part shows the failing range; the
                 // outcome is applied when it gets there.
-                TActionResult can = CanResolveMissionProblem(SelectedMission);
+                TActionResult can = CanResolveMissionProblem(Target());
                 if (!can) return can;
                 FClosing.clear();
                 FRollMission = SelectedMission;
@@ -149,11 +149,11 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
               },
               [this] { AfterFixClick(); }});
   BindAction(main, btNextStage,
-             {[this] { return CanGoToNextStage(SelectedMission); },
-              [this] { return GoToNextStage(SelectedMission); }, [this] { UpdateView(); }});
+             {[this] { return CanGoToNextStage(Target()); },
+              [this] { return GoToNextStage(Target()); }, [this] { UpdateView(); }});
   BindAction(main, btRemove,
-             {[this] { return CanRemoveMission(SelectedMission); },
-              [this] { return RemoveMission(SelectedMission); }, [this] { UpdateView(); }});
+             {[this] { return CanRemoveMission(Target()); },
+              [this] { return RemoveMission(Target()); }, [this] { UpdateView(); }});
 
   for (QWidget* w : std::initializer_list<QWidget*>{rectChances, ProgressBar4, btLaunch, btFix,
                                                     btNextStage, btRemove, FWaiting, Memo1,
@@ -169,6 +169,10 @@ void TfrMissionLaunch::SetMission(TECSEntity mission) {
 }
 
 bool TfrMissionLaunch::LaunchShowing() const { return FMain.LaunchShowing(); }
+
+TECSEntity TfrMissionLaunch::Target() const {
+  return Live(SelectedMission) ? SelectedMission : TECSEntity::Null();
+}
 
 bool TfrMissionLaunch::Live(TECSEntity mission) const {
   // A handle into a game that was since replaced by another is no longer read.
@@ -264,7 +268,7 @@ void TfrMissionLaunch::UpdateView() {
 
 void TfrMissionLaunch::AfterLaunchClick() {
   TMissionStatus status{};
-  if (!SelectedMission.TryGet(status)) return;
+  if (Target().IsNull() || !SelectedMission.TryGet(status)) return;
   if (status == TMissionStatus::Launch) {
     FMain.ShowLaunch3D(SelectedMission);
     return;

@@ -51,6 +51,8 @@ class TfrMissionLaunch : public QWidget {
   void RefreshViews();
   bool LaunchShowing() const;
   bool Live(TECSEntity mission) const;
+  // The mission the buttons act on: the one shown, while it belongs to the running game.
+  TECSEntity Target() const;
 
   TfmMain& FMain;
   TECSEntity SelectedMission;
