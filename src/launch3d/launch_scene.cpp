@@ -121,6 +121,7 @@ TLaunchScene3D::TLaunchScene3D(TScene* viewport) {
     material->Ambient = 0xFF000000;
     material->Emissive = colour;
     stars->Material = material;
+    FStarMaterials.emplace_back(material, colour);
   }
   FSite = std::make_unique<TLaunchSite>(&root, FConcreteTexture, FMetalTexture);
   SetSpec(TRocketVisualSpec::TestRocket());
@@ -514,10 +515,11 @@ void TLaunchScene3D::ApplyVisuals() {
   FSite->SetFade(groundFade, FViewport->Background);
   FSite->Root()->Visible = !FPayloadOnly && FSkyDarkness < 1;
   // The stars ride with the camera, so they stay at the same place in the sky.
-  const float stars = FPayloadOnly ? 0.0f : StarFieldOpacity(FSkyDarkness);
-  FStars->Visible = stars > 0.01f;
-  FStars->Opacity = stars;
+  FStarFade = FPayloadOnly ? 0.0f : StarFieldOpacity(FSkyDarkness);
+  FStars->Visible = FStarFade > 0.01f;
   FStars->Position = FViewport->Camera.Position;
+  for (auto& [material, colour] : FStarMaterials)
+    material->Emissive = BlendColor(FViewport->Background, colour, FStarFade);
 }
 
 void TLaunchScene3D::UpdateCamera() {

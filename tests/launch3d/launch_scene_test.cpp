@@ -370,15 +370,19 @@ TEST_F(LaunchSceneTest, StarsComeOutOnlyOnceTheSkyIsDarkAndStayWithTheCamera) {
   EXPECT_EQ(Scene.StarOpacity(), 1);
   EXPECT_TRUE(Scene.Stars().VisibleInTree());
   EXPECT_EQ(Scene.Stars().Position, Scene.Viewport().Camera.Position);
-  // Seen from the camera they lie far beyond the rocket, inside the far plane.
+  // They are drawn opaque, so that the rocket and its flames hide them, and lie far beyond the
+  // rocket, inside the far plane.
   std::vector<TDrawItem> items;
   CollectDrawList(Scene.Viewport(), items);
   size_t starMeshes = 0;
   for (const TDrawItem& item : items) {
     if (item.Node->Parent() != &Scene.Stars()) continue;
     ++starMeshes;
-    EXPECT_GT(item.ViewDepth, 1000);
-    EXPECT_LT(item.ViewDepth, Scene.Viewport().Camera.FarZ);
+    EXPECT_EQ(item.Opacity, 1);
+    const TVec3 corner = item.Model.TransformPoint(item.Node->Mesh->Vertices.front().Position);
+    const float distance = Length(corner - Scene.Viewport().Camera.Position);
+    EXPECT_GT(distance, 1000);
+    EXPECT_LT(distance, Scene.Viewport().Camera.FarZ);
   }
   EXPECT_EQ(starMeshes, 2u);
   // A new launch starts in daylight again.
