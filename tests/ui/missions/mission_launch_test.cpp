@@ -23,6 +23,8 @@
 #include "model/random_source.h"
 #include "tools/sim/sim_session.h"
 #include "ui/automation/ui_script.h"
+#include "launch3d/launch_scene.h"
+#include "launch3d/view/launch_view.h"
 #include "ui/overlays/launch_viewer.h"
 #include "ui/ui_fixture.h"
 #include "ui/widgets/chance_bar.h"
@@ -331,4 +333,49 @@ TEST_F(MissionLaunchPage, DISABLED_Pictures) {
   Press("btFix");
   shot("link_lost");
   Page->setParent(nullptr);
+}
+
+// Pictures of the mission's launch show: the engine's glow on the pad at lift-off, and the stars
+// once the sky is dark (the mission's rocket given two more stages, so the climb goes on into
+// the dark). Run like the page's pictures; under a virtual X display the show draws with OpenGL.
+TEST_F(MissionLaunchPage, DISABLED_LaunchShowPictures) {
+  const QString folder = qEnvironmentVariable("ZELVORA_SHOTS", ".");
+  const TECSEntity rocket{&World(), Mission.Get<TSelectedRocket>().v.Id};
+  TStagesData stages = rocket.Get<TStagesData>();
+  const TStageData first = TECSEntity{&World(), stages.stages[0].Id}.Get<TStageData>();
+  for (int32_t engines : {2, 1}) {
+    const TECSEntity stage = World().NewEntity();
+    stage.Add(TStageData{first.engine, engines});
+    stages.stages[size_t(stages.count++)] = stage;
+  }
+  rocket.Put(stages);
+  rocket.Put(TRocketType::Stages3);
+  Main->UpdateAllViews();
+  Main->ShowLaunch3D(Mission);
+  TfrLaunch3D* viewer = Main->Launch3D();
+  auto playTo = [&](float time) {
+    for (int tick = 0; tick < 4000 && viewer->Active() && viewer->Scene()->Sequence().Time() < time;
+         ++tick) {
+      if (viewer->Paused() && !viewer->Resolving()) viewer->FixButtonClick();
+      if (viewer->Resolving()) {
+        viewer->RollAnimation()->stop();
+        viewer->RollFinish();
+      }
+      // Half a second of the show per tick.
+      if (viewer->Active() && !viewer->Paused()) viewer->SkipButtonClick();
+      viewer->LaunchTimerTimer();
+      QApplication::processEvents();
+    }
+  };
+  auto shot = [&](const char* name) {
+    QApplication::processEvents();
+    Main->grab().save(folder + "/launch_show_" + name + ".png");
+    viewer->View()->Grab().save(folder + "/launch_show_" + name + "_view.png");
+  };
+  playTo(3.6f);
+  shot("liftoff");
+  playTo(viewer->Scene()->Sequence().FirstSepTime() - 20);
+  shot("dusk");
+  playTo(viewer->Scene()->Sequence().FirstSepTime() + 6);
+  shot("stars");
 }
