@@ -70,7 +70,10 @@ TEST_F(MissionLaunchView_, TheFlightFromLaunchDayToTheEndShowsOneControlAtATime)
   v = View();
   EXPECT_EQ(v.Caption, "Этап 1: Орбита");
   EXPECT_EQ(v.LaunchCaption, "Автовыбор");
-  EXPECT_EQ(Control(v), "launch ");
+  // The launch's result is acknowledged before the first stage.
+  EXPECT_EQ(Control(v), "next ");
+  ASSERT_TRUE(GoToNextStage(Mission));
+  EXPECT_EQ(Control(View()), "launch ");
 
   ASSERT_TRUE(StartMissionStage(Mission));
   v = View();
@@ -160,6 +163,7 @@ TEST_F(MissionLaunchView_, AProblemShowsTheChancesAndTheFixCaptionByCertainty) {
 TEST_F(MissionLaunchView_, ALostLinkLeavesTheDamageListAndRemove) {
   BeginLaunch(Mission);
   ASSERT_TRUE(FinishLaunch(Mission));
+  ASSERT_TRUE(GoToNextStage(Mission));
   AddProblem(Payload, 10000, 100, TProblemDanger::pdMajor, TProblemEffect::peLinkLoss);
   ASSERT_TRUE(StartMissionStage(Mission));
   ASSERT_TRUE(NextStageLine(Mission).Problem.fired);

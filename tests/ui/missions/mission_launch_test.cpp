@@ -99,13 +99,17 @@ class MissionLaunchPage : public TUiTest {
   }
   bool Ticking() { return Page->ScriptRunning(); }
 
-  // The launch, played without the show (no checkpoint fires), ends in flight at stage 1.
+  // The launch, played without the show (no checkpoint fires), ends in flight at stage 1; the
+  // player has seen its result.
   void Launched() {
     BeginLaunch(Mission);
     ASSERT_TRUE(FinishLaunch(Mission));
     Main->UpdateAllViews();
     Page->UpdateView();
     ASSERT_EQ(Mission.Get<TMissionStatus>(), TMissionStatus::Flight);
+    ASSERT_TRUE(Shown("btNextStage"));
+    Press("btNextStage");
+    ASSERT_TRUE(Shown("btLaunch"));
   }
   // The payload's only problem from now on: it fires at a stage's first line.
   void PayloadProblem(TProblemDanger danger, int32_t failChance,
@@ -160,6 +164,10 @@ TEST_F(MissionLaunchPage, ALaunchOpensTheShowAndTheStageIsReadyWhenItEnds) {
   Page->UpdateView();
   if (Mission.Get<TMissionStatus>() != TMissionStatus::Flight) GTEST_SKIP() << "the launch failed";
   EXPECT_TRUE(Caption("Label18").startsWith("Этап 1: "));
+  // The launch's result first, then the stage.
+  EXPECT_TRUE(Memo().contains("Успешный запуск"));
+  EXPECT_FALSE(Shown("btLaunch"));
+  Press("btNextStage");
   EXPECT_EQ(Caption("btLaunch"), "Автовыбор");
   EXPECT_TRUE(Shown("btLaunch"));
 }
