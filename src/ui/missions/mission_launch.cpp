@@ -32,7 +32,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 QPushButton* Button(const QString& caption, const char* name) {
   auto* button = new QPushButton(caption);
   button->setObjectName(name);
-  button->setFixedSize(153, 49);
+  button->setFixedSize(180, 49);
   button->setFont(theme::FontOfSize(14, true));
   return button;
 }
@@ -85,13 +85,14 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
   page->addWidget(ProgressBar4);
 
   // The buttons and the wait for the next stage share one place; never two show at once.
-  auto* place = new QGridLayout;
+  auto* placeHolder = new QWidget;
+  placeHolder->setFixedHeight(49);
+  auto* place = new QGridLayout(placeHolder);
   place->setContentsMargins(0, 0, 0, 0);
   btLaunch = Button("Запуск", "btLaunch");
   btFix = Button("Исправление", "btFix");
   btNextStage = Button("Перейти к этапу", "btNextStage");
   btRemove = Button("Завершить миссиию", "btRemove");
-  btRemove->setFont(theme::FontOfSize(12, true));
   for (QPushButton* button : {btLaunch, btFix, btNextStage, btRemove})
     place->addWidget(button, 0, 0, Qt::AlignHCenter | Qt::AlignVCenter);
   FWaiting = new QWidget;
@@ -110,8 +111,7 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
   waiting->addWidget(lbNextStage);
   waiting->addWidget(pbNextStage);
   place->addWidget(FWaiting, 0, 0);
-  place->setRowMinimumHeight(0, 49);
-  page->addLayout(place);
+  page->addWidget(placeHolder);
 
   Memo1 = Memo("Memo1");
   MemoEffects = Memo("MemoEffects");

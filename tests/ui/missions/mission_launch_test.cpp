@@ -312,6 +312,8 @@ TEST_F(MissionLaunchPage, DISABLED_Pictures) {
   shot("stage_ready");
   PayloadProblem(TProblemDanger::pdMinor, 35);
   Press("btLaunch");
+  // Mission control wins this one, so the pictures go on to the stage's end.
+  Mission.Put(TProblemRollResult{true, 80});
   shot("problem");
   Press("btFix");
   Page->Roll()->Animation()->setCurrentTime(1200);
@@ -380,7 +382,7 @@ TEST_F(MissionLaunchPage, DISABLED_LaunchShowPictures) {
     Main->grab().save(folder + "/launch_show_" + name + ".png");
     viewer->View()->Grab().save(folder + "/launch_show_" + name + "_view.png");
   };
-  playTo(3.6f);
+  playTo(3.4f);
   shot("liftoff");
   playTo(viewer->Scene()->Sequence().FirstSepTime() - 20);
   shot("dusk");
