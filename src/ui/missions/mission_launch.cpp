@@ -32,7 +32,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 QPushButton* Button(const QString& caption, const char* name) {
   auto* button = new QPushButton(caption);
   button->setObjectName(name);
-  button->setFixedSize(180, 49);
+  button->setFixedSize(200, 49);
   button->setFont(theme::FontOfSize(14, true));
   return button;
 }
@@ -113,10 +113,18 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
   place->addWidget(FWaiting, 0, 0);
   page->addWidget(placeHolder);
 
+  // The log and the damage list share the rest of the page (both show when the link is lost);
+  // whichever is hidden, what lies above stays where it is.
+  auto* memos = new QWidget;
+  auto* memoLayout = new QVBoxLayout(memos);
+  memoLayout->setContentsMargins(0, 0, 0, 0);
+  memoLayout->setSpacing(8);
   Memo1 = Memo("Memo1");
   MemoEffects = Memo("MemoEffects");
-  page->addWidget(Memo1, 1);
-  page->addWidget(MemoEffects, 1);
+  memoLayout->addWidget(Memo1, 1);
+  memoLayout->addWidget(MemoEffects, 1);
+  memoLayout->addStretch(0);
+  page->addWidget(memos, 1);
 
   ScriptTimer = new QTimer(this);
   ScriptTimer->setObjectName("ScriptTimer");
@@ -287,6 +295,13 @@ void TfrMissionLaunch::AfterFixClick() {
   UpdateView();
   // Rebuilt from the log, the memo already ends with the closing line; else it is added.
   AppendLine(FClosing);
+  KeepClosingIfStopped();
+}
+
+void TfrMissionLaunch::KeepClosingIfStopped() {
+  // While the script goes on the memo only grows, and keeps the line by itself; the line stays
+  // under a rebuilt log only where the problem stopped the flight.
+  if (Live(FClosingMission) && FClosingMission.Has<TScript>()) FClosing.clear();
 }
 
 void TfrMissionLaunch::ShowClosing(TECSEntity mission, const std::string& closing) {
@@ -322,7 +337,9 @@ void TfrMissionLaunch::OnScriptTick() {
     if (!step.Problem.fired) return;
     AppendLine(step.Problem.text);
   }
-  // A problem waits for mission control, or the script ran out and the stage ended.
+  // A problem waits for mission control, or the script ran out and the stage ended (its result
+  // replaces whatever closed an earlier problem).
+  if (step.Finished) FClosing.clear();
   ScriptTimer->stop();
   RefreshViews();
 }
@@ -336,4 +353,5 @@ void TfrMissionLaunch::FloatAnimation1Finish() {
   ProgressBar4->hide();
   RefreshViews();
   if (mission == SelectedMission) AppendLine(closing);
+  KeepClosingIfStopped();
 }

@@ -46,6 +46,7 @@ class TfrMissionLaunch : public QWidget {
   void AppendLine(const std::string& line);
   // A problem was resolved for the mission with this closing line.
   void ShowClosing(TECSEntity mission, const std::string& closing);
+  void KeepClosingIfStopped();
   // The refresh after an action of the page: the whole window, then this page (which the
   // missions screen refreshes too when it hosts it).
   void RefreshViews();
