@@ -31,6 +31,8 @@
 #include "mechanics/design/fleet_lists.h"
 #include "ui/designers/payload_tab.h"
 #include "ui/designers/problems_panel.h"
+#include "ui/missions/mission_launch.h"
+#include "mechanics/flight/launch_script.h"
 #include "mechanics/problems/problem_generation.h"
 #include "model/components.h"
 #include "mechanics/actions/mission_actions.h"
@@ -400,6 +402,46 @@ void BM_MissionsRefreshLateGame(benchmark::State& state) {
   main.LoadGame("Слот 1");
 }
 BENCHMARK(BM_MissionsRefreshLateGame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One tick of the mission launch page's 900 ms script on the late game: the next telemetry
+// line with its problem check, and the line added to the memo. The payload's problems are taken
+// away so that no tick stops the script, and the script starts again before it runs out.
+void BM_MissionLaunchScriptTick(benchmark::State& state) {
+  TfmMain& main = *LateGame().Main;
+  main.LoadGame("Слот 1");
+  TECSWorld& world = main.World();
+  TECSEntity mission;
+  for (auto [m, status] : world.Each<TMissionStatus>()) {
+    (void)status;
+    if (m.Has<TSelectedPayload>() && m.Has<TMissionStages>()) {
+      mission = m;
+      break;
+    }
+  }
+  if (mission.IsNull()) {
+    state.SkipWithError("no accepted mission with a payload in the late game");
+    return;
+  }
+  mission.Put(TMissionStatus::Flight);
+  if (!mission.Has<TCurrentStage>()) mission.Put(TCurrentStage{1});
+  if (mission.Has<TFutureEvent>()) mission.Remove<TFutureEvent>();
+  if (mission.Has<TStageComplete>()) mission.Remove<TStageComplete>();
+  if (mission.Has<TMissionLinkLost>()) mission.Remove<TMissionLinkLost>();
+  TECSEntity{&world, mission.Get<TSelectedPayload>().v.Id}.Put(TProblems{});
+  TfrMissionLaunch page(main);
+  page.resize(360, 421);
+  page.show();
+  page.SetMission(mission);
+  QApplication::processEvents();
+  for (auto _ : state) {
+    state.PauseTiming();
+    TScript script;
+    if (!mission.TryGet(script) || script.next >= script.count) StartStageScript(mission);
+    state.ResumeTiming();
+    page.OnScriptTick();
+  }
+}
+BENCHMARK(BM_MissionLaunchScriptTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

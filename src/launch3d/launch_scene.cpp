@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <utility>
 
 #include "launch3d/visual_assets.h"
 
@@ -15,6 +17,13 @@ constexpr int32_t MaxJumpSteps = 30000;
 constexpr TColor DaySky = 0xFF9AD3F0;
 constexpr TColor SpaceSky = 0xFF0A0F1E;
 constexpr float FramingRate = 2.2f;  // per second: the camera settles in about 1.5 s
+// The engine's glow lights what is near the nozzles (the pad, the lower stage) and fades with
+// distance: at this many scene units it has half its strength.
+constexpr float EngineGlowRange = 8;
+// Stars sit on a sphere this far around the camera (inside its far plane), so they never move
+// with it; each is a small square facing the centre, about two pixels across in the window.
+constexpr float StarDistance = 20000;
+constexpr int32_t StarCount = 2400;
 
 TColor BlendColor(TColor from, TColor to, float t) {
   TColor out = 0;
@@ -25,6 +34,44 @@ TColor BlendColor(TColor from, TColor to, float t) {
     out |= c << shift;
   }
   return out;
+}
+
+// Stars start to show once the sky is a third of the way to black and are all out once it is
+// nearly black.
+float StarFieldOpacity(float darkness) {
+  const float t = std::clamp((darkness - 0.35f) / 0.55f, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+// `count` stars scattered evenly over the sphere (the same sky every launch), `size` units
+// across; every fourth one is a bright, larger star in the second mesh.
+std::pair<TMeshPtr, TMeshPtr> StarMeshes(int32_t count, float size) {
+  auto dim = std::make_shared<TMesh>(), bright = std::make_shared<TMesh>();
+  uint32_t state = 0x5EED1955u;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return float(state >> 8) / float(1u << 24);
+  };
+  for (int32_t i = 0; i < count; ++i) {
+    const float z = 2 * next() - 1, a = 2 * Pi * next();
+    const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+    const TVec3 d{r * std::cos(a), z, r * std::sin(a)};
+    const bool big = i % 4 == 0;
+    TMesh& mesh = big ? *bright : *dim;
+    // Two axes across the direction make the square.
+    const TVec3 side = Normalized(Cross(d, std::fabs(d.Y) < 0.9f ? TVec3{0, 1, 0} : TVec3{1, 0, 0}));
+    const TVec3 up = Cross(side, d);
+    const float half = (big ? 1.6f : 1.0f) * size / 2;
+    const TVec3 c = d * StarDistance;
+    const auto first = uint32_t(mesh.Vertices.size());
+    for (const TVec3 corner : {c - side * half - up * half, c + side * half - up * half,
+                               c + side * half + up * half, c - side * half + up * half})
+      mesh.Vertices.push_back({corner, d * -1.0f, 0, 0});
+    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.Indices.push_back(first + k);
+  }
+  dim->Changed();
+  bright->Changed();
+  return {dim, bright};
 }
 
 // Outward direction of a part at angle theta around the axis (radians), tilted with the rocket.
@@ -59,6 +106,23 @@ TLaunchScene3D::TLaunchScene3D(TScene* viewport) {
   FViewport->Light.Enabled = true;
   FViewport->PointLight.Color = 0xFFFFB060;
   FViewport->PointLight.Enabled = false;
+  FViewport->PointLight.Range = EngineGlowRange;
+  FStars = root.AddChild("stars");
+  FStars->Visible = false;
+  const auto [dimStars, brightStars] = StarMeshes(StarCount, 36);
+  for (const auto& [mesh, colour] : {std::pair{dimStars, TColor(0xFF9CA6BC)},
+                                     std::pair{brightStars, TColor(0xFFFFFFFF)}}) {
+    TSceneNode* stars = FStars->AddChild("star field");
+    stars->Mesh = mesh;
+    stars->Fit = TMeshFit::Original;
+    stars->TwoSided = true;
+    auto material = std::make_shared<TMaterial>();
+    material->Diffuse = 0xFF000000;
+    material->Ambient = 0xFF000000;
+    material->Emissive = colour;
+    stars->Material = material;
+    FStarMaterials.emplace_back(material, colour);
+  }
   FSite = std::make_unique<TLaunchSite>(&root, FConcreteTexture, FMetalTexture);
   SetSpec(TRocketVisualSpec::TestRocket());
   UpdateCamera();
@@ -71,6 +135,7 @@ TLaunchScene3D::~TLaunchScene3D() {
   RemoveRocket();
   FViewport->Root.RemoveChild(FSite->Root());
   FViewport->Root.RemoveChild(FCamTarget);
+  FViewport->Root.RemoveChild(FStars);
 }
 
 void TLaunchScene3D::SetEngines(const std::vector<int32_t>& counts) {
@@ -449,6 +514,12 @@ void TLaunchScene3D::ApplyVisuals() {
   const float groundFade = 1 - (1 - FSkyDarkness) * (1 - FSkyDarkness);
   FSite->SetFade(groundFade, FViewport->Background);
   FSite->Root()->Visible = !FPayloadOnly && FSkyDarkness < 1;
+  // The stars ride with the camera, so they stay at the same place in the sky.
+  FStarFade = FPayloadOnly ? 0.0f : StarFieldOpacity(FSkyDarkness);
+  FStars->Visible = FStarFade > 0.01f;
+  FStars->Position = FViewport->Camera.Position;
+  for (auto& [material, colour] : FStarMaterials)
+    material->Emissive = BlendColor(FViewport->Background, colour, FStarFade);
 }
 
 void TLaunchScene3D::UpdateCamera() {
@@ -525,6 +596,7 @@ void TLaunchScene3D::ShowPayloadModel(TPayloadModelKind kind) {
   RemovePayload();
   FSite->Root()->Visible = false;
   FViewport->PointLight.Enabled = false;
+  FStars->Visible = false;
   if (FRocket.Root != nullptr) FRocket.Root->Visible = false;
   FPayload = BuildPayloadVisual(&FViewport->Root, kind);
   if (FPayload.Root != nullptr) {

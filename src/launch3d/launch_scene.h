@@ -54,6 +54,9 @@ class TLaunchScene3D {
   bool ForceOpen() const { return FForceOpen; }
   void SetForceOpen(bool v) { FForceOpen = v; }
   float SkyDarkness() const { return FSkyDarkness; }
+  // The star field around the camera: hidden in daylight, fading in as the sky darkens.
+  const TSceneNode& Stars() const { return *FStars; }
+  float StarOpacity() const { return FStars->Visible ? FStarFade : 0; }
   bool FairingDetached() const { return FFairingDetached; }
   float FairingOpen() const { return FFairingOpen; }
   const std::vector<TVec3>& HalfPos() const { return FHalfPos; }
@@ -95,6 +98,11 @@ class TLaunchScene3D {
   std::unique_ptr<TScene> FOwnScene;
   TScene* FViewport = nullptr;
   TSceneNode* FCamTarget = nullptr;
+  TSceneNode* FStars = nullptr;
+  // The stars fade in through their colour, from the sky's toward their own; they stay opaque
+  // so that the rocket and its flames hide them.
+  std::vector<std::pair<std::shared_ptr<TMaterial>, TColor>> FStarMaterials;
+  float FStarFade = 0;
   std::unique_ptr<TLaunchSite> FSite;
   TTexturePtr FBodyTexture, FMetalTexture, FConcreteTexture;
   TRocketBuildResult FRocket;

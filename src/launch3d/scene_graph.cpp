@@ -72,3 +72,9 @@ bool TSceneNode::VisibleInTree() const {
     if (!n->Visible) return false;
   return true;
 }
+
+float PointLightReach(const TPointLight& light, float distance) {
+  if (light.Range <= 0) return 1;
+  const float r = distance / light.Range;
+  return 1 / (1 + r * r);
+}

@@ -17,7 +17,7 @@
 // - Colours are 32-bit ARGB words (0xAARRGGBB); texture pixels too, row by row from the top,
 //   so texture coordinate v = 0 is the top row (QImage::Format_ARGB32 takes them as they are).
 // - Lighting is Phong: ambient + diffuse * texture * max(0, N.L) + specular * (R.V)^shininess
-//   per enabled light, + emissive; the point light has no fall-off. A model read from a file may
+//   per enabled light, + emissive; the point light fades with distance (PointLightReach). A model read from a file may
 //   carry zero normals: light such triangles by their face normal.
 // - The camera gives view and projection matrices (OpenGL clip space); the background colour is
 //   the sky. Units: the rocket is some 10 to 30 units tall, the ground 5000 units wide.
@@ -140,12 +140,16 @@ struct TDirectionalLight {
   bool Enabled = true;
 };
 
-// Light radiating from a point, without fall-off.
+// Light radiating from a point. It fades with distance: at `Range` it has half its strength,
+// at twice that a fifth (1 / (1 + (d / Range)^2)); a range of 0 or less never fades.
 struct TPointLight {
   TVec3 Position;
   TColor Color = 0xFFFFFFFF;
   bool Enabled = false;
+  float Range = 0;
 };
+// The share (0..1] of the point light's strength that reaches `distance` from it.
+float PointLightReach(const TPointLight& light, float distance);
 
 // The viewport: the root of every node, the background (sky) colour, camera and lights.
 class TScene {

@@ -346,3 +346,67 @@ TEST_F(LaunchSceneTest, CameraKeepsWhatFliesCentredAndClosesInOnThePayload) {
 }
 
 }  // namespace
+
+TEST_F(LaunchSceneTest, StarsComeOutOnlyOnceTheSkyIsDarkAndStayWithTheCamera) {
+  Scene.SetEngines({2, 1});
+  Scene.Start();
+  EXPECT_EQ(Scene.StarOpacity(), 0);
+  EXPECT_FALSE(Scene.Stars().VisibleInTree());
+  RunTo(4);  // a second after lift-off
+  EXPECT_EQ(Scene.StarOpacity(), 0) << "no stars in daylight at lift-off";
+  float last = 0;
+  bool seenHalfway = false;
+  while (!Scene.Sequence().Finished() && Scene.SkyDarkness() < 1) {
+    Scene.Update(Frame);
+    ASSERT_GE(Scene.StarOpacity(), last) << "stars only grow brighter as the sky darkens";
+    last = Scene.StarOpacity();
+    if (Scene.SkyDarkness() < 0.3f) {
+      ASSERT_EQ(last, 0);
+    }
+    seenHalfway |= last > 0.1f && last < 0.9f;
+  }
+  EXPECT_TRUE(seenHalfway) << "they fade in rather than switch on";
+  Scene.Update(Frame);
+  EXPECT_EQ(Scene.StarOpacity(), 1);
+  EXPECT_TRUE(Scene.Stars().VisibleInTree());
+  EXPECT_EQ(Scene.Stars().Position, Scene.Viewport().Camera.Position);
+  // They are drawn opaque, so that the rocket and its flames hide them, and lie far beyond the
+  // rocket, inside the far plane.
+  std::vector<TDrawItem> items;
+  CollectDrawList(Scene.Viewport(), items);
+  size_t starMeshes = 0;
+  for (const TDrawItem& item : items) {
+    if (item.Node->Parent() != &Scene.Stars()) continue;
+    ++starMeshes;
+    EXPECT_EQ(item.Opacity, 1);
+    const TVec3 corner = item.Model.TransformPoint(item.Node->Mesh->Vertices.front().Position);
+    const float distance = Length(corner - Scene.Viewport().Camera.Position);
+    EXPECT_GT(distance, 1000);
+    EXPECT_LT(distance, Scene.Viewport().Camera.FarZ);
+  }
+  EXPECT_EQ(starMeshes, 2u);
+  // A new launch starts in daylight again.
+  Scene.Start();
+  EXPECT_EQ(Scene.StarOpacity(), 0);
+}
+
+TEST_F(LaunchSceneTest, TheEngineGlowLightsThePadNearTheNozzlesAndFadesWithDistance) {
+  Scene.SetEngines({1});
+  Scene.Start();
+  RunTo(3.5f);  // just off the pad
+  const TPointLight& glow = Scene.Viewport().PointLight;
+  ASSERT_TRUE(glow.Enabled);
+  ASSERT_GT(glow.Range, 0);
+  float previous = 2;
+  for (float distance : {0.0f, 2.0f, 5.0f, 10.0f, 23.0f, 100.0f, 1000.0f}) {
+    const float reach = PointLightReach(glow, distance);
+    EXPECT_LT(reach, previous) << distance;
+    previous = reach;
+  }
+  EXPECT_EQ(PointLightReach(glow, 0), 1);
+  EXPECT_GT(PointLightReach(glow, 3), 0.8f) << "the pad under the nozzles is lit";
+  EXPECT_LT(PointLightReach(glow, 23), 0.15f) << "the slab's edge hardly";
+  EXPECT_LT(PointLightReach(glow, 1000), 1e-3f) << "the landscape not at all";
+  // A light without a range keeps its old behaviour.
+  EXPECT_EQ(PointLightReach(TPointLight{}, 1000), 1);
+}

@@ -74,6 +74,7 @@ uniform sampler2D uTexture;
 uniform vec3 uEye;
 uniform vec3 uToSun, uSunColor;
 uniform vec3 uPointPos, uPointColor;
+uniform float uPointRange;
 void main() {
   vec3 n = vNormal;
 #ifdef FACE_NORMALS
@@ -86,7 +87,10 @@ void main() {
   diffuse *= texture2D(uTexture, vUv).rgb;
 #endif
   float sun = max(dot(n, uToSun), 0.0);
-  float glow = max(dot(n, normalize(uPointPos - vWorld)), 0.0);
+  vec3 toGlow = uPointPos - vWorld;
+  float glow = max(dot(n, normalize(toGlow)), 0.0);
+  // The glow fades with distance, as PointLightReach gives it.
+  if (uPointRange > 0.0) glow /= 1.0 + dot(toGlow, toGlow) / (uPointRange * uPointRange);
   vec3 colour = uAmbient + uEmissive + diffuse * (uSunColor * sun + uPointColor * glow);
 #ifdef SPECULAR
   if (sun > 0.0) {
@@ -134,7 +138,7 @@ struct TSceneGLWidget::TGpu {
     uint64_t Frame = 0;  // the frame whose camera and lights it holds
     GLint Model = -1, ViewProjection = -1, NormalMatrix = -1, Ambient = -1, Diffuse = -1,
           Specular = -1, Emissive = -1, Shininess = -1, Opacity = -1, Sampler = -1, Eye = -1,
-          ToSun = -1, SunColor = -1, PointPos = -1, PointColor = -1;
+          ToSun = -1, SunColor = -1, PointPos = -1, PointColor = -1, PointRange = -1;
   };
   std::array<TProgram, ProgramKinds> Programs;
   bool Broken = false;  // a program failed to build
@@ -247,6 +251,7 @@ bool TSceneGLWidget::BuildProgram(unsigned kind) {
   program.SunColor = glGetUniformLocation(p, "uSunColor");
   program.PointPos = glGetUniformLocation(p, "uPointPos");
   program.PointColor = glGetUniformLocation(p, "uPointColor");
+  program.PointRange = glGetUniformLocation(p, "uPointRange");
   return true;
 }
 
@@ -339,6 +344,7 @@ void TSceneGLWidget::UseProgram(const TScene& scene, unsigned kind) {
   Uniform(*this, program.PointPos, Vec(scene.PointLight.Position));
   Uniform(*this, program.PointColor,
           scene.PointLight.Enabled ? Rgb(scene.PointLight.Color) : QVector3D());
+  glUniform1f(program.PointRange, scene.PointLight.Range);
   glUniform1i(program.Sampler, 0);
 }
 

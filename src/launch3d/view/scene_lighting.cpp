@@ -12,7 +12,7 @@ TShadeTerms ShadeTerms(const TScene& scene, const TMaterial& material, TVec3 poi
   TShadeTerms out{};
   const TVec3 toEye = Normalized(scene.Camera.Position - point);
   float lambertSum[3] = {0, 0, 0};
-  auto addLight = [&](TVec3 toLight, uint32_t colour) {
+  auto addLight = [&](TVec3 toLight, uint32_t colour, float strength) {
     const float lambert = std::max(0.0f, Dot(normal, toLight));
     float shine = 0;
     if (lambert > 0 && material.Shininess > 0) {
@@ -21,13 +21,17 @@ TShadeTerms ShadeTerms(const TScene& scene, const TMaterial& material, TVec3 poi
     }
     for (int c = 0; c < 3; ++c) {
       const int shift = 16 - 8 * c;
-      lambertSum[c] += Channel(colour, shift) * lambert;
-      out.Base[c] += Channel(colour, shift) * Channel(material.Specular, shift) * shine;
+      lambertSum[c] += Channel(colour, shift) * lambert * strength;
+      out.Base[c] += Channel(colour, shift) * Channel(material.Specular, shift) * shine * strength;
     }
   };
-  if (scene.Light.Enabled) addLight(Normalized(scene.Light.Direction * -1.0f), scene.Light.Color);
-  if (scene.PointLight.Enabled)
-    addLight(Normalized(scene.PointLight.Position - point), scene.PointLight.Color);
+  if (scene.Light.Enabled)
+    addLight(Normalized(scene.Light.Direction * -1.0f), scene.Light.Color, 1);
+  if (scene.PointLight.Enabled) {
+    const TVec3 toLight = scene.PointLight.Position - point;
+    addLight(Normalized(toLight), scene.PointLight.Color,
+             PointLightReach(scene.PointLight, Length(toLight)));
+  }
   for (int c = 0; c < 3; ++c) {
     const int shift = 16 - 8 * c;
     out.Base[c] += Channel(material.Ambient, shift) + Channel(material.Emissive, shift);

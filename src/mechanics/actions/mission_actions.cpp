@@ -301,7 +301,7 @@ TActionResult CancelMission(TECSEntity mission) {
   return can;
 }
 
-TActionResult RemoveMission(TECSEntity mission) {
+TActionResult CanRemoveMission(TECSEntity mission) {
   if (!IsMission(mission)) return R::Refused(TRefusal::WrongTarget, "Это не миссия");
   TMissionStatus status;
   if (!mission.TryGet(status)) return R::Refused(TRefusal::NotAccepted, "Миссия не принята");
@@ -309,6 +309,12 @@ TActionResult RemoveMission(TECSEntity mission) {
                       !mission.Has<TProblemRollResult>();
   if (!IsOver(status) && !silent)
     return R::Refused(TRefusal::MissionNotOver, "Миссия не завершена и связь с ней не потеряна");
-  mission.Put(TRemoveFinishedMission{});
   return R::Done();
+}
+
+TActionResult RemoveMission(TECSEntity mission) {
+  R can = CanRemoveMission(mission);
+  if (!can) return can;
+  mission.Put(TRemoveFinishedMission{});
+  return can;
 }

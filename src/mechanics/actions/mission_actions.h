@@ -52,4 +52,5 @@ TActionResult CanCancelMission(TECSEntity mission);
 TActionResult CancelMission(TECSEntity mission);
 // A mission that is over, or silent out of contact, is asked to be removed at the next update (a
 // programme mission returns to the offers or is finished for good).
+TActionResult CanRemoveMission(TECSEntity mission);
 TActionResult RemoveMission(TECSEntity mission);

@@ -259,6 +259,8 @@ TfrLaunch3D* TfmMain::Launch3D() {
   return FLaunch3D;
 }
 
+bool TfmMain::LaunchShowing() const { return FLaunch3D != nullptr && FLaunch3D->Active(); }
+
 void TfmMain::ShowLaunch3D(TECSEntity mission) { Launch3D()->ShowLaunch(mission); }
 
 void TfmMain::ShowDebugLaunch3D(const std::vector<int32_t>& counts, bool forceProblems) {

@@ -65,6 +65,8 @@ class TfmMain : public QWidget {
   // The launch viewer (frLaunch3D1), made on first use so that a game never shown a launch
   // never sets up OpenGL.
   TfrLaunch3D* Launch3D();
+  // A launch is being shown (without making the viewer when none was ever shown).
+  bool LaunchShowing() const;
   // The tab control painted into an image, cleared to opaque black first.
   QImage PaintTabs() const;
 

@@ -8,6 +8,14 @@
 
 #include "ecs/ecs.h"
 
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class TChanceBar;
+class TElidedLabel;
+class TRollBar;
 class TfmMain;
 
 class TfrMissionLaunch : public QWidget {
@@ -15,12 +23,61 @@ class TfrMissionLaunch : public QWidget {
   TfrMissionLaunch(TfmMain& main, QWidget* parent = nullptr);
 
   // The mission shown (the null handle for none); the missions screen sets it before UpdateView.
-  void SetMission(TECSEntity mission) { SelectedMission = mission; }
+  void SetMission(TECSEntity mission);
   TECSEntity Mission() const { return SelectedMission; }
   // Redraws everything from the world; called by the missions screen on every refresh.
   void UpdateView();
 
+  // The timer's tick and the roll's end (public for tests and the benchmark).
+  void OnScriptTick();
+  void FloatAnimation1Finish();
+  bool ScriptRunning() const;
+  bool Animating() const;
+  TRollBar* Roll() const { return ProgressBar4; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
  private:
+  // The launch button's follow-up: the 3D show for a launch, the stage's first line otherwise.
+  void AfterLaunchClick();
+  void AfterFixClick();
+  void AppendLine(const std::string& line);
+  // A problem was resolved for the mission with this closing line.
+  void ShowClosing(TECSEntity mission, const std::string& closing);
+  void KeepClosingIfStopped();
+  // The refresh after an action of the page: the whole window, then this page (which the
+  // missions screen refreshes too when it hosts it).
+  void RefreshViews();
+  bool LaunchShowing() const;
+  bool Live(TECSEntity mission) const;
+  // The mission the buttons act on: the one shown, while it belongs to the running game.
+  TECSEntity Target() const;
+
   TfmMain& FMain;
   TECSEntity SelectedMission;
+  // The mission and world whose lines Memo1 holds.
+  TECSEntity FMemoMission;
+  const TECSWorld* FMemoWorld = nullptr;
+  // The mission whose roll is animating, and the closing line of the last resolved problem
+  // (kept under the log until the mission's next script starts).
+  TECSEntity FRollMission;
+  std::string FClosing;
+  TECSEntity FClosingMission;
+  const TECSWorld* FClosingWorld = nullptr;
+
+  TElidedLabel* Label18;
+  TChanceBar* rectChances;
+  TRollBar* ProgressBar4;
+  QPushButton* btLaunch;
+  QPushButton* btFix;
+  QPushButton* btNextStage;
+  QPushButton* btRemove;
+  QWidget* FWaiting;
+  QLabel* lbNextStage;
+  QProgressBar* pbNextStage;
+  QPlainTextEdit* Memo1;
+  QPlainTextEdit* MemoEffects;
+  QTimer* ScriptTimer;
 };

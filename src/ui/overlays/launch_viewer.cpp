@@ -2,13 +2,10 @@
 // launch, the problem box with its chances and roll, and the debug launch.
 #include "ui/overlays/launch_viewer.h"
 
-#include <QEasingCurve>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -23,6 +20,7 @@
 #include "model/components.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/app/main_window.h"
+#include "ui/widgets/chance_bar.h"
 #include "ui/widgets/theme.h"
 
 namespace {
@@ -100,33 +98,15 @@ TfrLaunch3D::TfrLaunch3D(TfmMain& main, QWidget* parent, bool preferOpenGL)
   FProblemMemo->setFixedHeight(120);
   problem->addWidget(FProblemMemo);
 
-  FRectChances = Panel("RectChances", "background: aqua;");
-  FRectChances->setFixedHeight(34);
-  FRectFail = Panel("RectFail", "background: red;");
-  FRectIdeal = Panel("RectIdeal", "background: lime;");
-  FRectFail->setParent(FRectChances);
-  FRectIdeal->setParent(FRectChances);
-  FTextFail = new QLabel(FRectFail);
-  FTextFail->setObjectName("TextFail");
-  FTextIdeal = new QLabel(FRectIdeal);
-  FTextIdeal->setObjectName("TextIdeal");
-  for (QLabel* label : {FTextFail, FTextIdeal}) {
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(theme::FontOfSize(13, true));
-    theme::SetTextColour(*label, Qt::black);
-  }
-  problem->addWidget(FRectChances);
+  FChances = new TChanceBar({"RectChances", "RectFail", "TextFail", {}, {}, {}, "RectIdeal",
+                             "TextIdeal"});
+  FChances->setFixedHeight(34);
+  problem->addWidget(FChances);
 
-  FProgress = new QProgressBar;
-  FProgress->setObjectName("Progress");
+  FProgress = new TRollBar("Progress", "Roll");
   FProgress->setFixedHeight(12);
-  FProgress->setTextVisible(false);
   FProgress->hide();
   problem->addWidget(FProgress);
-  FRoll = new QPropertyAnimation(FProgress, "value", this);
-  FRoll->setObjectName("Roll");
-  FRoll->setDuration(2000);
-  FRoll->setEasingCurve(QEasingCurve::OutQuad);
 
   FFixButton = new QPushButton("Устранить");
   FFixButton->setObjectName("FixButton");
@@ -162,7 +142,6 @@ TfrLaunch3D::TfrLaunch3D(TfmMain& main, QWidget* parent, bool preferOpenGL)
   connect(FLaunchTimer, &QTimer::timeout, this, guard([this] { LaunchTimerTimer(); }));
   connect(FFixButton, &QPushButton::clicked, this, guard([this] { FixButtonClick(); }));
   connect(FSkipButton, &QPushButton::clicked, this, guard([this] { SkipButtonClick(); }));
-  connect(FRoll, &QPropertyAnimation::finished, this, guard([this] { RollFinish(); }));
 
   if (parent) parent->installEventFilter(this);
   SetBottomHeight(BottomHeight);
@@ -204,7 +183,7 @@ void TfrLaunch3D::Begin() {
   FNext = 0;
   FPaused = FResolving = FFastForward = false;
   FActive = true;
-  FRoll->stop();
+  FProgress->Stop();
   FProblemArea->hide();
   FProgress->hide();
   SetBottomHeight(BottomHeight);
@@ -239,7 +218,7 @@ void TfrLaunch3D::ShowDebugLaunch(const std::vector<int32_t>& counts, bool force
 void TfrLaunch3D::HideLaunch() {
   FActive = false;
   FLaunchTimer->stop();
-  FRoll->stop();
+  FProgress->Stop();
   hide();
   FMain.UpdateAllViews();
 }
@@ -290,17 +269,7 @@ void TfrLaunch3D::ShowProblem(const QString& text) {
 
 void TfrLaunch3D::UpdateChances() {
   if (!FProblemArea->isVisibleTo(this)) return;
-  const int width = FRectChances->width();
-  if (width <= 0) return;
-  const int32_t fail = std::clamp(FailChanceShown(), 0, 100);
-  const int failWidth = width * fail / 100;
-  const int height = FRectChances->height();
-  FRectFail->setGeometry(0, 0, failWidth, height);
-  FRectIdeal->setGeometry(failWidth, 0, width - failWidth, height);
-  FTextFail->setGeometry(FRectFail->rect());
-  FTextIdeal->setGeometry(FRectIdeal->rect());
-  FTextFail->setText(QString("%1%").arg(fail));
-  FTextIdeal->setText(QString("%1%").arg(100 - fail));
+  FChances->SetChances(FailChanceShown());
 }
 
 void TfrLaunch3D::FixButtonClick() {
@@ -311,14 +280,8 @@ void TfrLaunch3D::FixButtonClick() {
     return;
   }
   FResolving = true;
-  FProgress->setMaximum(100);
-  FProgress->setValue(0);
-  FProgress->show();
   FFixButton->hide();
-  FRoll->stop();
-  FRoll->setStartValue(0);
-  FRoll->setEndValue(*roll);
-  FRoll->start();
+  FProgress->Start(*roll, [this] { RollFinish(); });
 }
 
 void TfrLaunch3D::RollFinish() {
@@ -360,3 +323,5 @@ void TfrLaunch3D::SkipButtonClick() {
 void TfrLaunch3D::UpdatePhaseLabel() {
   if (FScene) FPhaseLabel->setText(LaunchPhaseCaption(FScene->Sequence().Phase()));
 }
+
+QPropertyAnimation* TfrLaunch3D::RollAnimation() const { return FProgress->Animation(); }

@@ -17,11 +17,12 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QProgressBar;
 class QPropertyAnimation;
 class QPushButton;
 class QTimer;
+class TChanceBar;
 class TLaunchView;
+class TRollBar;
 class TfmMain;
 
 // The debug launch command: up to four engine counts (1..8) and whether problems are forced.
@@ -60,7 +61,7 @@ class TfrLaunch3D : public QWidget {
   bool Paused() const { return FPaused; }
   bool Resolving() const { return FResolving; }
   bool FastForward() const { return FFastForward; }
-  QPropertyAnimation* RollAnimation() const { return FRoll; }
+  QPropertyAnimation* RollAnimation() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,13 +95,8 @@ class TfrLaunch3D : public QWidget {
   QWidget* FBottomStack;
   QWidget* FProblemArea;
   QPlainTextEdit* FProblemMemo;
-  QWidget* FRectChances;
-  QWidget* FRectFail;
-  QWidget* FRectIdeal;
-  QLabel* FTextFail;
-  QLabel* FTextIdeal;
-  QProgressBar* FProgress;
-  QPropertyAnimation* FRoll;
+  TChanceBar* FChances;
+  TRollBar* FProgress;
   QPushButton* FFixButton;
   QLabel* FPhaseLabel;
   QPushButton* FSkipButton;

@@ -1,0 +1,118 @@
+// Mission control's chance bar and its animated roll.
+#include "ui/widgets/chance_bar.h"
+
+#include <QEasingCurve>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <algorithm>
+
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/theme.h"
+
+namespace {
+constexpr int RollMilliseconds = 2000;
+
+// A plain coloured rectangle; its "fill" gives the colour to the widget dump.
+QFrame* Rect(QWidget* parent, const QString& name, const char* argb, const char* rgb) {
+  auto* rect = new QFrame(parent);
+  rect->setObjectName(name);
+  rect->setProperty("fill", argb);
+  rect->setAttribute(Qt::WA_StyledBackground);
+  rect->setStyleSheet(QString("background: %1; border: none;").arg(rgb));
+  return rect;
+}
+
+QLabel* Text(QWidget* parent, const QString& name) {
+  if (name.isEmpty()) return nullptr;
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignCenter);
+  label->setFont(theme::FontOfSize(13, true));
+  theme::SetTextColour(*label, Qt::black);
+  return label;
+}
+}  // namespace
+
+TChanceBar::TChanceBar(const TNames& names, QWidget* parent) : QFrame(parent) {
+  setObjectName(names.Bar);
+  setProperty("fill", "#ff00ffff");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QString("#%1 { background: #00ffff; border: none; }").arg(names.Bar));
+  FFailRect = Rect(this, names.Fail, "#ffff0000", "#ff0000");
+  if (!names.Partial.isEmpty()) FPartialRect = Rect(this, names.Partial, "#ffffa500", "#ffa500");
+  FIdealRect = Rect(this, names.Ideal, "#ff00ff00", "#00ff00");
+  FFailText = Text(FFailRect, names.FailText);
+  FPartialText = FPartialRect ? Text(FPartialRect, names.PartialText) : nullptr;
+  // The succeeding share's own text sits between the partial and the ideal parts.
+  FSuccessText = Text(this, names.SuccessText);
+  FIdealText = Text(FIdealRect, names.IdealText);
+  Place();
+}
+
+void TChanceBar::SetChances(int fail, int partial) {
+  fail = std::clamp(fail, 0, 100);
+  partial = std::clamp(partial, 0, 100 - fail);
+  FFail = fail;
+  FPartial = partial;
+  if (FFailText) FFailText->setText(QString("%1%").arg(fail));
+  if (FPartialText) FPartialText->setText(partial > 0 ? QString("%1%").arg(partial) : QString());
+  if (FSuccessText) FSuccessText->clear();
+  if (FIdealText) FIdealText->setText(QString("%1%").arg(100 - fail - partial));
+  Place();
+}
+
+void TChanceBar::resizeEvent(QResizeEvent* event) {
+  Place();
+  QFrame::resizeEvent(event);
+}
+
+void TChanceBar::Place() {
+  const int w = width(), h = height();
+  const int failWidth = w * FFail / 100;
+  const int partialWidth = FPartialRect ? w * FPartial / 100 : 0;
+  // The succeeding share takes the rest, so no sliver of the bar is left between the parts.
+  const int idealWidth = std::max(0, w - failWidth - partialWidth);
+  FFailRect->setGeometry(0, 0, failWidth, h);
+  if (FPartialRect) FPartialRect->setGeometry(failWidth, 0, partialWidth, h);
+  FIdealRect->setGeometry(w - idealWidth, 0, idealWidth, h);
+  if (FSuccessText) FSuccessText->setGeometry(failWidth + partialWidth, 0, 0, h);
+  for (QLabel* text : {FFailText, FPartialText, FIdealText})
+    if (text) text->setGeometry(text->parentWidget()->rect());
+}
+
+TRollBar::TRollBar(const QString& name, const QString& animationName, QWidget* parent)
+    : QProgressBar(parent) {
+  setObjectName(name);
+  setTextVisible(false);
+  setRange(0, 100);
+  setValue(0);
+  FAnimation = new QPropertyAnimation(this, "value", this);
+  FAnimation->setObjectName(animationName);
+  FAnimation->setDuration(RollMilliseconds);
+  FAnimation->setEasingCurve(QEasingCurve::OutQuad);
+  QObject::connect(FAnimation, &QPropertyAnimation::finished, this, [this] {
+    if (!FFinished) return;
+    // The owner's handler may start another roll; it gets its own.
+    const std::function<void()> finished = std::move(FFinished);
+    FFinished = nullptr;
+    dialogs::Guarded(finished);
+  });
+}
+
+void TRollBar::Start(int roll, std::function<void()> finished) {
+  FAnimation->stop();
+  setMaximum(100);
+  setValue(0);
+  show();
+  FFinished = std::move(finished);
+  FAnimation->setStartValue(0);
+  FAnimation->setEndValue(std::clamp(roll, 1, 100));
+  FAnimation->start();
+}
+
+void TRollBar::Stop() {
+  FAnimation->stop();
+  FFinished = nullptr;
+}
+
+bool TRollBar::Running() const { return FAnimation->state() == QAbstractAnimation::Running; }
