@@ -386,7 +386,8 @@ void TfrRocketDesigner::OpenEnginePicker(int32_t stage) {
   const TStagesData data = design.Get<TStagesData>();
   TStageData current;
   TECSEntity{design.World, data.stages[size_t(stage - 1)].Id}.TryGet(current);
-  FPicker->ShowItems(items, current.engine.IsNull() ? TECSEntity::NullId : current.engine.Id);
+  FPicker->ShowItems(items, current.engine.IsNull() ? std::nullopt
+                                                    : std::optional<uint32_t>(current.engine.Id));
   if (!current.engine.IsNull())
     FPicker->SetDetails(Text(EngineDetails(FMain.World().Unpack(current.engine.Id))));
   FPicker->Open();
