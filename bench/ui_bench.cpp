@@ -322,8 +322,15 @@ struct TPanelGame {
 
 // One render of the panel, then the layout and paint of what changed (argument 0), or a paint
 // of the whole panel (argument 1).
+std::unique_ptr<TPanelGame>& PanelGameHolder() {
+  static std::unique_ptr<TPanelGame> game;
+  return game;
+}
+
 void BM_ProblemsPanelRender(benchmark::State& state) {
-  static TPanelGame game;
+  std::unique_ptr<TPanelGame>& holder = PanelGameHolder();
+  if (holder == nullptr) holder = std::make_unique<TPanelGame>();
+  TPanelGame& game = *holder;
   for (auto _ : state) {
     game.Panel->Render();
     if (state.range(0) == 1) game.Panel->repaint();
@@ -389,7 +396,9 @@ int main(int argc, char** argv) {
   TZelvoraApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  LateGameHolder().reset();  // the window goes before the application
+  // The windows go before the application.
+  LateGameHolder().reset();
+  PanelGameHolder().reset();
   benchmark::Shutdown();
   return 0;
 }

@@ -79,6 +79,8 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent) : QWidget(p
   top->addWidget(FBack);
   top->addWidget(FSegRocket, 1);
   top->addWidget(FProblems, 1);
+  // Keeps "←" on the left while the segments are hidden (a new design).
+  top->addStretch(0);
 
   FName = new TElidedLabel(this);
   FName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
