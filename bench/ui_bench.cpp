@@ -174,21 +174,25 @@ void BM_FillResearchLateGame(benchmark::State& state) {
 }
 BENCHMARK(BM_FillResearchLateGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The research and buildings screens' share of the refresh after an action: their redraws, with
-// the space tab (0), the research tab (1) or the buildings tab (2) open, layout and paint included.
-void BM_ResearchAndBuildingsRefreshLateGame(benchmark::State& state) {
+// Two screens' share of the refresh after an action: their redraws as UpdateAllViews runs
+// them, with the space tab (argument 0) or one of theirs (1, 2) open, layout and paint included.
+void TwoScreensRefresh(benchmark::State& state, TGameTab first, TGameTab second) {
   TfmMain& main = *LateGame().Main;
-  const TGameTab tabs[] = {TGameTab::Space, TGameTab::Research, TGameTab::Buildings};
+  const TGameTab tabs[] = {TGameTab::Space, first, second};
   main.SelectTab(tabs[state.range(0)]);
   QApplication::processEvents();
-  TScreen& research = *main.Screen(TGameTab::Research);
-  TScreen& buildings = *main.Screen(TGameTab::Buildings);
+  TScreen& one = *main.Screen(first);
+  TScreen& other = *main.Screen(second);
   for (auto _ : state) {
-    research.Refresh();
-    buildings.Refresh();
+    one.Refresh();
+    other.Refresh();
     QApplication::processEvents();
   }
   main.SelectTab(TGameTab::Space);
+}
+
+void BM_ResearchAndBuildingsRefreshLateGame(benchmark::State& state) {
+  TwoScreensRefresh(state, TGameTab::Research, TGameTab::Buildings);
 }
 BENCHMARK(BM_ResearchAndBuildingsRefreshLateGame)
     ->Arg(0)
@@ -197,10 +201,12 @@ BENCHMARK(BM_ResearchAndBuildingsRefreshLateGame)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
-// The whole refresh with the research (1) or buildings (2) tab open.
+// The whole refresh with the research (1), buildings (2), rocket (3) or payload (4) tab open.
 void BM_UpdateAllViewsOnTabLateGame(benchmark::State& state) {
   TfmMain& main = *LateGame().Main;
-  main.SelectTab(state.range(0) == 1 ? TGameTab::Research : TGameTab::Buildings);
+  const TGameTab tabs[] = {TGameTab::Space, TGameTab::Research, TGameTab::Buildings,
+                           TGameTab::Rocket, TGameTab::Payload};
+  main.SelectTab(tabs[state.range(0)]);
   QApplication::processEvents();
   for (auto _ : state) {
     main.UpdateAllViews();
@@ -208,9 +214,10 @@ void BM_UpdateAllViewsOnTabLateGame(benchmark::State& state) {
   }
   main.SelectTab(TGameTab::Space);
 }
-BENCHMARK(BM_UpdateAllViewsOnTabLateGame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-BENCHMARK(BM_NextTurnClickLateGame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(24);
+BENCHMARK(BM_UpdateAllViewsOnTabLateGame)
+    ->DenseRange(1, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The rocket tab's share of the refresh on the late game: the fleet (0), its archive (1), or
 // the designer showing the first saved design (2), laid out and painted.
@@ -239,6 +246,19 @@ void BM_RocketTabRefreshLateGame(benchmark::State& state) {
   main.SelectTab(TGameTab::Space);
 }
 BENCHMARK(BM_RocketTabRefreshLateGame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The designers' and fleets' share: the rocket and payload tabs, each showing its fleet; with
+// the space tab open (0) both fleets are refreshed unseen.
+void BM_DesignersShareOfRefreshLateGame(benchmark::State& state) {
+  TwoScreensRefresh(state, TGameTab::Rocket, TGameTab::Payload);
+  TECSWorld& world = LateGame().Main->World();
+  state.counters["rockets"] = double(world.Count<TRocketTemplate>());
+  state.counters["payloads"] = double(world.Count<TPayloadTemplate>());
+}
+BENCHMARK(BM_DesignersShareOfRefreshLateGame)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A design's picture redrawn after an edit: the launch show's model rebuilt from the engine
 // counts and rendered at the designer's size, for a one-stage rocket, a three-stage one with
@@ -307,8 +327,15 @@ struct TPanelGame {
 
 // One render of the panel, then the layout and paint of what changed (argument 0), or a paint
 // of the whole panel (argument 1).
+std::unique_ptr<TPanelGame>& PanelGameHolder() {
+  static std::unique_ptr<TPanelGame> game;
+  return game;
+}
+
 void BM_ProblemsPanelRender(benchmark::State& state) {
-  static TPanelGame game;
+  std::unique_ptr<TPanelGame>& holder = PanelGameHolder();
+  if (holder == nullptr) holder = std::make_unique<TPanelGame>();
+  TPanelGame& game = *holder;
   for (auto _ : state) {
     game.Panel->Render();
     if (state.range(0) == 1) game.Panel->repaint();
@@ -450,7 +477,9 @@ int main(int argc, char** argv) {
   TZelvoraApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  LateGameHolder().reset();  // the window goes before the application
+  // The windows go before the application.
+  LateGameHolder().reset();
+  PanelGameHolder().reset();
   benchmark::Shutdown();
   return 0;
 }

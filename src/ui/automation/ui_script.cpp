@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ecs/persistence/regular_file.h"
+#include "model/random_source.h"
 #include "tools/sim/sim_script.h"
 #include "ui/app/command_line.h"
 #include "ui/app/game_tabs.h"
@@ -153,6 +154,12 @@ bool PlayLine(TfmMain& main, const QStringList& words) {
     const int ms = arg(1).toInt(&ok);
     if (!ok || ms < 0) Fail("not a time in milliseconds: " + arg(1));
     Wait(ms);
+  } else if (command == "seed") {
+    count(2);
+    bool ok = false;
+    const qulonglong seed = arg(1).toULongLong(&ok);
+    if (!ok) Fail("not a seed (a whole number from 0): " + arg(1));
+    SeedRandom(uint64_t(seed));
   } else if (command == "shot") {
     count(2);
     if (!main.PaintTabs().save(arg(1))) Fail("cannot write " + arg(1));

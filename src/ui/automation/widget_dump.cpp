@@ -97,8 +97,8 @@ void Describe(QWidget& window, QWidget& widget, nlohmann::ordered_json& out) {
 }  // namespace
 
 bool TextCut(QWidget& widget) {
-  // A label that fits its text itself (wrapping inside long words, ending in "…") knows best.
-  if (auto* elided = dynamic_cast<TElidedLabel*>(&widget)) return elided->Cut();
+  // A widget that fits its text itself (wrapping inside long words, ending in "…") knows best.
+  if (const auto* fitting = dynamic_cast<const TSelfFitting*>(&widget)) return fitting->Cut();
   if (auto* label = qobject_cast<QLabel*>(&widget)) {
     const QString text = label->text();
     if (text.isEmpty() || label->textFormat() == Qt::RichText) return false;

@@ -60,15 +60,31 @@ void TCardBase::ShowBody(TECSEntity body) {
   FPicture->setToolTip(BodyName(body));
 }
 
-TfrMissionCard::TfrMissionCard(TfmMain& main, int index, QWidget* parent)
-    : TCardBase(QString("MissionCard_%1").arg(index), parent) {
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(8, 5, 8, 5);
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(1);
-  grid->addWidget(FPicture, 0, 0, 3, 1, Qt::AlignVCenter);
-  // A long name takes a second line rather than give way to the reward.
+TMissionActionCard::TMissionActionCard(TfmMain& main, const QString& name, QWidget* parent,
+                                       std::function<TECSEntity(TECSEntity)> target)
+    : TCardBase(name, parent) {
+  FGrid = new QGridLayout(this);
+  FGrid->setContentsMargins(8, 5, 8, 5);
+  FGrid->setHorizontalSpacing(6);
+  FGrid->setVerticalSpacing(1);
+  FGrid->addWidget(FPicture, 0, 0, 3, 1, Qt::AlignVCenter);
+  // A long name takes a second line rather than give way to what stands beside it.
   FName = NewLabel(new TLinesLabel(2, this), "lbName", 13);
+  FAction = NewButton("Перейти", this);
+  BindAction(main, FAction,
+             {[this, target] { return CanUseMissionCard(target(Entity)); },
+              [this, target] {
+                FClicked = target(Entity);
+                return UseMissionCard(FClicked);
+              },
+              [this] {
+                if (OnAction) OnAction(FClicked);
+              }});
+}
+
+TfrMissionCard::TfrMissionCard(TfmMain& main, int index, QWidget* parent)
+    : TMissionActionCard(main, QString("MissionCard_%1").arg(index), parent,
+                         [](TECSEntity mission) { return mission; }) {
   FReward = NewLabel(new QLabel(this), "lbReward", 9);
   FReward->setAlignment(Qt::AlignRight | Qt::AlignTop);
   theme::SetTextColour(*FReward, theme::DarkOrange);
@@ -77,27 +93,17 @@ TfrMissionCard::TfrMissionCard(TfmMain& main, int index, QWidget* parent)
   header->setSpacing(6);
   header->addWidget(FName, 1);
   header->addWidget(FReward, 0, Qt::AlignTop);
-  grid->addLayout(header, 0, 1, 1, 4);
+  FGrid->addLayout(header, 0, 1, 1, 4);
   for (int i = 0; i < 2; ++i) {
     FDots[i] = new QFrame(this);
     FDots[i]->setObjectName(i == 0 ? "shDot1" : "shDot2");
     FDots[i]->setFixedSize(12, 12);
     FLines[i] = NewLabel(new TLinesLabel(1, this), i == 0 ? "lbLine1" : "lbLine2", 10);
-    grid->addWidget(FDots[i], 1 + i, 1, Qt::AlignVCenter);
-    grid->addWidget(FLines[i], 1 + i, 2, 1, 2);
+    FGrid->addWidget(FDots[i], 1 + i, 1, Qt::AlignVCenter);
+    FGrid->addWidget(FLines[i], 1 + i, 2, 1, 2);
   }
-  FAction = NewButton("Перейти", this);
-  grid->addWidget(FAction, 1, 4, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-  grid->setColumnStretch(3, 1);
-  BindAction(main, FAction,
-             {[this] { return CanUseMissionCard(Entity); },
-              [this] {
-                FClicked = Entity;
-                return UseMissionCard(Entity);
-              },
-              [this] {
-                if (OnAction) OnAction(FClicked);
-              }});
+  FGrid->addWidget(FAction, 1, 4, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+  FGrid->setColumnStretch(3, 1);
 }
 
 void TfrMissionCard::ShowData(TECSEntity mission) {
@@ -123,13 +129,8 @@ void TfrMissionCard::ShowData(TECSEntity mission) {
 }
 
 TfrBaseCard::TfrBaseCard(TfmMain& main, int index, QWidget* parent)
-    : TCardBase(QString("BaseCard_%1").arg(index), parent) {
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(8, 5, 8, 5);
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(1);
-  grid->addWidget(FPicture, 0, 0, 3, 1, Qt::AlignVCenter);
-  FName = NewLabel(new TLinesLabel(2, this), "lbName", 13);
+    : TMissionActionCard(main, QString("BaseCard_%1").arg(index), parent,
+                         [](TECSEntity station) { return StationCardMission(station); }) {
   FName->setFont(theme::FontOfSize(13, true));
   FName->SetText("Станция");
   FBody = NewLabel(new TLinesLabel(1, this), "lbBody", 10);
@@ -138,23 +139,14 @@ TfrBaseCard::TfrBaseCard(TfmMain& main, int index, QWidget* parent)
   FIncome = NewLabel(new QLabel(this), "lbIncome", 11);
   FIncome->setAlignment(Qt::AlignRight | Qt::AlignTop);
   theme::SetTextColour(*FIncome, theme::LightGreen);
-  FAction = NewButton("Принять", this);
+  FAction->setText("Принять");
   FAction->hide();
-  grid->addWidget(FName, 0, 1);
-  grid->addWidget(FIncome, 0, 2, Qt::AlignRight | Qt::AlignTop);
-  grid->addWidget(FBody, 1, 1);
-  grid->addWidget(FSupply, 2, 1);
-  grid->addWidget(FAction, 1, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-  grid->setColumnStretch(1, 1);
-  BindAction(main, FAction,
-             {[this] { return CanUseMissionCard(StationCardMission(Entity)); },
-              [this] {
-                FClicked = StationCardMission(Entity);
-                return UseMissionCard(FClicked);
-              },
-              [this] {
-                if (OnAction) OnAction(FClicked);
-              }});
+  FGrid->addWidget(FName, 0, 1);
+  FGrid->addWidget(FIncome, 0, 2, Qt::AlignRight | Qt::AlignTop);
+  FGrid->addWidget(FBody, 1, 1);
+  FGrid->addWidget(FSupply, 2, 1);
+  FGrid->addWidget(FAction, 1, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+  FGrid->setColumnStretch(1, 1);
 }
 
 void TfrBaseCard::ShowData(TECSEntity station) {

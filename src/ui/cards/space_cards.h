@@ -6,6 +6,7 @@
 #include "ecs/ecs.h"
 #include "model/components.h"
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class TLinesLabel;
@@ -21,38 +22,48 @@ class TCardBase : public QFrame {
   QLabel* FPicture;
 };
 
-class TfrMissionCard : public TCardBase {
+// A card whose button acts on a mission (accepts an offer, opens a mission under way): the
+// mission card and the station card. Both lay out the picture, the name over two lines and the
+// button on one grid.
+class TMissionActionCard : public TCardBase {
  public:
-  TfrMissionCard(TfmMain& main, int index, QWidget* parent);
-  void ShowData(TECSEntity mission);
   TECSEntity Entity;
-  // After the button's action: called with the card's mission, to open it.
+  // After the button's action: called with the mission it acted on, to open it.
   std::function<void(TECSEntity)> OnAction;
 
- private:
+ protected:
+  // `target` answers the mission the button acts on for the card's entity.
+  TMissionActionCard(TfmMain& main, const QString& name, QWidget* parent,
+                     std::function<TECSEntity(TECSEntity)> target);
+  QGridLayout* FGrid;
   TLinesLabel* FName;
-  QLabel* FReward;
-  QFrame* FDots[2];
-  TLinesLabel* FLines[2];
   QPushButton* FAction;
+
+ private:
   TECSEntity FClicked;
 };
 
-class TfrBaseCard : public TCardBase {
+class TfrMissionCard : public TMissionActionCard {
+ public:
+  TfrMissionCard(TfmMain& main, int index, QWidget* parent);
+  void ShowData(TECSEntity mission);
+
+ private:
+  QLabel* FReward;
+  QFrame* FDots[2];
+  TLinesLabel* FLines[2];
+};
+
+// A station or a module; its button acts on the station's mission (StationCardMission).
+class TfrBaseCard : public TMissionActionCard {
  public:
   TfrBaseCard(TfmMain& main, int index, QWidget* parent);
   void ShowData(TECSEntity station);
-  TECSEntity Entity;
-  // After the button's action: called with the station's mission (StationCardMission).
-  std::function<void(TECSEntity)> OnAction;
 
  private:
-  TLinesLabel* FName;
   TLinesLabel* FBody;
   QLabel* FSupply;
   QLabel* FIncome;
-  QPushButton* FAction;
-  TECSEntity FClicked;
 };
 
 class TfrExperimentCard : public TCardBase {

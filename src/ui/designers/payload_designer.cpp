@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -19,6 +18,7 @@
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/list_popup.h"
 #include "ui/widgets/reliability_bar.h"
 #include "ui/widgets/scene_picture.h"
 #include "ui/widgets/theme.h"
@@ -192,28 +192,10 @@ TfrPayloadDesigner::TfrPayloadDesigner(TfmMain& main, QWidget* parent)
   root->addLayout(bottom);
   root->addStretch(1);
 
-  // The device list lies over the designer while a slot's device is chosen.
-  FPopup = new QFrame(this);
-  FPopup->setObjectName("Popup1");
-  theme::SetPanelLook(*FPopup, "panelstyle");
-  auto* popup = new QVBoxLayout(FPopup);
-  popup->setContentsMargins(8, 6, 8, 8);
-  auto* popupTop = new QHBoxLayout;
-  auto* popupTitle = new QLabel("Выберите прибор");
-  popupTitle->setObjectName("lbPopupTitle");
-  popupTitle->setFont(theme::FontOfSize(14, true));
-  auto* close = new QPushButton("✕");
-  close->setObjectName("btClosePopup");
-  close->setToolTip("Закрыть, ничего не меняя");
-  close->setFixedWidth(36);
-  popupTop->addWidget(popupTitle, 1);
-  popupTop->addWidget(close);
-  popup->addLayout(popupTop);
-  FDevices = new QListWidget;
-  FDevices->setObjectName("lbDevices");
-  FDevices->setFont(theme::FontOfSize(13));
-  popup->addWidget(FDevices, 1);
-  FPopup->hide();
+  // The device list lies over the window while a slot's device is chosen; a pick closes it.
+  FPopup = new TfrListPopup(&main, {"Popup1", "lbDevices", QSize(PopupWidth, PopupHeight),
+                                    "Выберите прибор", false});
+  FPopup->OnPick = [this](uint32_t id) { DevicePicked(id); };
 
   connect(FBack, &QPushButton::clicked, this, [this] {
     dialogs::Guarded([this] {
@@ -228,13 +210,10 @@ TfrPayloadDesigner::TfrPayloadDesigner(TfmMain& main, QWidget* parent)
   });
   connect(FSegPayload, &QPushButton::clicked, this,
           [this] { ShowSegment(*FSegPayload, true); });
-  connect(close, &QPushButton::clicked, this, [this] { ClosePopup(); });
   connect(FHull, &QComboBox::currentIndexChanged, this,
           [this] { dialogs::Guarded([this] { cbSCTypeChange(); }); });
   connect(FEnergy, &QComboBox::currentIndexChanged, this,
           [this] { dialogs::Guarded([this] { cbEnergyChange(); }); });
-  connect(FDevices, &QListWidget::currentRowChanged, this,
-          [this](int row) { dialogs::Guarded([this, row] { lbDevicesChange(row); }); });
 
   // Start: names the project and starts its development.
   BindAction(main, FSave,
@@ -258,11 +237,6 @@ TfrPayloadDesigner::TfrPayloadDesigner(TfmMain& main, QWidget* parent)
              {[this] { return CanToggleDesignTest(FView.Saved); },
               [this] { return ToggleDesignTest(FView.Saved); }, nullptr,
               TRefusalShown::Message});
-}
-
-void TfrPayloadDesigner::resizeEvent(QResizeEvent*) {
-  FPopup->setGeometry((width() - PopupWidth) / 2, std::max(0, (height() - PopupHeight) / 2),
-                      std::min(PopupWidth, width()), std::min(PopupHeight, height()));
 }
 
 void TfrPayloadDesigner::Edit(const std::function<TActionResult()>& action) {
@@ -361,34 +335,26 @@ void TfrPayloadDesigner::UpdatePreview() {
 void TfrPayloadDesigner::SlotClick(int slot) {
   if (!FMain.Running() || FView.Project.IsNull()) return;
   FSelectingSlot = slot;
-  FUpdating = true;
-  FDevices->clear();
-  auto* none = new QListWidgetItem("(пусто)", FDevices);
-  none->setData(Qt::UserRole, QVariant());
-  for (const TECSEntity device : PayloadDeviceChoices(FView.Project, slot)) {
-    auto* item = new QListWidgetItem(Q(device.Get<TDevice>().name), FDevices);
-    item->setData(Qt::UserRole, QVariant::fromValue(device.Id));
-  }
-  FDevices->setCurrentRow(-1);
-  FUpdating = false;
-  FPopup->raise();
-  FPopup->show();
+  std::vector<TListPopupItem> items{{"(пусто)", TECSEntity::NullId}};
+  for (const TECSEntity device : PayloadDeviceChoices(FView.Project, slot))
+    items.push_back({Q(device.Get<TDevice>().name), device.Id});
+  FPopup->ShowItems(items);
+  FPopup->Open();
 }
 
-void TfrPayloadDesigner::lbDevicesChange(int row) {
-  if (FUpdating || row < 0 || !FPopup->isVisible() || !FMain.Running()) return;
-  const QVariant id = FDevices->item(row)->data(Qt::UserRole);
+void TfrPayloadDesigner::DevicePicked(uint32_t id) {
+  if (!FMain.Running()) return;
   const TECSEntity device =
-      id.isValid() ? FMain.World().Unpack(id.toUInt()) : TECSEntity::Null();
+      id == TECSEntity::NullId ? TECSEntity::Null() : FMain.World().Unpack(id);
   const TECSEntity project = FView.Project;
   const int slot = FSelectingSlot;
   ClosePopup();
   Edit([project, slot, device] { return SetPayloadDevice(project, slot, device); });
 }
 
-void TfrPayloadDesigner::ClosePopup() { FPopup->hide(); }
+void TfrPayloadDesigner::ClosePopup() { FPopup->Close(); }
 
-bool TfrPayloadDesigner::PopupOpen() const { return FPopup->isVisible(); }
+bool TfrPayloadDesigner::PopupOpen() const { return FPopup->IsOpen(); }
 
 void TfrPayloadDesigner::cbSCTypeChange() {
   if (FUpdating || FHull->currentIndex() < 0 || !FMain.Running()) return;

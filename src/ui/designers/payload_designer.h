@@ -1,5 +1,5 @@
 // TfrPayloadDesigner: the editor of one payload design, the working copy — its spacecraft type
-// and energy source, a device in each slot (chosen from a pop-up list), the summary, the
+// and energy source, a device in each slot (chosen from the shared pop-up list), the summary, the
 // reliability, the start of its development, and for a saved design, opened read-only, the
 // archive, the ground test and its problems. The design's model is drawn beside its slots.
 #pragma once
@@ -13,9 +13,7 @@
 #include "mechanics/design/payload_designer_view.h"
 
 class QComboBox;
-class QFrame;
 class QLabel;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -24,6 +22,7 @@ class TElidedButton;
 class TElidedLabel;
 class TReliabilityBar;
 class TScenePicture;
+class TfrListPopup;
 class TfmMain;
 
 class TfrPayloadDesigner : public QWidget {
@@ -34,8 +33,8 @@ class TfrPayloadDesigner : public QWidget {
   void ShowProject();
   // Opens the device list for slot `slot` (from 1).
   void SlotClick(int slot);
-  // The device list's choice: row 0 empties the slot.
-  void lbDevicesChange(int row);
+  // The device list's choice (an entity id; the null id empties the slot).
+  void DevicePicked(uint32_t id);
   void ClosePopup();
   bool PopupOpen() const;
 
@@ -49,9 +48,6 @@ class TfrPayloadDesigner : public QWidget {
   TPayloadPreview& Preview() { return FPreview; }
   // How often the design's picture was built anew.
   int PreviewBuilds() const { return FPreviewBuilds; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Runs an edit of the working copy, shows a refusal, and refreshes the window.
@@ -86,6 +82,5 @@ class TfrPayloadDesigner : public QWidget {
   QLabel* FReliability;
   TReliabilityBar* FBar;
   QPushButton* FTest;
-  QFrame* FPopup;
-  QListWidget* FDevices;
+  TfrListPopup* FPopup;
 };

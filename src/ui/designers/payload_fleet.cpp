@@ -10,12 +10,12 @@
 #include "mechanics/design/fleet_lists.h"
 #include "ui/app/main_window.h"
 #include "ui/cards/payload_card.h"
+#include "ui/designers/fleet_cards.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
 
 namespace {
 constexpr int TopBarHeight = 48;
-constexpr int FleetCardHeight = 108;
 }  // namespace
 
 TfrPayloadFleet::TfrPayloadFleet(TfmMain& main, QWidget* parent) : QWidget(parent), FMain(main) {
@@ -89,24 +89,7 @@ void TfrPayloadFleet::btFleetArchiveClick() {
 
 void TfrPayloadFleet::Update(TECSWorld& world) {
   const TFleetList list = PayloadFleetList(world, FShowArchived);
-  while (FCards.size() < list.Designs.size()) {
-    auto* card = new TfrPayloadCard(
-        FMain, QString("PayloadFleetCard_%1").arg(FCards.size()), FList->parentWidget());
-    card->setFixedHeight(FleetCardHeight);
-    card->OnActionClick = [this](TECSEntity design) {
-      if (OnCardAction) OnCardAction(design);
-    };
-    FList->insertWidget(FList->count() - 1, card);
-    FCards.push_back(card);
-  }
-  for (size_t i = 0; i < FCards.size(); ++i) {
-    if (i < list.Designs.size()) {
-      FCards[i]->ShowData(list.Designs[i], TECSEntity::Null());
-      FCards[i]->show();
-    } else {
-      FCards[i]->hide();
-    }
-  }
+  ShowFleetCards(FMain, FCards, *FList, "PayloadFleetCard_", list.Designs, OnCardAction);
   FEmpty->setVisible(list.Designs.empty());
   FScroll->setVisible(!list.Designs.empty());
   FEmpty->setText(QString::fromStdString(list.EmptyText));

@@ -79,6 +79,8 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent) : QWidget(p
   top->addWidget(FBack);
   top->addWidget(FSegRocket, 1);
   top->addWidget(FProblems, 1);
+  // Keeps "←" on the left while the segments are hidden (a new design).
+  top->addStretch(0);
 
   FName = new TElidedLabel(this);
   FName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -386,7 +388,8 @@ void TfrRocketDesigner::OpenEnginePicker(int32_t stage) {
   const TStagesData data = design.Get<TStagesData>();
   TStageData current;
   TECSEntity{design.World, data.stages[size_t(stage - 1)].Id}.TryGet(current);
-  FPicker->ShowItems(items, current.engine.IsNull() ? TECSEntity::NullId : current.engine.Id);
+  FPicker->ShowItems(items, current.engine.IsNull() ? std::nullopt
+                                                    : std::optional<uint32_t>(current.engine.Id));
   if (!current.engine.IsNull())
     FPicker->SetDetails(Text(EngineDetails(FMain.World().Unpack(current.engine.Id))));
   FPicker->Open();

@@ -10,12 +10,9 @@
 #include "mechanics/design/rocket_designer_view.h"
 #include "ui/app/main_window.h"
 #include "ui/cards/rocket_cards.h"
+#include "ui/designers/fleet_cards.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
-
-namespace {
-constexpr int FleetCardHeight = 108;
-}
 
 TfrRocketFleet::TfrRocketFleet(TfmMain& main, QWidget* parent) : QWidget(parent), FMain(main) {
   setObjectName("frRocketFleet");
@@ -72,24 +69,7 @@ void TfrRocketFleet::Init(TECSWorld& world) {
 void TfrRocketFleet::Update(TECSWorld& world) {
   FArchive->setChecked(FShowArchived);
   const std::vector<TECSEntity> designs = RocketFleet(world, FShowArchived);
-  QWidget* content = FEmpty->parentWidget();
-  while (FCards.size() < designs.size()) {
-    auto* card = new TfrRocketCard(FMain, QString("RocketFleetCard_%1").arg(FCards.size()), content);
-    card->setFixedHeight(FleetCardHeight);
-    card->OnActionClick = [this](TECSEntity design) {
-      if (OnCardAction) OnCardAction(design);
-    };
-    FCardLayout->insertWidget(FCardLayout->count() - 1, card);
-    FCards.push_back(card);
-  }
-  for (size_t i = 0; i < FCards.size(); ++i) {
-    if (i < designs.size()) {
-      FCards[i]->ShowData(designs[i], TECSEntity::Null());
-      FCards[i]->show();
-    } else {
-      FCards[i]->hide();
-    }
-  }
+  ShowFleetCards(FMain, FCards, *FCardLayout, "RocketFleetCard_", designs, OnCardAction);
   const std::string empty = RocketFleetEmptyText(world, FShowArchived);
   FEmpty->setVisible(!empty.empty());
   FEmpty->setText(QString::fromStdString(empty));

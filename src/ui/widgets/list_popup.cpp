@@ -2,20 +2,18 @@
 #include "ui/widgets/list_popup.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
 
-namespace {
-constexpr int PopupWidth = 292;
-constexpr int PopupHeight = 445;
-}  // namespace
-
-TfrListPopup::TfrListPopup(QWidget* window) : QFrame(nullptr) {
+TfrListPopup::TfrListPopup(QWidget* window, const TListPopupForm& form)
+    : QFrame(nullptr), FSize(form.Size) {
   // A shade over the whole window keeps clicks off the screen below while the list is open.
   FShade = new QWidget(window);
   FShade->setObjectName("popupShade");
@@ -23,54 +21,80 @@ TfrListPopup::TfrListPopup(QWidget* window) : QFrame(nullptr) {
   FShade->setStyleSheet("#popupShade { background: rgba(0, 0, 0, 140); }");
   FShade->hide();
   setParent(FShade);
-  setObjectName("frListPopup");
+  setObjectName(form.Name);
   theme::SetPanelLook(*this, "panelstyle");
   setAttribute(Qt::WA_StyledBackground);
 
-  FList = new QListWidget(this);
-  FList->setObjectName("lbList");
-  FDetails = new QPlainTextEdit(this);
-  FDetails->setObjectName("mmDetails");
-  FDetails->setReadOnly(true);
-  FDetails->setFont(theme::FontOfSize(11));
-  FSelect = new QPushButton("Выбрать", this);
-  FSelect->setObjectName("btSelect");
-
-  auto* columns = new QHBoxLayout;
-  columns->addWidget(FList, 1);
-  columns->addWidget(FDetails, 1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
-  layout->addLayout(columns, 1);
-  layout->addWidget(FSelect);
+  auto closeButton = [this](QPushButton* button) {
+    QObject::connect(button, &QPushButton::clicked, this,
+                     [this] { dialogs::Guarded([this] { Close(); }); });
+  };
+  if (!form.Title.isEmpty()) {
+    auto* title = new QLabel(form.Title, this);
+    title->setObjectName("lbPopupTitle");
+    title->setFont(theme::FontOfSize(14, true));
+    auto* close = new QPushButton("✕", this);
+    close->setObjectName("btClosePopup");
+    close->setToolTip("Закрыть, ничего не меняя");
+    close->setFixedWidth(36);
+    closeButton(close);
+    auto* top = new QHBoxLayout;
+    top->addWidget(title, 1);
+    top->addWidget(close);
+    layout->addLayout(top);
+  }
+  FList = new QListWidget(this);
+  FList->setObjectName(form.ListName);
+  if (!form.Details) {
+    FList->setFont(theme::FontOfSize(13));
+    layout->addWidget(FList, 1);
+  } else {
+    FDetails = new QPlainTextEdit(this);
+    FDetails->setObjectName("mmDetails");
+    FDetails->setReadOnly(true);
+    FDetails->setFont(theme::FontOfSize(11));
+    auto* select = new QPushButton("Выбрать", this);
+    select->setObjectName("btSelect");
+    closeButton(select);
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(FList, 1);
+    columns->addWidget(FDetails, 1);
+    layout->addLayout(columns, 1);
+    layout->addWidget(select);
+  }
 
   QObject::connect(FList, &QListWidget::currentRowChanged, this,
                    [this] { dialogs::Guarded([this] { lbListChange(); }); });
-  QObject::connect(FSelect, &QPushButton::clicked, this,
-                   [this] { dialogs::Guarded([this] { Close(); }); });
 }
 
-void TfrListPopup::ShowItems(const std::vector<TListPopupItem>& items, uint32_t selected) {
+void TfrListPopup::ShowItems(const std::vector<TListPopupItem>& items,
+                             std::optional<uint32_t> selected) {
   FFilling = true;
   FList->clear();
   FIds.clear();
-  FDetails->clear();
+  if (FDetails != nullptr) FDetails->clear();
   for (const TListPopupItem& item : items) {
     FList->addItem(item.Text);
     FIds.push_back(item.Id);
   }
-  for (size_t i = 0; i < FIds.size(); ++i)
-    if (FIds[i] == selected) FList->setCurrentRow(int(i));
+  FList->setCurrentRow(-1);
+  for (size_t i = 0; selected && i < FIds.size(); ++i)
+    if (FIds[i] == *selected) FList->setCurrentRow(int(i));
   FFilling = false;
 }
 
-void TfrListPopup::SetDetails(const QString& text) { FDetails->setPlainText(text); }
+void TfrListPopup::SetDetails(const QString& text) {
+  if (FDetails != nullptr) FDetails->setPlainText(text);
+}
 
 void TfrListPopup::Open() {
   QWidget* window = FShade->parentWidget();
   FShade->setGeometry(window->rect());
-  setGeometry((window->width() - PopupWidth) / 2, (window->height() - PopupHeight) / 2,
-              PopupWidth, PopupHeight);
+  const int width = std::min(FSize.width(), window->width());
+  const int height = std::min(FSize.height(), window->height());
+  setGeometry((window->width() - width) / 2, (window->height() - height) / 2, width, height);
   FShade->show();
   FShade->raise();
   show();
@@ -82,12 +106,17 @@ void TfrListPopup::Close() {
   if (wasOpen && OnClose) OnClose();
 }
 
+bool TfrListPopup::IsOpen() const { return FShade->isVisible(); }
+
 void TfrListPopup::lbListChange() {
   if (FFilling) return;
   const int row = FList->currentRow();
   if (row < 0 || size_t(row) >= FIds.size()) {
-    FDetails->clear();
+    if (FDetails != nullptr) FDetails->clear();
     return;
   }
-  if (OnPick) OnPick(FIds[size_t(row)]);
+  const uint32_t id = FIds[size_t(row)];
+  // Without details there is nothing more to see: the pick closes the list.
+  if (FDetails == nullptr) Close();
+  if (OnPick) OnPick(id);
 }

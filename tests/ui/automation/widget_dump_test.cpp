@@ -8,6 +8,8 @@
 
 #include "ui/automation/widget_dump.h"
 #include "ui/ui_fixture.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/lines_label.h"
 
 namespace {
 
@@ -69,6 +71,52 @@ TEST_F(TUiTest, WidgetDumpGivesDeclaredPropertiesTooltipsTitlesAndCutTexts) {
   EXPECT_FALSE(cutLabel->contains("tooltip"));  // none set
   EXPECT_EQ((*Entry(tree, "btCut"))["cut"], true);
   EXPECT_EQ((*Entry(tree, "btFits"))["cut"], false);
+}
+
+// A widget that fits its text itself answers for what it shows: two lines that hold the whole
+// text are not cut (a plain label of that width would be), a word too long for its line breaks
+// inside, and what is left after the last line is.
+TEST_F(TUiTest, WidgetDumpAsksASelfFittingWidgetWhetherItIsCut) {
+  QWidget window;
+  window.setObjectName("wnd");
+  struct TCase {
+    QWidget* widget;
+    bool cut;
+  };
+  const QString name = "Орбитальная станция";
+  auto* twoLines = new TLinesLabel(2, &window);
+  twoLines->SetText(name);
+  auto* oneLine = new TLinesLabel(1, &window);
+  oneLine->SetText(name);
+  auto* longWord = new TLinesLabel(2, &window);
+  longWord->SetText("Сверхтяжёлаяракета");
+  auto* tooLong = new TLinesLabel(2, &window);
+  tooLong->SetText(name + " " + name + " " + name);
+  auto* boxFits = new TElidedLabel(&window, true);
+  boxFits->SetText(name);
+  auto* button = new TElidedButton(&window);
+  button->SetFullText(name + " " + name);
+  const QFontMetrics metrics(window.font());
+  const int width = metrics.horizontalAdvance(name) * 3 / 4;
+  for (QWidget* widget : {static_cast<QWidget*>(twoLines), static_cast<QWidget*>(oneLine),
+                          static_cast<QWidget*>(longWord), static_cast<QWidget*>(tooLong)})
+    widget->setFixedSize(width, 2 * metrics.lineSpacing());
+  boxFits->setFixedSize(width, 3 * metrics.lineSpacing());
+  button->setFixedSize(width, 30);
+  const TCase cases[] = {{twoLines, false}, {oneLine, true},  {longWord, false},
+                         {tooLong, true},   {boxFits, false}, {button, true}};
+  for (const TCase& c : cases) {
+    EXPECT_EQ(TextCut(*c.widget), c.cut) << c.widget->metaObject()->className() << " "
+                                         << WidgetText(*c.widget).toStdString();
+  }
+  // What the dump writes is the text itself, whole, with the tooltip that shows it.
+  tooLong->setObjectName("lbTooLong");
+  const nlohmann::ordered_json tree = WidgetTree(window);
+  const auto* entry = Entry(tree, "lbTooLong");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ((*entry)["cut"], true);
+  EXPECT_EQ((*entry)["text"], (name + " " + name + " " + name).toStdString());
+  EXPECT_EQ((*entry)["tooltip"], (*entry)["text"]);
 }
 
 TEST_F(TUiTest, WidgetDumpOfTheWindowNamesTheCardsPropertiesAndTheTabs) {

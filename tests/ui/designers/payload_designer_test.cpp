@@ -99,6 +99,23 @@ TEST_F(PayloadTab, ANewDesignFromItsFirstStateToADeviceInASlot) {
   // The picture is the same satellite: a device and the refreshes do not draw it again.
   Main->UpdateAllViews();
   EXPECT_EQ(designer.PreviewBuilds(), builds);
+
+  // The camera fitted in slot 1 is not offered for slot 2, and is again for slot 1; "✕" closes
+  // the list with nothing changed.
+  auto offeredFor = [&](const char* slot) {
+    Click(slot);
+    QStringList names;
+    for (int i = 0; i < devices->count(); ++i) names << devices->item(i)->text();
+    EXPECT_TRUE(designer.PopupOpen()) << slot;
+    EXPECT_EQ(devices->currentRow(), -1) << slot;
+    Click("btClosePopup");
+    EXPECT_FALSE(designer.PopupOpen()) << slot;
+    return names;
+  };
+  EXPECT_FALSE(offeredFor("SlotButton_2").contains("Камера"));
+  EXPECT_TRUE(offeredFor("SlotButton_1").contains("Камера"));
+  EXPECT_EQ(Text("SlotButton_1"), "Слот 1: Камера");
+  EXPECT_EQ(Text("SlotButton_2"), "Слот 2: пусто");
 }
 
 TEST_F(PayloadTab, ASavedDesignOpensReadOnly) {
