@@ -2,6 +2,8 @@
 // would, so what a script proves about the window holds for the player too.
 #include "ui/automation/ui_script.h"
 
+#include <chrono>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -154,6 +156,25 @@ bool PlayLine(TfmMain& main, const QStringList& words) {
     const int ms = arg(1).toInt(&ok);
     if (!ok || ms < 0) Fail("not a time in milliseconds: " + arg(1));
     Wait(ms);
+  } else if (command == "waitfor") {
+    // Timers and animations run until a person could use the widget (and it shows the text,
+    // when one is given); a slow machine only takes longer.
+    if (words.size() != 2 && words.size() != 3) Fail("waitfor takes 1 or 2 word(s)");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (;;) {
+      QWidget* widget = FindScriptWidget(main, arg(1));
+      if (widget != nullptr && Unusable(*widget, arg(1)).isEmpty() &&
+          (words.size() == 2 || WidgetText(*widget) == arg(2)))
+        break;
+      if (std::chrono::steady_clock::now() >= deadline) {
+        const QString why = widget == nullptr ? "no widget " + arg(1)
+                            : Unusable(*widget, arg(1)).isEmpty()
+                                ? arg(1) + " shows \"" + WidgetText(*widget) + "\""
+                                : Unusable(*widget, arg(1));
+        Fail("waited 120 s: " + why);
+      }
+      Wait(20);
+    }
   } else if (command == "seed") {
     count(2);
     bool ok = false;
