@@ -259,8 +259,10 @@ void TfrLaunch3D::ShowProblem(const QString& text) {
   SetBottomHeight(BottomHeightWithProblem);
   FProblemMemo->clear();
   if (!text.isEmpty()) FProblemMemo->appendPlainText(text);
+  // The mission's log holds the problem's own line too: it is shown once, on top.
   for (const std::string& line : FShow->Log())
-    FProblemMemo->appendPlainText(QString::fromStdString(line));
+    if (QString::fromStdString(line) != text)
+      FProblemMemo->appendPlainText(QString::fromStdString(line));
   FProgress->hide();
   FFixButton->show();
   UpdateChances();
