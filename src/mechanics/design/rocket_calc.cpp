@@ -60,7 +60,7 @@ int32_t ReliabilityWith(int32_t reliability, float survival) {
   return Trunc32(double(reliability) * double(survival));
 }
 
-TStageStep CalcStageStep(const TCalcStage& s, int64_t carried, double limit) {
+TStageStep CalcStageMasses(const TCalcStage& s, int64_t carried, double limit) {
   TStageStep step;
   const TEngineData& e = s.engine;
   step.lifted = carried + int64_t(s.count) * e.Weight;
@@ -71,10 +71,20 @@ TStageStep CalcStageStep(const TCalcStage& s, int64_t carried, double limit) {
   // This stage's dry mass and all above it.
   const int64_t dry = step.lifted + Trunc64(TankShare * headroom);
   step.carried = step.fuel + dry;
-  step.deltav = Trunc32(LogRatio(double(step.fuel + dry), double(dry)) * e.Impulse * Gravity);
   // Propellant is priced on the untruncated share.
   step.cost =
       Clamp32(Trunc64(e.FuelCost * FuelShare * headroom / 1000) + int64_t(s.count) * e.Cost);
+  return step;
+}
+
+int32_t StageStepDeltaV(const TStageStep& step, int32_t impulse) {
+  const int64_t dry = step.carried - step.fuel;
+  return Trunc32(LogRatio(double(step.carried), double(dry)) * impulse * Gravity);
+}
+
+TStageStep CalcStageStep(const TCalcStage& s, int64_t carried, double limit) {
+  TStageStep step = CalcStageMasses(s, carried, limit);
+  if (step.ok) step.deltav = StageStepDeltaV(step, s.engine.Impulse);
   return step;
 }
 

@@ -84,6 +84,11 @@ struct TStageStep {
   int32_t cost = 0;  // before the cost percent
 };
 TStageStep CalcStageStep(const TCalcStage& stage, int64_t carried, double limit);
+// The same step without its delta-V (deltav stays 0): what a search needs to sort out steps by
+// mass and cost before paying for the logarithm. StageStepDeltaV gives the rest.
+TStageStep CalcStageMasses(const TCalcStage& stage, int64_t carried, double limit);
+// The delta-V of an ok step whose engines have this specific impulse.
+int32_t StageStepDeltaV(const TStageStep& step, int32_t impulse);
 
 // The launch pad size a lift-off mass needs.
 TLaunchSize LaunchSizeForMass(int32_t mass);

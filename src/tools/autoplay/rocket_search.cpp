@@ -72,15 +72,26 @@ std::vector<TOption> LauncherOptions(const std::vector<TEngineOption>& engines) 
   return options;
 }
 
-// The next stage down under `from`, as the rocket calculation works it out; false when the
-// engines cannot lift what they carry.
-bool Extend(const TState& from, const TOption& o, int32_t costPercent, TState& to) {
-  const TStageStep step = CalcStageStep(o.stage, from.carried, o.lift);
+// An option as the search walks it, in the order of the mass it lifts: the figures every step
+// reads, side by side.
+struct TWalkOption {
+  double lift = 0;
+  const TCalcStage* stage = nullptr;
+  float survival = 1;
+  int32_t index = 0;  // into the option list
+  bool atmospheric = false;
+};
+
+// The next stage down under `from`, as the rocket calculation works it out, except its delta-V:
+// false when the engines cannot lift what they carry. Mass, cost and reliability decide most
+// steps; the delta-V (a logarithm) is worked out only for the steps that pass them.
+bool ExtendMasses(const TState& from, const TWalkOption& o, int32_t costPercent, TState& to,
+                  TStageStep& step) {
+  step = CalcStageMasses(*o.stage, from.carried, o.lift);
   if (!step.ok) return false;
   to.carried = step.carried;
-  to.dv = from.dv + step.deltav;
   to.cost = from.cost + step.cost;
-  to.engines = from.engines + o.stage.count;
+  to.engines = from.engines + o.stage->count;
   to.reliability = ReliabilityWith(from.reliability, o.survival);
   to.price = Price(to.cost, to.engines, to.reliability, costPercent);
   return true;
@@ -157,38 +168,50 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
   for (size_t i = 0; i < byLift.size(); ++i) byLift[i] = i;
   std::sort(byLift.begin(), byLift.end(),
             [&](size_t a, size_t b) { return options[a].lift < options[b].lift; });
+  std::vector<TWalkOption> walk(byLift.size());
+  for (size_t i = 0; i < byLift.size(); ++i) {
+    const TOption& o = options[byLift[i]];
+    walk[i] = TWalkOption{o.lift, &o.stage, o.survival, int32_t(byLift[i]), o.stage.atmospheric};
+  }
 
   std::vector<std::vector<TState>> levels;
   TState start;
   start.carried = request.payload;
   levels.push_back({start});
+  std::vector<TFront> fronts(options.size());
   for (int32_t k = 1; k <= n; ++k) {
     const bool bottom = k == n;
     const double reachable = double(n - k) * maxStageDv;
-    std::vector<TFront> fronts(options.size());
+    std::fill(fronts.begin(), fronts.end(), TFront{});
     std::vector<TState> finalists;
     const std::vector<TState>& above = levels.back();
     for (size_t s = 0; s < above.size(); ++s) {
       const double carried = double(above[s].carried);
       // A stage far bigger than what it carries wastes propellant: the smallest dozens of
       // stages that lift it, and any others up to sixteen times its mass.
-      auto first = std::lower_bound(byLift.begin(), byLift.end(), carried * 1.05,
-                                    [&](size_t o, double m) { return options[o].lift < m; });
+      auto first = std::lower_bound(walk.begin(), walk.end(), carried * 1.05,
+                                    [](const TWalkOption& o, double m) { return o.lift < m; });
       int32_t taken = 0;
-      for (auto it = first; it != byLift.end(); ++it, ++taken) {
-        const TOption& option = options[*it];
+      for (auto it = first; it != walk.end(); ++it, ++taken) {
+        const TWalkOption& option = *it;
         if (taken >= SmallestStagesTried && option.lift > carried * 16) break;
-        if (bottom && !option.stage.atmospheric) continue;
+        if (bottom && !option.atmospheric) continue;
         TState state;
-        if (!Extend(above[s], option, costPercent, state)) continue;
-        if (double(state.dv) + reachable < double(request.deltaV) || state.price >= bound) continue;
-        if (!SizeAllowed(state.carried, request.maxSize)) continue;
+        TStageStep step;
+        if (!ExtendMasses(above[s], option, costPercent, state, step)) continue;
+        if (state.price >= bound || !SizeAllowed(state.carried, request.maxSize)) continue;
+        // A bottom stage no cheaper than the dearest of a full set of finalists is not kept.
+        if (bottom && finalists.size() >= CandidatesChecked &&
+            state.price >= finalists.back().price)
+          continue;
+        state.dv = above[s].dv + StageStepDeltaV(step, option.stage->engine.Impulse);
+        if (double(state.dv) + reachable < double(request.deltaV)) continue;
         state.parent = int32_t(s);
-        state.option = int32_t(*it);
+        state.option = option.index;
         if (bottom)
           KeepCheapest(finalists, state);
         else
-          fronts[*it].Offer(state, request.deltaV);
+          fronts[size_t(option.index)].Offer(state, request.deltaV);
       }
     }
     if (bottom) {
