@@ -16,11 +16,14 @@ double LiftFactor(bool isKickStage) {
 }
 
 // Integer part, kept inside int32 so that absurd designs give absurd numbers, never undefined ones.
+// The conversion truncates toward zero by itself inside the range (the searches call this
+// millions of times); NaN fails both comparisons.
 int64_t Trunc64(double x) {
-  if (std::isnan(x)) return 0;
   constexpr double lo = double(std::numeric_limits<int64_t>::min() / 2);
   constexpr double hi = double(std::numeric_limits<int64_t>::max() / 2);
-  return int64_t(std::trunc(std::clamp(x, lo, hi)));
+  if (x >= lo && x <= hi) return int64_t(x);
+  if (std::isnan(x)) return 0;
+  return int64_t(x < lo ? lo : hi);
 }
 int32_t Clamp32(int64_t v) {
   return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),

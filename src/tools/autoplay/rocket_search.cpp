@@ -80,7 +80,31 @@ struct TWalkOption {
   float survival = 1;
   int32_t index = 0;  // into the option list
   bool atmospheric = false;
+  int64_t engineMass = 0;  // what the engines weigh
+  int32_t engineCost = 0;  // what the engines cost: the least the stage costs
+  // Whether the stage's price is at least the price of its engines alone with no loss of
+  // reliability: propellant costs nothing below zero and a stage makes a rocket no more reliable.
+  bool priceFloor = false;
 };
+
+TWalkOption WalkOption(const TOption& o, size_t index, int32_t costPercent) {
+  const TEngineData& e = o.stage.engine;
+  TWalkOption w{o.lift, &o.stage, o.survival, int32_t(index), o.stage.atmospheric};
+  w.engineMass = int64_t(o.stage.count) * e.Weight;
+  const int64_t engineCost = int64_t(o.stage.count) * e.Cost;
+  w.engineCost = int32_t(std::clamp<int64_t>(engineCost, std::numeric_limits<int32_t>::min(),
+                                             std::numeric_limits<int32_t>::max()));
+  w.priceFloor = costPercent >= 0 && e.FuelCost >= 0 && o.survival >= 0 && o.survival <= 1;
+  return w;
+}
+
+// The least price a stage under `from` can have (see TWalkOption::priceFloor), or nothing to
+// go by (-1) when the figures do not allow one.
+int64_t LeastPrice(const TState& from, const TWalkOption& o, int32_t costPercent) {
+  const int64_t cost = from.cost + o.engineCost;
+  if (!o.priceFloor || cost < 0 || from.reliability < 0 || from.reliability > 100) return -1;
+  return Price(cost, from.engines + o.stage->count, from.reliability, costPercent);
+}
 
 // The next stage down under `from`, as the rocket calculation works it out, except its delta-V:
 // false when the engines cannot lift what they carry. Mass, cost and reliability decide most
@@ -169,10 +193,8 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
   std::sort(byLift.begin(), byLift.end(),
             [&](size_t a, size_t b) { return options[a].lift < options[b].lift; });
   std::vector<TWalkOption> walk(byLift.size());
-  for (size_t i = 0; i < byLift.size(); ++i) {
-    const TOption& o = options[byLift[i]];
-    walk[i] = TWalkOption{o.lift, &o.stage, o.survival, int32_t(byLift[i]), o.stage.atmospheric};
-  }
+  for (size_t i = 0; i < byLift.size(); ++i)
+    walk[i] = WalkOption(options[byLift[i]], byLift[i], costPercent);
 
   std::vector<std::vector<TState>> levels;
   TState start;
@@ -196,15 +218,20 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
         const TWalkOption& option = *it;
         if (taken >= SmallestStagesTried && option.lift > carried * 16) break;
         if (bottom && !option.atmospheric) continue;
+        // Stages dearer than the bound, or at the bottom no cheaper than the dearest of a full
+        // set of finalists, are not kept.
+        const int64_t ceiling = bottom && finalists.size() >= CandidatesChecked
+                                    ? std::min(bound, finalists.back().price)
+                                    : bound;
+        const TState& from = above[s];
+        if (option.lift < double(from.carried + option.engineMass) ||
+            LeastPrice(from, option, costPercent) >= ceiling)
+          continue;
         TState state;
         TStageStep step;
-        if (!ExtendMasses(above[s], option, costPercent, state, step)) continue;
-        if (state.price >= bound || !SizeAllowed(state.carried, request.maxSize)) continue;
-        // A bottom stage no cheaper than the dearest of a full set of finalists is not kept.
-        if (bottom && finalists.size() >= CandidatesChecked &&
-            state.price >= finalists.back().price)
-          continue;
-        state.dv = above[s].dv + StageStepDeltaV(step, option.stage->engine.Impulse);
+        if (!ExtendMasses(from, option, costPercent, state, step)) continue;
+        if (state.price >= ceiling || !SizeAllowed(state.carried, request.maxSize)) continue;
+        state.dv = from.dv + StageStepDeltaV(step, option.stage->engine.Impulse);
         if (double(state.dv) + reachable < double(request.deltaV)) continue;
         state.parent = int32_t(s);
         state.option = option.index;
