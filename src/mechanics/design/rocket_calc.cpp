@@ -7,28 +7,17 @@
 #include <limits>
 
 namespace {
-constexpr double Gravity = 9.81;
-constexpr double FuelShare = 0.95;
-constexpr double TankShare = 0.05;
+using rocket_calc_detail::Clamp32;
+using rocket_calc_detail::FuelShare;
+using rocket_calc_detail::Gravity;
+using rocket_calc_detail::TankShare;
+using rocket_calc_detail::Trunc64;
+
 // A kick stage needs only a tenth of a launcher's thrust per kilogram.
 double LiftFactor(bool isKickStage) {
   return isKickStage ? 0.1 : 1.0;
 }
 
-// Integer part, kept inside int32 so that absurd designs give absurd numbers, never undefined ones.
-// The conversion truncates toward zero by itself inside the range (the searches call this
-// millions of times); NaN fails both comparisons.
-int64_t Trunc64(double x) {
-  constexpr double lo = double(std::numeric_limits<int64_t>::min() / 2);
-  constexpr double hi = double(std::numeric_limits<int64_t>::max() / 2);
-  if (x >= lo && x <= hi) return int64_t(x);
-  if (std::isnan(x)) return 0;
-  return int64_t(x < lo ? lo : hi);
-}
-int32_t Clamp32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                     std::numeric_limits<int32_t>::max()));
-}
 int32_t Trunc32(double x) {
   return Clamp32(Trunc64(x));
 }
@@ -61,23 +50,6 @@ float StageSurvival(const TCalcStage& s) {
 
 int32_t ReliabilityWith(int32_t reliability, float survival) {
   return Trunc32(double(reliability) * double(survival));
-}
-
-TStageStep CalcStageMasses(const TCalcStage& s, int64_t carried, double limit) {
-  TStageStep step;
-  const TEngineData& e = s.engine;
-  step.lifted = carried + int64_t(s.count) * e.Weight;
-  if (limit < double(step.lifted)) return step;
-  step.ok = true;
-  const double headroom = limit - double(step.lifted);
-  step.fuel = Trunc64(FuelShare * headroom);
-  // This stage's dry mass and all above it.
-  const int64_t dry = step.lifted + Trunc64(TankShare * headroom);
-  step.carried = step.fuel + dry;
-  // Propellant is priced on the untruncated share.
-  step.cost =
-      Clamp32(Trunc64(e.FuelCost * FuelShare * headroom / 1000) + int64_t(s.count) * e.Cost);
-  return step;
 }
 
 int32_t StageStepDeltaV(const TStageStep& step, int32_t impulse) {

@@ -47,10 +47,25 @@ int32_t CostPercent() {
   return GameSettings().RocketCostPercent;
 }
 
-// `costPercent` is the setting's CostPercent(), read once per search.
-int64_t Price(int64_t cost, int32_t engines, int32_t reliability, int32_t costPercent) {
-  const double scaled =
-      double(cost * costPercent / 100) * (1.0 + 0.3 * (100 - reliability) / 100.0);
+// What a rocket's unreliability adds to its price: a share of the cost.
+double ReliabilityFactor(int32_t reliability) {
+  return 1.0 + 0.3 * (100 - reliability) / 100.0;
+}
+
+// The factor of every reliability a rocket can have, worked out once.
+double ReliabilityFactorOf(int32_t reliability) {
+  static const std::array<double, 101> factors = [] {
+    std::array<double, 101> f{};
+    for (int32_t r = 0; r <= 100; ++r) f[size_t(r)] = ReliabilityFactor(r);
+    return f;
+  }();
+  return reliability >= 0 && reliability <= 100 ? factors[size_t(reliability)]
+                                                : ReliabilityFactor(reliability);
+}
+
+// `costPercent` is the setting's CostPercent(), read once per search; `factor` the reliability's.
+int64_t Price(int64_t cost, int32_t engines, double factor, int32_t costPercent) {
+  const double scaled = double(cost * costPercent / 100) * factor;
   return int64_t(scaled) + EngineMonthPrice * engines;
 }
 
@@ -79,6 +94,7 @@ struct TWalkOption {
   const TCalcStage* stage = nullptr;
   float survival = 1;
   int32_t index = 0;  // into the option list
+  int32_t position = 0;  // in the walk of all options
   bool atmospheric = false;
   int64_t engineMass = 0;  // what the engines weigh
   int32_t engineCost = 0;  // what the engines cost: the least the stage costs
@@ -87,9 +103,10 @@ struct TWalkOption {
   bool priceFloor = false;
 };
 
-TWalkOption WalkOption(const TOption& o, size_t index, int32_t costPercent) {
+TWalkOption WalkOption(const TOption& o, size_t index, size_t position, int32_t costPercent) {
   const TEngineData& e = o.stage.engine;
-  TWalkOption w{o.lift, &o.stage, o.survival, int32_t(index), o.stage.atmospheric};
+  TWalkOption w{o.lift, &o.stage, o.survival, int32_t(index), int32_t(position),
+                o.stage.atmospheric};
   w.engineMass = int64_t(o.stage.count) * e.Weight;
   const int64_t engineCost = int64_t(o.stage.count) * e.Cost;
   w.engineCost = int32_t(std::clamp<int64_t>(engineCost, std::numeric_limits<int32_t>::min(),
@@ -99,11 +116,13 @@ TWalkOption WalkOption(const TOption& o, size_t index, int32_t costPercent) {
 }
 
 // The least price a stage under `from` can have (see TWalkOption::priceFloor), or nothing to
-// go by (-1) when the figures do not allow one.
-int64_t LeastPrice(const TState& from, const TWalkOption& o, int32_t costPercent) {
+// go by (-1) when the figures do not allow one; `fromFactor` is the reliability factor of
+// `from`.
+int64_t LeastPrice(const TState& from, double fromFactor, const TWalkOption& o,
+                   int32_t costPercent) {
   const int64_t cost = from.cost + o.engineCost;
   if (!o.priceFloor || cost < 0 || from.reliability < 0 || from.reliability > 100) return -1;
-  return Price(cost, from.engines + o.stage->count, from.reliability, costPercent);
+  return Price(cost, from.engines + o.stage->count, fromFactor, costPercent);
 }
 
 // The next stage down under `from`, as the rocket calculation works it out, except its delta-V:
@@ -117,7 +136,7 @@ bool ExtendMasses(const TState& from, const TWalkOption& o, int32_t costPercent,
   to.cost = from.cost + step.cost;
   to.engines = from.engines + o.stage->count;
   to.reliability = ReliabilityWith(from.reliability, o.survival);
-  to.price = Price(to.cost, to.engines, to.reliability, costPercent);
+  to.price = Price(to.cost, to.engines, ReliabilityFactorOf(to.reliability), costPercent);
   return true;
 }
 
@@ -194,7 +213,11 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
             [&](size_t a, size_t b) { return options[a].lift < options[b].lift; });
   std::vector<TWalkOption> walk(byLift.size());
   for (size_t i = 0; i < byLift.size(); ++i)
-    walk[i] = WalkOption(options[byLift[i]], byLift[i], costPercent);
+    walk[i] = WalkOption(options[byLift[i]], byLift[i], i, costPercent);
+  // The bottom stage fires in dense air: its walk skips the other engines.
+  std::vector<TWalkOption> atmosphericWalk;
+  for (const TWalkOption& o : walk)
+    if (o.atmospheric) atmosphericWalk.push_back(o);
 
   std::vector<std::vector<TState>> levels;
   TState start;
@@ -204,28 +227,32 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
   for (int32_t k = 1; k <= n; ++k) {
     const bool bottom = k == n;
     const double reachable = double(n - k) * maxStageDv;
+    const std::vector<TWalkOption>& stageWalk = bottom ? atmosphericWalk : walk;
     std::fill(fronts.begin(), fronts.end(), TFront{});
     std::vector<TState> finalists;
     const std::vector<TState>& above = levels.back();
     for (size_t s = 0; s < above.size(); ++s) {
-      const double carried = double(above[s].carried);
+      const TState& from = above[s];
+      const double fromFactor = ReliabilityFactorOf(from.reliability);
+      const double carried = double(from.carried);
       // A stage far bigger than what it carries wastes propellant: the smallest dozens of
-      // stages that lift it, and any others up to sixteen times its mass.
-      auto first = std::lower_bound(walk.begin(), walk.end(), carried * 1.05,
-                                    [](const TWalkOption& o, double m) { return o.lift < m; });
-      int32_t taken = 0;
-      for (auto it = first; it != walk.end(); ++it, ++taken) {
+      // stages that lift it, and any others up to sixteen times its mass (counted among all
+      // engines, also where the bottom stage skips some).
+      auto below = [](const TWalkOption& o, double m) { return o.lift < m; };
+      const int32_t firstPosition =
+          int32_t(std::lower_bound(walk.begin(), walk.end(), carried * 1.05, below) - walk.begin());
+      auto first = std::lower_bound(stageWalk.begin(), stageWalk.end(), carried * 1.05, below);
+      for (auto it = first; it != stageWalk.end(); ++it) {
         const TWalkOption& option = *it;
+        const int32_t taken = option.position - firstPosition;
         if (taken >= SmallestStagesTried && option.lift > carried * 16) break;
-        if (bottom && !option.atmospheric) continue;
         // Stages dearer than the bound, or at the bottom no cheaper than the dearest of a full
         // set of finalists, are not kept.
         const int64_t ceiling = bottom && finalists.size() >= CandidatesChecked
                                     ? std::min(bound, finalists.back().price)
                                     : bound;
-        const TState& from = above[s];
         if (option.lift < double(from.carried + option.engineMass) ||
-            LeastPrice(from, option, costPercent) >= ceiling)
+            LeastPrice(from, fromFactor, option, costPercent) >= ceiling)
           continue;
         TState state;
         TStageStep step;
