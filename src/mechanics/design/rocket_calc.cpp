@@ -10,7 +10,9 @@ namespace {
 using rocket_calc_detail::Clamp32;
 using rocket_calc_detail::FuelShare;
 using rocket_calc_detail::Gravity;
+using rocket_calc_detail::LogRatio;
 using rocket_calc_detail::TankShare;
+using rocket_calc_detail::Trunc32;
 using rocket_calc_detail::Trunc64;
 
 // A kick stage needs only a tenth of a launcher's thrust per kilogram.
@@ -18,14 +20,6 @@ double LiftFactor(bool isKickStage) {
   return isKickStage ? 0.1 : 1.0;
 }
 
-int32_t Trunc32(double x) {
-  return Clamp32(Trunc64(x));
-}
-
-// ln(a / b); a stage carrying nothing gains nothing.
-double LogRatio(double a, double b) {
-  return a > 0 && b > 0 ? std::log(a / b) : 0.0;
-}
 
 int64_t FuelAt(const TStageValues& fuel, int32_t i) {
   return i >= 0 && size_t(i) < fuel.size() ? fuel[size_t(i)] : 0;
@@ -48,14 +42,6 @@ float StageSurvival(const TCalcStage& s) {
   return float(std::pow(w, c) + c * std::pow(w, c - 1) * (1 - w));
 }
 
-int32_t ReliabilityWith(int32_t reliability, float survival) {
-  return Trunc32(double(reliability) * double(survival));
-}
-
-int32_t StageStepDeltaV(const TStageStep& step, int32_t impulse) {
-  const int64_t dry = step.carried - step.fuel;
-  return Trunc32(LogRatio(double(step.carried), double(dry)) * impulse * Gravity);
-}
 
 TStageStep CalcStageStep(const TCalcStage& s, int64_t carried, double limit) {
   TStageStep step = CalcStageMasses(s, carried, limit);

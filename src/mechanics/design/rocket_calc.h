@@ -74,7 +74,7 @@ double StageLiftLimit(const TCalcStage& stage, bool isKickStage);
 // Share of a stage that survives: all engines for up to three, one engine out allowed from four.
 float StageSurvival(const TCalcStage& stage);
 // A rocket's reliability (percent) with one more stage of this survival share.
-int32_t ReliabilityWith(int32_t reliability, float survival);
+inline int32_t ReliabilityWith(int32_t reliability, float survival);
 
 // One stage filled with as much propellant as `limit` leaves room for under `carried` (all that
 // sits above it). Not ok when the limit is below the engines and what they carry.
@@ -92,7 +92,7 @@ TStageStep CalcStageStep(const TCalcStage& stage, int64_t carried, double limit)
 // StageStepDeltaV gives the rest.
 inline TStageStep CalcStageMasses(const TCalcStage& stage, int64_t carried, double limit);
 // The delta-V of an ok step whose engines have this specific impulse.
-int32_t StageStepDeltaV(const TStageStep& step, int32_t impulse);
+inline int32_t StageStepDeltaV(const TStageStep& step, int32_t impulse);
 
 // The launch pad size a lift-off mass needs.
 TLaunchSize LaunchSizeForMass(int32_t mass);
@@ -127,7 +127,24 @@ inline int32_t Clamp32(int64_t v) {
   return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                      std::numeric_limits<int32_t>::max()));
 }
+inline int32_t Trunc32(double x) {
+  return Clamp32(Trunc64(x));
+}
+// ln(a / b); a stage carrying nothing gains nothing.
+inline double LogRatio(double a, double b) {
+  return a > 0 && b > 0 ? std::log(a / b) : 0.0;
+}
 }  // namespace rocket_calc_detail
+
+inline int32_t ReliabilityWith(int32_t reliability, float survival) {
+  return rocket_calc_detail::Trunc32(double(reliability) * double(survival));
+}
+
+inline int32_t StageStepDeltaV(const TStageStep& step, int32_t impulse) {
+  using namespace rocket_calc_detail;
+  const int64_t dry = step.carried - step.fuel;
+  return Trunc32(LogRatio(double(step.carried), double(dry)) * impulse * Gravity);
+}
 
 inline TStageStep CalcStageMasses(const TCalcStage& s, int64_t carried, double limit) {
   using namespace rocket_calc_detail;

@@ -144,9 +144,12 @@ bool ExtendMasses(const TState& from, const TWalkOption& o, int32_t costPercent,
 // only those that no state with more delta-V beats on price.
 class TFront {
  public:
+  // The band is the whole eighths of the target the state reaches (0 to 7).
   void Offer(const TState& state, int64_t target) {
-    const size_t band =
-        size_t(std::clamp<int64_t>(state.dv * Bands / std::max<int64_t>(1, target), 0, Bands - 1));
+    const int64_t eighths = state.dv * Bands;
+    const int64_t step = std::max<int64_t>(1, target);
+    size_t band = 0;
+    while (band + 1 < size_t(Bands) && eighths >= int64_t(band + 1) * step) ++band;
     TState& kept = FStates[band];
     if (kept.option < 0 || state.price < kept.price) kept = state;
   }
@@ -224,11 +227,11 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
   start.carried = request.payload;
   levels.push_back({start});
   std::vector<TFront> fronts(options.size());
+  std::vector<uint8_t> offered(options.size(), 0);  // fronts offered a state at this stage
   for (int32_t k = 1; k <= n; ++k) {
     const bool bottom = k == n;
     const double reachable = double(n - k) * maxStageDv;
     const std::vector<TWalkOption>& stageWalk = bottom ? atmosphericWalk : walk;
-    std::fill(fronts.begin(), fronts.end(), TFront{});
     std::vector<TState> finalists;
     const std::vector<TState>& above = levels.back();
     for (size_t s = 0; s < above.size(); ++s) {
@@ -264,8 +267,10 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
         state.option = option.index;
         if (bottom)
           KeepCheapest(finalists, state);
-        else
+        else {
           fronts[size_t(option.index)].Offer(state, request.deltaV);
+          offered[size_t(option.index)] = 1;
+        }
       }
     }
     if (bottom) {
@@ -288,7 +293,13 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
       return;
     }
     std::vector<TState> next;
-    for (const TFront& f : fronts) f.Collect(next);
+    // Fronts never offered a state hold none; the others are emptied for the next stage.
+    for (size_t i = 0; i < fronts.size(); ++i) {
+      if (offered[i] == 0) continue;
+      fronts[i].Collect(next);
+      fronts[i] = TFront{};
+      offered[i] = 0;
+    }
     if (next.empty()) return;
     Cap(next, request.deltaV);
     levels.push_back(std::move(next));
