@@ -151,8 +151,14 @@ class TFront {
     size_t band = 0;
     while (band + 1 < size_t(Bands) && eighths >= int64_t(band + 1) * step) ++band;
     TState& kept = FStates[band];
-    if (kept.option < 0 || state.price < kept.price) kept = state;
+    if (kept.option >= 0 && state.price >= kept.price) return;
+    kept = state;
+    FDearest = std::numeric_limits<int64_t>::min();
+    for (const TState& s : FStates)
+      FDearest = s.option < 0 ? std::numeric_limits<int64_t>::max() : std::max(FDearest, s.price);
   }
+  // A state at least this dear is kept in no band, whatever its delta-V.
+  int64_t Dearest() const { return FDearest; }
   void Collect(std::vector<TState>& out) const {
     int64_t cheapestAbove = std::numeric_limits<int64_t>::max();
     for (size_t b = Bands; b-- > 0;) {
@@ -166,6 +172,7 @@ class TFront {
  private:
   static constexpr int64_t Bands = 8;
   std::array<TState, Bands> FStates{};
+  int64_t FDearest = std::numeric_limits<int64_t>::max();  // every band kept: the dearest
 };
 
 // At most MaxStatesPerStage states go on: those nearest to the target for their price.
@@ -261,6 +268,7 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
         TStageStep step;
         if (!ExtendMasses(from, option, costPercent, state, step)) continue;
         if (state.price >= ceiling || !SizeAllowed(state.carried, request.maxSize)) continue;
+        if (!bottom && state.price >= fronts[size_t(option.index)].Dearest()) continue;
         state.dv = from.dv + StageStepDeltaV(step, option.stage->engine.Impulse);
         if (double(state.dv) + reachable < double(request.deltaV)) continue;
         state.parent = int32_t(s);
