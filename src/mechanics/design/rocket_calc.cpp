@@ -7,33 +7,19 @@
 #include <limits>
 
 namespace {
-constexpr double Gravity = 9.81;
-constexpr double FuelShare = 0.95;
-constexpr double TankShare = 0.05;
+using rocket_calc_detail::Clamp32;
+using rocket_calc_detail::FuelShare;
+using rocket_calc_detail::Gravity;
+using rocket_calc_detail::LogRatio;
+using rocket_calc_detail::TankShare;
+using rocket_calc_detail::Trunc32;
+using rocket_calc_detail::Trunc64;
+
 // A kick stage needs only a tenth of a launcher's thrust per kilogram.
 double LiftFactor(bool isKickStage) {
   return isKickStage ? 0.1 : 1.0;
 }
 
-// Integer part, kept inside int32 so that absurd designs give absurd numbers, never undefined ones.
-int64_t Trunc64(double x) {
-  if (std::isnan(x)) return 0;
-  constexpr double lo = double(std::numeric_limits<int64_t>::min() / 2);
-  constexpr double hi = double(std::numeric_limits<int64_t>::max() / 2);
-  return int64_t(std::trunc(std::clamp(x, lo, hi)));
-}
-int32_t Clamp32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                     std::numeric_limits<int32_t>::max()));
-}
-int32_t Trunc32(double x) {
-  return Clamp32(Trunc64(x));
-}
-
-// ln(a / b); a stage carrying nothing gains nothing.
-double LogRatio(double a, double b) {
-  return a > 0 && b > 0 ? std::log(a / b) : 0.0;
-}
 
 int64_t FuelAt(const TStageValues& fuel, int32_t i) {
   return i >= 0 && size_t(i) < fuel.size() ? fuel[size_t(i)] : 0;
@@ -56,25 +42,10 @@ float StageSurvival(const TCalcStage& s) {
   return float(std::pow(w, c) + c * std::pow(w, c - 1) * (1 - w));
 }
 
-int32_t ReliabilityWith(int32_t reliability, float survival) {
-  return Trunc32(double(reliability) * double(survival));
-}
 
 TStageStep CalcStageStep(const TCalcStage& s, int64_t carried, double limit) {
-  TStageStep step;
-  const TEngineData& e = s.engine;
-  step.lifted = carried + int64_t(s.count) * e.Weight;
-  if (limit < double(step.lifted)) return step;
-  step.ok = true;
-  const double headroom = limit - double(step.lifted);
-  step.fuel = Trunc64(FuelShare * headroom);
-  // This stage's dry mass and all above it.
-  const int64_t dry = step.lifted + Trunc64(TankShare * headroom);
-  step.carried = step.fuel + dry;
-  step.deltav = Trunc32(LogRatio(double(step.fuel + dry), double(dry)) * e.Impulse * Gravity);
-  // Propellant is priced on the untruncated share.
-  step.cost =
-      Clamp32(Trunc64(e.FuelCost * FuelShare * headroom / 1000) + int64_t(s.count) * e.Cost);
+  TStageStep step = CalcStageMasses(s, carried, limit);
+  if (step.ok) step.deltav = StageStepDeltaV(step, s.engine.Impulse);
   return step;
 }
 

@@ -47,10 +47,25 @@ int32_t CostPercent() {
   return GameSettings().RocketCostPercent;
 }
 
-// `costPercent` is the setting's CostPercent(), read once per search.
-int64_t Price(int64_t cost, int32_t engines, int32_t reliability, int32_t costPercent) {
-  const double scaled =
-      double(cost * costPercent / 100) * (1.0 + 0.3 * (100 - reliability) / 100.0);
+// What a rocket's unreliability adds to its price: a share of the cost.
+double ReliabilityFactor(int32_t reliability) {
+  return 1.0 + 0.3 * (100 - reliability) / 100.0;
+}
+
+// The factor of every reliability a rocket can have, worked out once.
+double ReliabilityFactorOf(int32_t reliability) {
+  static const std::array<double, 101> factors = [] {
+    std::array<double, 101> f{};
+    for (int32_t r = 0; r <= 100; ++r) f[size_t(r)] = ReliabilityFactor(r);
+    return f;
+  }();
+  return reliability >= 0 && reliability <= 100 ? factors[size_t(reliability)]
+                                                : ReliabilityFactor(reliability);
+}
+
+// `costPercent` is the setting's CostPercent(), read once per search; `factor` the reliability's.
+int64_t Price(int64_t cost, int32_t engines, double factor, int32_t costPercent) {
+  const double scaled = double(cost * costPercent / 100) * factor;
   return int64_t(scaled) + EngineMonthPrice * engines;
 }
 
@@ -72,17 +87,56 @@ std::vector<TOption> LauncherOptions(const std::vector<TEngineOption>& engines) 
   return options;
 }
 
-// The next stage down under `from`, as the rocket calculation works it out; false when the
-// engines cannot lift what they carry.
-bool Extend(const TState& from, const TOption& o, int32_t costPercent, TState& to) {
-  const TStageStep step = CalcStageStep(o.stage, from.carried, o.lift);
+// An option as the search walks it, in the order of the mass it lifts: the figures every step
+// reads, side by side.
+struct TWalkOption {
+  double lift = 0;
+  const TCalcStage* stage = nullptr;
+  float survival = 1;
+  int32_t index = 0;  // into the option list
+  int32_t position = 0;  // in the walk of all options
+  bool atmospheric = false;
+  int64_t engineMass = 0;  // what the engines weigh
+  int32_t engineCost = 0;  // what the engines cost: the least the stage costs
+  // Whether the stage's price is at least the price of its engines alone with no loss of
+  // reliability: propellant costs nothing below zero and a stage makes a rocket no more reliable.
+  bool priceFloor = false;
+};
+
+TWalkOption WalkOption(const TOption& o, size_t index, size_t position, int32_t costPercent) {
+  const TEngineData& e = o.stage.engine;
+  TWalkOption w{o.lift, &o.stage, o.survival, int32_t(index), int32_t(position),
+                o.stage.atmospheric};
+  w.engineMass = int64_t(o.stage.count) * e.Weight;
+  const int64_t engineCost = int64_t(o.stage.count) * e.Cost;
+  w.engineCost = int32_t(std::clamp<int64_t>(engineCost, std::numeric_limits<int32_t>::min(),
+                                             std::numeric_limits<int32_t>::max()));
+  w.priceFloor = costPercent >= 0 && e.FuelCost >= 0 && o.survival >= 0 && o.survival <= 1;
+  return w;
+}
+
+// The least price a stage under `from` can have (see TWalkOption::priceFloor), or nothing to
+// go by (-1) when the figures do not allow one; `fromFactor` is the reliability factor of
+// `from`.
+int64_t LeastPrice(const TState& from, double fromFactor, const TWalkOption& o,
+                   int32_t costPercent) {
+  const int64_t cost = from.cost + o.engineCost;
+  if (!o.priceFloor || cost < 0 || from.reliability < 0 || from.reliability > 100) return -1;
+  return Price(cost, from.engines + o.stage->count, fromFactor, costPercent);
+}
+
+// The next stage down under `from`, as the rocket calculation works it out, except its delta-V:
+// false when the engines cannot lift what they carry. Mass, cost and reliability decide most
+// steps; the delta-V (a logarithm) is worked out only for the steps that pass them.
+bool ExtendMasses(const TState& from, const TWalkOption& o, int32_t costPercent, TState& to,
+                  TStageStep& step) {
+  step = CalcStageMasses(*o.stage, from.carried, o.lift);
   if (!step.ok) return false;
   to.carried = step.carried;
-  to.dv = from.dv + step.deltav;
   to.cost = from.cost + step.cost;
-  to.engines = from.engines + o.stage.count;
+  to.engines = from.engines + o.stage->count;
   to.reliability = ReliabilityWith(from.reliability, o.survival);
-  to.price = Price(to.cost, to.engines, to.reliability, costPercent);
+  to.price = Price(to.cost, to.engines, ReliabilityFactorOf(to.reliability), costPercent);
   return true;
 }
 
@@ -90,12 +144,21 @@ bool Extend(const TState& from, const TOption& o, int32_t costPercent, TState& t
 // only those that no state with more delta-V beats on price.
 class TFront {
  public:
+  // The band is the whole eighths of the target the state reaches (0 to 7).
   void Offer(const TState& state, int64_t target) {
-    const size_t band =
-        size_t(std::clamp<int64_t>(state.dv * Bands / std::max<int64_t>(1, target), 0, Bands - 1));
+    const int64_t eighths = state.dv * Bands;
+    const int64_t step = std::max<int64_t>(1, target);
+    size_t band = 0;
+    while (band + 1 < size_t(Bands) && eighths >= int64_t(band + 1) * step) ++band;
     TState& kept = FStates[band];
-    if (kept.option < 0 || state.price < kept.price) kept = state;
+    if (kept.option >= 0 && state.price >= kept.price) return;
+    kept = state;
+    FDearest = std::numeric_limits<int64_t>::min();
+    for (const TState& s : FStates)
+      FDearest = s.option < 0 ? std::numeric_limits<int64_t>::max() : std::max(FDearest, s.price);
   }
+  // A state at least this dear is kept in no band, whatever its delta-V.
+  int64_t Dearest() const { return FDearest; }
   void Collect(std::vector<TState>& out) const {
     int64_t cheapestAbove = std::numeric_limits<int64_t>::max();
     for (size_t b = Bands; b-- > 0;) {
@@ -109,6 +172,7 @@ class TFront {
  private:
   static constexpr int64_t Bands = 8;
   std::array<TState, Bands> FStates{};
+  int64_t FDearest = std::numeric_limits<int64_t>::max();  // every band kept: the dearest
 };
 
 // At most MaxStatesPerStage states go on: those nearest to the target for their price.
@@ -157,38 +221,64 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
   for (size_t i = 0; i < byLift.size(); ++i) byLift[i] = i;
   std::sort(byLift.begin(), byLift.end(),
             [&](size_t a, size_t b) { return options[a].lift < options[b].lift; });
+  std::vector<TWalkOption> walk(byLift.size());
+  for (size_t i = 0; i < byLift.size(); ++i)
+    walk[i] = WalkOption(options[byLift[i]], byLift[i], i, costPercent);
+  // The bottom stage fires in dense air: its walk skips the other engines.
+  std::vector<TWalkOption> atmosphericWalk;
+  for (const TWalkOption& o : walk)
+    if (o.atmospheric) atmosphericWalk.push_back(o);
 
   std::vector<std::vector<TState>> levels;
   TState start;
   start.carried = request.payload;
   levels.push_back({start});
+  std::vector<TFront> fronts(options.size());
+  std::vector<uint8_t> offered(options.size(), 0);  // fronts offered a state at this stage
   for (int32_t k = 1; k <= n; ++k) {
     const bool bottom = k == n;
     const double reachable = double(n - k) * maxStageDv;
-    std::vector<TFront> fronts(options.size());
+    const std::vector<TWalkOption>& stageWalk = bottom ? atmosphericWalk : walk;
     std::vector<TState> finalists;
     const std::vector<TState>& above = levels.back();
     for (size_t s = 0; s < above.size(); ++s) {
-      const double carried = double(above[s].carried);
+      const TState& from = above[s];
+      const double fromFactor = ReliabilityFactorOf(from.reliability);
+      const double carried = double(from.carried);
       // A stage far bigger than what it carries wastes propellant: the smallest dozens of
-      // stages that lift it, and any others up to sixteen times its mass.
-      auto first = std::lower_bound(byLift.begin(), byLift.end(), carried * 1.05,
-                                    [&](size_t o, double m) { return options[o].lift < m; });
-      int32_t taken = 0;
-      for (auto it = first; it != byLift.end(); ++it, ++taken) {
-        const TOption& option = options[*it];
+      // stages that lift it, and any others up to sixteen times its mass (counted among all
+      // engines, also where the bottom stage skips some).
+      auto below = [](const TWalkOption& o, double m) { return o.lift < m; };
+      const int32_t firstPosition =
+          int32_t(std::lower_bound(walk.begin(), walk.end(), carried * 1.05, below) - walk.begin());
+      auto first = std::lower_bound(stageWalk.begin(), stageWalk.end(), carried * 1.05, below);
+      for (auto it = first; it != stageWalk.end(); ++it) {
+        const TWalkOption& option = *it;
+        const int32_t taken = option.position - firstPosition;
         if (taken >= SmallestStagesTried && option.lift > carried * 16) break;
-        if (bottom && !option.stage.atmospheric) continue;
+        // Stages dearer than the bound, or at the bottom no cheaper than the dearest of a full
+        // set of finalists, are not kept.
+        const int64_t ceiling = bottom && finalists.size() >= CandidatesChecked
+                                    ? std::min(bound, finalists.back().price)
+                                    : bound;
+        if (option.lift < double(from.carried + option.engineMass) ||
+            LeastPrice(from, fromFactor, option, costPercent) >= ceiling)
+          continue;
         TState state;
-        if (!Extend(above[s], option, costPercent, state)) continue;
-        if (double(state.dv) + reachable < double(request.deltaV) || state.price >= bound) continue;
-        if (!SizeAllowed(state.carried, request.maxSize)) continue;
+        TStageStep step;
+        if (!ExtendMasses(from, option, costPercent, state, step)) continue;
+        if (state.price >= ceiling || !SizeAllowed(state.carried, request.maxSize)) continue;
+        if (!bottom && state.price >= fronts[size_t(option.index)].Dearest()) continue;
+        state.dv = from.dv + StageStepDeltaV(step, option.stage->engine.Impulse);
+        if (double(state.dv) + reachable < double(request.deltaV)) continue;
         state.parent = int32_t(s);
-        state.option = int32_t(*it);
+        state.option = option.index;
         if (bottom)
           KeepCheapest(finalists, state);
-        else
-          fronts[*it].Offer(state, request.deltaV);
+        else {
+          fronts[size_t(option.index)].Offer(state, request.deltaV);
+          offered[size_t(option.index)] = 1;
+        }
       }
     }
     if (bottom) {
@@ -211,7 +301,13 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
       return;
     }
     std::vector<TState> next;
-    for (const TFront& f : fronts) f.Collect(next);
+    // Fronts never offered a state hold none; the others are emptied for the next stage.
+    for (size_t i = 0; i < fronts.size(); ++i) {
+      if (offered[i] == 0) continue;
+      fronts[i].Collect(next);
+      fronts[i] = TFront{};
+      offered[i] = 0;
+    }
     if (next.empty()) return;
     Cap(next, request.deltaV);
     levels.push_back(std::move(next));

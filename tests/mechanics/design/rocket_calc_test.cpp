@@ -2,6 +2,10 @@
 // single precision, costs, the payload search and kick stages.
 #include "mechanics/design/rocket_calc.h"
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,4 +162,49 @@ TEST(RocketCalcTest, EmptyPayloadAndNoEnginesStayFinite) {
   EXPECT_EQ(r.deltav, 0);
   EXPECT_EQ(StackDeltaV(none, r.fuel, false, 0), 0);
   EXPECT_EQ(KickStageDeltaV(none, r.fuel, 0, 0), 0);
+}
+
+// Searches take a stage step in two parts (masses and cost, then the delta-V); together they are
+// the whole step, which is what the whole-rocket calculation gives for a lone stage. Absurd
+// limits give bounded numbers.
+TEST(RocketCalcTest, StageStepInTwoPartsIsTheWholeStep) {
+  struct Case {
+    TCalcStage stage;
+    int64_t carried;
+    double limit;  // negative: the stage's own lift limit
+  };
+  const Case cases[] = {
+      {Stage(941, 1278, 315, 4, 70, 480), 20000, -1},          // lifts it
+      {Stage(49, 125, 316, 1, 70, 250), 140, -1},              // a small upper stage
+      {Stage(49, 125, 316, 1, 70, 250, -7), 140, -1},          // propellant paid back
+      {Stage(49, 125, 316, 1), 4900, -1},                      // too heavy to lift
+      {Stage(49, 125, 316, 1), 0, -1},                         // carries nothing
+      {Stage(49, 0, 316, 1), 0, 0.0},                          // nothing at all
+      {Stage(49, 125, 316, 1), 140, 1e18},                     // far beyond any rocket
+      {Stage(49, 125, 316, 1), 140, std::nan("")},             // no limit
+  };
+  for (const Case& c : cases) {
+    const bool ownLimit = c.limit < 0;
+    const double limit = ownLimit ? StageLiftLimit(c.stage, false) : c.limit;
+    SCOPED_TRACE(std::to_string(c.carried) + " kg under " + std::to_string(limit));
+    const TStageStep whole = CalcStageStep(c.stage, c.carried, limit);
+    const TStageStep masses = CalcStageMasses(c.stage, c.carried, limit);
+    EXPECT_EQ(masses.ok, whole.ok);
+    EXPECT_EQ(masses.lifted, whole.lifted);
+    EXPECT_EQ(masses.fuel, whole.fuel);
+    EXPECT_EQ(masses.carried, whole.carried);
+    EXPECT_EQ(masses.cost, whole.cost);
+    EXPECT_EQ(masses.deltav, 0);
+    if (whole.ok) {
+      EXPECT_EQ(StageStepDeltaV(masses, c.stage.engine.Impulse), whole.deltav);
+    }
+    EXPECT_LE(whole.fuel, std::numeric_limits<int64_t>::max() / 2);
+    if (!ownLimit || !whole.ok) continue;
+    const TCalcRocketResult r = CalcRocket(Stack({c.stage}), int32_t(c.carried), false, 100, 0);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.fuel[1], whole.fuel);
+    EXPECT_EQ(r.deltav, whole.deltav);
+    EXPECT_EQ(r.cost, whole.cost);
+    EXPECT_EQ(r.mass, whole.carried);
+  }
 }
