@@ -52,9 +52,15 @@ TfrPayloadTab* PayloadTab(TfmMain& main) {
 // Both problems panels of the window (rocket first).
 std::vector<TfrProblemsPanel*> ProblemsPanels(TfmMain& main) {
   std::vector<TfrProblemsPanel*> panels;
-  for (TfrProblemsPanel* panel : main.findChildren<TfrProblemsPanel*>())
-    if (panel->Side() == TProblemsSide::Rocket) panels.insert(panels.begin(), panel);
-    else panels.push_back(panel);
+  // The panels have no meta-object of their own: they are told apart from other widgets by type.
+  for (QWidget* widget : main.findChildren<QWidget*>()) {
+    auto* panel = dynamic_cast<TfrProblemsPanel*>(widget);
+    if (panel == nullptr) continue;
+    if (panel->Side() == TProblemsSide::Rocket)
+      panels.insert(panels.begin(), panel);
+    else
+      panels.push_back(panel);
+  }
   return panels;
 }
 

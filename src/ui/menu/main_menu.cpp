@@ -103,16 +103,17 @@ QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {
   auto* build = small("btBuildAll", "Build all");
   auto* problems = small("btProblems", "Problems");
   auto* stageLog = small("btStageLog", "Лог этапов");
-  grid->addWidget(unlock, 0, 0);
-  grid->addWidget(build, 0, 1);
-  grid->addWidget(problems, 0, 2);
-  grid->addWidget(stageLog, 0, 3);
+  // Two to a row: four to a row would cut their captions in the narrow window.
+  grid->addWidget(unlock, 0, 0, 1, 2);
+  grid->addWidget(build, 0, 2, 1, 2);
+  grid->addWidget(problems, 1, 0, 1, 2);
+  grid->addWidget(stageLog, 1, 2, 1, 2);
 
   auto* debugButton = small("DebugButton", "3D");
   FDebugEdit = new QLineEdit("4,2,1");
   FDebugEdit->setObjectName("DebugEdit");
-  grid->addWidget(debugButton, 1, 0);
-  grid->addWidget(FDebugEdit, 1, 1, 1, 3);
+  grid->addWidget(debugButton, 2, 0);
+  grid->addWidget(FDebugEdit, 2, 1, 1, 3);
 
   auto caption = [](const char* text) {
     auto* label = new QLabel(text);
@@ -129,13 +130,13 @@ QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {
   FRocketCost->setObjectName("SpinBox2");
   FRocketCost->setRange(0, 1000);
   FRocketCost->setValue(GameSettings().RocketCostPercent);
-  grid->addWidget(caption("частота контрактов"), 2, 0, 1, 2);
-  grid->addWidget(caption("Кстоим.ракет"), 2, 2, 1, 2);
+  grid->addWidget(caption("частота контрактов"), 3, 0, 1, 2);
+  grid->addWidget(caption("Кстоим.ракет"), 3, 2, 1, 2);
   auto* frequencyRow = new QHBoxLayout;
   frequencyRow->addWidget(FContractFrequency, 1);
   frequencyRow->addWidget(FContractChance, 1);
-  grid->addLayout(frequencyRow, 3, 0, 1, 2);
-  grid->addWidget(FRocketCost, 3, 2, 1, 2);
+  grid->addLayout(frequencyRow, 4, 0, 1, 2);
+  grid->addWidget(FRocketCost, 4, 2, 1, 2);
   for (int column = 0; column < 4; ++column) grid->setColumnStretch(column, 1);
 
   // The stage log pops up over the slot list and goes with a second click.

@@ -86,7 +86,7 @@ TEST_F(TUiTest, DesignPanelAndExpandSwitchesOpenTheTroubledRocket) {
   auto* tab = dynamic_cast<TfrRocketTab*>(Main->Screen(TGameTab::Rocket));
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->Designer()->SavedDesign(), troubled);
-  auto* panel = Main->findChild<TfrProblemsPanel*>("frProblemsRocket1");
+  auto* panel = dynamic_cast<TfrProblemsPanel*>(Main->findChild<QWidget*>("frProblemsRocket1"));
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(panel->Design(), troubled);
