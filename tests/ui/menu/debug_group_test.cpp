@@ -13,6 +13,7 @@
 #include "ui/designers/problems_panel.h"
 #include "ui/designers/rocket_designer.h"
 #include "ui/menu/main_menu.h"
+#include "ui/overlays/launch_viewer.h"
 #include "ui/screen/action_binding.h"
 #include "ui/ui_fixture.h"
 
@@ -34,6 +35,13 @@ TEST_F(TUiTest, DebugButtonsNeedAGameAndActThroughTheEngine) {
   }
   Click("btBuildAll");
   EXPECT_EQ(CurrentDate(World()), start + 2);
+}
+
+TEST(DebugLaunchField, ForcedLaunchWithCountsClampedToFour) {
+  const auto launch = ParseDebugLaunch("f 9,0,3,2,5");
+  ASSERT_TRUE(launch);
+  EXPECT_TRUE(launch->ForceProblems);
+  EXPECT_EQ(launch->Counts, (std::vector<int32_t>{8, 1, 3, 2}));
 }
 
 TEST_F(TUiTest, StageLogTogglesWithTheYearsSoFar) {
