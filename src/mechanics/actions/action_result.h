@@ -65,6 +65,8 @@ enum class TRefusal : uint8_t {
   ProblemWorkUnderWay,
   AlreadyInstrumented,
   NotEnoughExperience,
+  // Developer tools
+  AlreadyAdded,         // a component the tool would add is there already
 };
 
 struct [[nodiscard]] TActionResult {

@@ -8,7 +8,14 @@
 #include <cstdio>
 #include <fstream>
 
+#include "mechanics/actions/payload_designer_actions.h"
+#include "mechanics/actions/rocket_designer_actions.h"
+#include "mechanics/debug/debug_actions.h"
 #include "tools/sim/world_json.h"
+#include "ui/designers/payload_designer.h"
+#include "ui/designers/payload_tab.h"
+#include "ui/designers/problems_panel.h"
+#include "ui/designers/rocket_designer.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/app/game_tabs.h"
 #include "ui/app/main_window.h"
@@ -29,6 +36,89 @@ void WriteDesignDump(TfmMain& main, const QString& file) {
   out.write(text.data(), std::streamsize(text.size()));
   out.close();
   if (!out) throw std::runtime_error("Не удалось записать файл " + file.toStdString());
+}
+bool IsValue(const std::optional<QString>& value, const char* word) {
+  return value && value->compare(word, Qt::CaseInsensitive) == 0;
+}
+
+TfrRocketTab* RocketTab(TfmMain& main) {
+  return dynamic_cast<TfrRocketTab*>(main.Screen(TGameTab::Rocket));
+}
+
+TfrPayloadTab* PayloadTab(TfmMain& main) {
+  return dynamic_cast<TfrPayloadTab*>(main.Screen(TGameTab::Payload));
+}
+
+// Both problems panels of the window (rocket first).
+std::vector<TfrProblemsPanel*> ProblemsPanels(TfmMain& main) {
+  std::vector<TfrProblemsPanel*> panels;
+  // The panels have no meta-object of their own: they are told apart from other widgets by type.
+  for (QWidget* widget : main.findChildren<QWidget*>()) {
+    auto* panel = dynamic_cast<TfrProblemsPanel*>(widget);
+    if (panel == nullptr) continue;
+    if (panel->Side() == TProblemsSide::Rocket)
+      panels.insert(panels.begin(), panel);
+    else
+      panels.push_back(panel);
+  }
+  return panels;
+}
+
+// "design": the designer opens a copy of the design with the most problems, with enough
+// experience to try every ground action.
+void OpenMostTroubledDesign(TfmMain& main, bool payload) {
+  const TECSEntity design = MostTroubledDesign(main.World(), payload);
+  if (design.IsNull()) return;
+  GiveDebugDesignXP(design);
+  if (payload) {
+    (void)OpenPayloadDesign(design);
+    main.SelectTab(TGameTab::Payload);
+    if (TfrPayloadTab* tab = PayloadTab(main)) tab->ShowEditor();
+  } else {
+    (void)OpenRocketDesign(design);
+    main.SelectTab(TGameTab::Rocket);
+    if (TfrRocketTab* tab = RocketTab(main)) tab->ShowEditor();
+  }
+  main.UpdateAllViews();
+}
+
+// "panel": the designer's editor in front; when it holds a copy of a saved design, that design's
+// problems fill the tab instead.
+void OpenProblemsPanel(TfmMain& main, bool payload) {
+  if (payload) {
+    main.SelectTab(TGameTab::Payload);
+    TfrPayloadTab* tab = PayloadTab(main);
+    if (tab == nullptr) return;
+    tab->ShowEditor();
+    const TECSEntity saved = tab->Designer()->View().Saved;
+    if (!saved.IsNull()) tab->ShowProblems(saved);
+  } else {
+    main.SelectTab(TGameTab::Rocket);
+    TfrRocketTab* tab = RocketTab(main);
+    if (tab == nullptr) return;
+    tab->ShowEditor();
+    const TECSEntity saved = tab->Designer()->SavedDesign();
+    if (!saved.IsNull()) tab->ShowProblems(saved);
+  }
+}
+
+// The developer switches that prepare the screens of a running game, in their order.
+void ApplyWorldSwitches(TfmMain& main, const QStringList& arguments) {
+  if (auto reveal = FindSwitch(arguments, "reveal")) {
+    if (IsValue(reveal, "mock"))
+      RevealProblemsStaged(main.World());
+    else
+      RevealAllProblems(main.World());
+    main.UpdateAllViews();
+  }
+  if (auto design = FindSwitch(arguments, "design"))
+    OpenMostTroubledDesign(main, IsValue(design, "payload"));
+  if (auto panel = FindSwitch(arguments, "panel"))
+    OpenProblemsPanel(main, IsValue(panel, "payload"));
+  if (FindSwitch(arguments, "back"))
+    for (TfrProblemsPanel* panel : ProblemsPanels(main)) panel->CloseExpanded();
+  if (FindSwitch(arguments, "expand"))
+    for (TfrProblemsPanel* panel : ProblemsPanels(main)) panel->ExpandFirst();
 }
 }  // namespace
 
@@ -79,6 +169,7 @@ void ApplyCommandLine(TfmMain& main, const QStringList& arguments) {
   if (runFailed && !(script && !script->isEmpty())) {
     QTimer::singleShot(300, &main, [&main] { ShotTimerTick(main); });
   } else if (!stop) {
+    if (main.Running()) dialogs::Guarded([&] { ApplyWorldSwitches(main, arguments); });
     if (auto tab = FindSwitch(arguments, "tab"); tab && main.Running()) {
       if (auto chosen = TabOfName(*tab)) main.SelectTab(*chosen);
       // Selecting the tab that is already current runs the change handler all the same.

@@ -14,7 +14,8 @@ std::optional<TGameTab> TabOfName(const QString& name);
 // The value of switch `name` (empty when given without "="), or nothing when absent.
 std::optional<QString> FindSwitch(const QStringList& arguments, const QString& name);
 
-// Applies "quiet", "shot", "load", "dump", "tab" and "exit" in that order, then starts the timer
+// Applies "quiet", "shot", "load", "dump", "reveal", "design", "panel", "back", "expand", "tab"
+// and "exit" in that order, then starts the timer
 // that takes the screenshot (and "--widgets") and ends the program, and plays "--ui-script".
 void ApplyCommandLine(TfmMain& main, const QStringList& arguments);
 

@@ -11,7 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
 #include "ecs/persistence/save_slots.h"
+#include "mechanics/debug/debug_actions.h"
+#include "mechanics/turn/game_settings.h"
+#include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/overlays/launch_viewer.h"
 #include "ui/app/main_window.h"
@@ -60,16 +66,7 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
 
   auto* exit = MenuButton("btExit", "Выход");
   layout->addWidget(exit, 6, 0, 1, 2);
-  // Developer shortcuts; the launch show can be tried without a mission.
-  auto* debug = new QGroupBox("Отладка");
-  debug->setObjectName("DebugGroup");
-  auto* debugLayout = new QHBoxLayout(debug);
-  auto* debugButton = MenuButton("DebugButton", "3D");
-  FDebugEdit = new QLineEdit("4,2,1");
-  FDebugEdit->setObjectName("DebugEdit");
-  debugLayout->addWidget(debugButton);
-  debugLayout->addWidget(FDebugEdit, 1);
-  layout->addWidget(debug, 7, 0, 1, 2);
+  layout->addWidget(BuildDebugGroup(main), 7, 0, 1, 2);
   layout->setRowStretch(8, 1);
   layout->setColumnStretch(0, 1);
 
@@ -86,10 +83,106 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
   // The tutorial arrives with its own screen; until then the button does nothing.
   tutorial->setEnabled(false);
   connect(exit, &QPushButton::clicked, this, [] { QApplication::quit(); });
+}
+
+QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {
+  // Developer shortcuts; the launch show can be tried without a mission.
+  auto* debug = new QGroupBox("Отладка");
+  debug->setObjectName("DebugGroup");
+  auto* grid = new QGridLayout(debug);
+  grid->setContentsMargins(6, 4, 6, 6);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(4);
+  auto small = [](const char* name, const QString& caption) {
+    auto* button = MenuButton(name, caption);
+    button->setMinimumHeight(30);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return button;
+  };
+  auto* unlock = small("btUnlockAll", "Unlock all");
+  auto* build = small("btBuildAll", "Build all");
+  auto* problems = small("btProblems", "Problems");
+  auto* stageLog = small("btStageLog", "Лог этапов");
+  // Two to a row: four to a row would cut their captions in the narrow window.
+  grid->addWidget(unlock, 0, 0, 1, 2);
+  grid->addWidget(build, 0, 2, 1, 2);
+  grid->addWidget(problems, 1, 0, 1, 2);
+  grid->addWidget(stageLog, 1, 2, 1, 2);
+
+  auto* debugButton = small("DebugButton", "3D");
+  FDebugEdit = new QLineEdit("4,2,1");
+  FDebugEdit->setObjectName("DebugEdit");
+  grid->addWidget(debugButton, 2, 0);
+  grid->addWidget(FDebugEdit, 2, 1, 1, 3);
+
+  auto caption = [](const char* text) {
+    auto* label = new QLabel(text);
+    label->setFont(theme::FontOfSize(10));
+    return label;
+  };
+  FContractFrequency = new QSpinBox;
+  FContractFrequency->setObjectName("SpinBox1");
+  FContractFrequency->setRange(0, 1000);
+  FContractFrequency->setValue(GameSettings().ContractFrequency);
+  FContractChance = new QLabel("0%");
+  FContractChance->setObjectName("lbContractChance");
+  FRocketCost = new QSpinBox;
+  FRocketCost->setObjectName("SpinBox2");
+  FRocketCost->setRange(0, 1000);
+  FRocketCost->setValue(GameSettings().RocketCostPercent);
+  grid->addWidget(caption("частота контрактов"), 3, 0, 1, 2);
+  grid->addWidget(caption("Кстоим.ракет"), 3, 2, 1, 2);
+  auto* frequencyRow = new QHBoxLayout;
+  frequencyRow->addWidget(FContractFrequency, 1);
+  frequencyRow->addWidget(FContractChance, 1);
+  grid->addLayout(frequencyRow, 4, 0, 1, 2);
+  grid->addWidget(FRocketCost, 4, 2, 1, 2);
+  for (int column = 0; column < 4; ++column) grid->setColumnStretch(column, 1);
+
+  // The stage log pops up over the slot list and goes with a second click.
+  FStageLog = new QPlainTextEdit(this);
+  FStageLog->setObjectName("StageLogMemo");
+  FStageLog->setReadOnly(true);
+  FStageLog->hide();
+
+  BindAction(main, unlock, {[this] { return Main().Running() ? CanUnlockAll(Main().World())
+                                                            : TActionResult::Done(); },
+                            [this] { return UnlockAll(Main().Game()); }, nullptr,
+                            TRefusalShown::Message});
+  BindAction(main, build, {[] { return TActionResult::Done(); },
+                           [this] { return BuildAll(Main().Game()); }, nullptr,
+                           TRefusalShown::Message});
+  BindAction(main, problems, {[] { return TActionResult::Done(); }, [this] {
+                                RevealAllProblems(Main().World());
+                                return TActionResult::Done();
+                              }, nullptr, TRefusalShown::Message});
+  auto guard = [](auto handler) { return [handler] { dialogs::Guarded(handler); }; };
+  connect(stageLog, &QPushButton::clicked, this, guard([this] { StageLogClick(); }));
   connect(debugButton, &QPushButton::clicked, this, guard([this] { DebugButtonClick(); }));
+  connect(FContractFrequency, &QSpinBox::valueChanged, this,
+          [](int value) { GameSettings().ContractFrequency = value; });
+  connect(FRocketCost, &QSpinBox::valueChanged, this,
+          [](int value) { GameSettings().RocketCostPercent = value; });
+  return debug;
+}
+
+void TfrMainMenu::StageLogClick() {
+  FStageLog->clear();
+  if (Main().Running())
+    for (const std::string& line : StageLogLines(Main().World()))
+      FStageLog->appendPlainText(QString::fromStdString(line));
+  if (FStageLog->isVisible()) {
+    FStageLog->hide();
+    return;
+  }
+  const QRect area = FSlots->geometry();
+  FStageLog->setGeometry(area.x(), area.y(), width() - 2 * area.x(), area.height());
+  FStageLog->show();
+  FStageLog->raise();
 }
 
 void TfrMainMenu::Refresh() {
+  FContractChance->setText(QString::fromStdString(ContractChanceText(GameSettings().ContractChance)));
   const int selected = FSlots->currentRow();
   FSlots->clear();
   for (const std::string_view slot : SaveSlotNames)

@@ -3,7 +3,11 @@
 #pragma once
 #include "ui/screen/screen.h"
 
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
 class QListWidget;
 class TfmMain;
 
@@ -16,11 +20,20 @@ class TfrMainMenu : public TScreen {
   QListWidget* SlotList() const { return FSlots; }
   // "3D": the debug launch from the engine counts in the edit field.
   void DebugButtonClick();
+  // "Лог этапов": fills the memo with the yearly log and opens or closes it.
+  void StageLogClick();
+  QPlainTextEdit* StageLog() const { return FStageLog; }
 
  private:
   // The slot of the selected line, or empty when none is selected.
   std::string SelectedSlot() const;
+  // The "Отладка" group: the developer buttons, the 3D launch field and the two settings.
+  QGroupBox* BuildDebugGroup(TfmMain& main);
 
-  QListWidget* FSlots;
-  QLineEdit* FDebugEdit;
+  QListWidget* FSlots = nullptr;
+  QLineEdit* FDebugEdit = nullptr;
+  QSpinBox* FContractFrequency = nullptr;
+  QLabel* FContractChance = nullptr;
+  QSpinBox* FRocketCost = nullptr;
+  QPlainTextEdit* FStageLog = nullptr;
 };
