@@ -68,3 +68,14 @@ TECSEntity TUiTest::MissionNamed(const std::string& name) {
   ADD_FAILURE() << "no mission " << name;
   return TECSEntity::Null();
 }
+
+const std::vector<const char*>& FirstMissionToLaunchDay() {
+  static const std::vector<const char*> words = {
+      "new", "research ОРМ-65", "payload new", "payload hull \"Исследовательская ракета\"",
+      "payload develop \"Зонд\"", "accept 2", "turn 2", "mission 2 payload \"Зонд\"",
+      "mission 2 build-payload", "rocket new", "rocket payload 30",
+      "rocket stage 1 ОРМ-65 2", "rocket develop \"Р-1\"", "turn 2",
+      "mission 2 rocket \"Р-1\"", "mission 2 build-rocket", "turn 2", "mission 2 plan +1",
+      "turn 3"};
+  return words;
+}

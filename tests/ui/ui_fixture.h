@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,3 +32,7 @@ class TUiTest : public ::testing::Test {
   std::filesystem::path Folder;
   std::unique_ptr<TfmMain> Main;
 };
+
+// The simulator's script words (a player's actions) that prepare the game's first programme
+// mission, "Испытательный запуск", in a new game of seed 1 up to its launch day.
+const std::vector<const char*>& FirstMissionToLaunchDay();

@@ -46,17 +46,29 @@ const std::filesystem::path& PreparedGame() {
     options.SavesFolder = path;
     options.Autosave = false;
     TSimSession sim(options, log);
-    for (const char* line : {
-             "new", "research ОРМ-65", "payload new", "payload hull \"Исследовательская ракета\"",
-             "payload develop \"Зонд\"", "accept 2", "turn 2", "mission 2 payload \"Зонд\"",
-             "mission 2 build-payload", "rocket new", "rocket payload 30",
-             "rocket stage 1 ОРМ-65 2", "rocket develop \"Р-1\"", "turn 2",
-             "mission 2 rocket \"Р-1\"", "mission 2 build-rocket", "turn 2", "mission 2 plan +1",
-             "turn 3", "save \"Слот 1\""})
+    for (const char* line : FirstMissionToLaunchDay())
       if (!sim.RunLine(line)) ADD_FAILURE() << log.str();
+    if (!sim.RunLine("save \"Слот 1\"")) ADD_FAILURE() << log.str();
     return path;
   }();
   return folder;
+}
+
+// Plays the launch viewer's show at full speed until `until` seconds of it (or its end),
+// fixing every problem that fires and finishing each roll at once.
+void PlayShow(TfrLaunch3D& viewer, float until = 1e9f) {
+  for (int tick = 0; tick < 4000 && viewer.Active() && viewer.Scene()->Sequence().Time() < until;
+       ++tick) {
+    if (viewer.Paused() && !viewer.Resolving()) viewer.FixButtonClick();
+    if (viewer.Resolving()) {
+      viewer.RollAnimation()->stop();
+      viewer.RollFinish();
+    }
+    // Half a second of the show per tick.
+    if (viewer.Active() && !viewer.Paused()) viewer.SkipButtonClick();
+    viewer.LaunchTimerTimer();
+    QApplication::processEvents();
+  }
 }
 
 class MissionLaunchPage : public TUiTest {
@@ -150,16 +162,7 @@ TEST_F(MissionLaunchPage, ALaunchOpensTheShowAndTheStageIsReadyWhenItEnds) {
   EXPECT_TRUE(Mission.Get<TScript>().atLaunch) << "the show plays the launch, not the page";
   Page->UpdateView();
   EXPECT_FALSE(Ticking()) << "the page waits while the show runs";
-  viewer->SkipButtonClick();
-  for (int tick = 0; tick < 2000 && viewer->Active(); ++tick) {
-    if (viewer->Paused() && !viewer->Resolving()) viewer->FixButtonClick();
-    if (viewer->Resolving()) {
-      viewer->RollAnimation()->stop();
-      viewer->RollFinish();
-    }
-    if (viewer->Active() && !viewer->Paused()) viewer->SkipButtonClick();
-    viewer->LaunchTimerTimer();
-  }
+  PlayShow(*viewer);
   ASSERT_FALSE(viewer->Active());
   Page->UpdateView();
   if (Mission.Get<TMissionStatus>() != TMissionStatus::Flight) GTEST_SKIP() << "the launch failed";
@@ -363,20 +366,7 @@ TEST_F(MissionLaunchPage, DISABLED_LaunchShowPictures) {
   Main->UpdateAllViews();
   Main->ShowLaunch3D(Mission);
   TfrLaunch3D* viewer = Main->Launch3D();
-  auto playTo = [&](float time) {
-    for (int tick = 0; tick < 4000 && viewer->Active() && viewer->Scene()->Sequence().Time() < time;
-         ++tick) {
-      if (viewer->Paused() && !viewer->Resolving()) viewer->FixButtonClick();
-      if (viewer->Resolving()) {
-        viewer->RollAnimation()->stop();
-        viewer->RollFinish();
-      }
-      // Half a second of the show per tick.
-      if (viewer->Active() && !viewer->Paused()) viewer->SkipButtonClick();
-      viewer->LaunchTimerTimer();
-      QApplication::processEvents();
-    }
-  };
+  auto playTo = [&](float time) { PlayShow(*viewer, time); };
   auto shot = [&](const char* name) {
     QApplication::processEvents();
     Main->grab().save(folder + "/launch_show_" + name + ".png");

@@ -228,13 +228,7 @@ TEST_F(LaunchViewerGame, TheFirstProgrammeMissionLaunchesInTheViewerAndFliesToCo
   options.SavesFolder = Folder;
   options.Autosave = false;
   TSimSession sim(options, log);
-  for (const char* line : {
-           "new", "research ОРМ-65", "payload new", "payload hull \"Исследовательская ракета\"",
-           "payload develop \"Зонд\"", "accept 2", "turn 2", "mission 2 payload \"Зонд\"",
-           "mission 2 build-payload", "rocket new", "rocket payload 30",
-           "rocket stage 1 ОРМ-65 2", "rocket develop \"Р-1\"", "turn 2",
-           "mission 2 rocket \"Р-1\"", "mission 2 build-rocket", "turn 2", "mission 2 plan +1",
-           "turn 3"})
+  for (const char* line : FirstMissionToLaunchDay())
     ASSERT_TRUE(sim.RunLine(line)) << log.str();
   TECSEntity mission;
   auto& missions = sim.World().Storage<TMission>();
