@@ -28,6 +28,8 @@ namespace {
 constexpr int ScriptInterval = 900;  // ms between two telemetry lines
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+// The same mission of the same game (a loaded game reuses the ids of the one it replaced).
+bool SameMission(TECSEntity a, TECSEntity b) { return a.World == b.World && a == b; }
 
 QPushButton* Button(const QString& caption, const char* name) {
   auto* button = new QPushButton(caption);
@@ -170,7 +172,7 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
 }
 
 void TfrMissionLaunch::SetMission(TECSEntity mission) {
-  const bool other = mission.World != SelectedMission.World || !(mission == SelectedMission);
+  const bool other = !SameMission(mission, SelectedMission);
   SelectedMission = mission;
   // Another mission's script does not tick on this one's timer.
   if (other) ScriptTimer->stop();
@@ -248,11 +250,10 @@ void TfrMissionLaunch::UpdateView() {
     ScriptTimer->stop();
   }
 
-  const bool sameMemo = FMemoMission == SelectedMission && FMemoWorld == SelectedMission.World;
+  const bool sameMemo = SameMission(FMemoMission, SelectedMission);
   Memo1->setVisible(v.MemoVisible);
   if (v.MemoRebuilt) {
-    const bool closing = !FClosing.empty() && FClosingMission == SelectedMission &&
-                         FClosingWorld == SelectedMission.World &&
+    const bool closing = !FClosing.empty() && SameMission(FClosingMission, SelectedMission) &&
                          std::find(v.Log.begin(), v.Log.end(), FClosing) == v.Log.end();
     if (closing) {
       std::vector<std::string> lines = v.Log;
@@ -267,7 +268,6 @@ void TfrMissionLaunch::UpdateView() {
   }
   if (v.MemoVisible) {
     FMemoMission = SelectedMission;
-    FMemoWorld = SelectedMission.World;
   }
   MemoEffects->setVisible(v.EffectsVisible);
   if (v.EffectsVisible) SetLines(*MemoEffects, v.Effects);
@@ -285,7 +285,6 @@ void TfrMissionLaunch::AfterLaunchClick() {
   Memo1->show();
   FClosing.clear();
   FMemoMission = SelectedMission;
-  FMemoWorld = SelectedMission.World;
   btLaunch->hide();
   ScriptTimer->start();
   OnScriptTick();
@@ -307,7 +306,6 @@ void TfrMissionLaunch::KeepClosingIfStopped() {
 void TfrMissionLaunch::ShowClosing(TECSEntity mission, const std::string& closing) {
   FClosing = closing;
   FClosingMission = mission;
-  FClosingWorld = mission.World;
 }
 
 void TfrMissionLaunch::AppendLine(const std::string& line) {

@@ -57,15 +57,13 @@ class TfrMissionLaunch : public QWidget {
 
   TfmMain& FMain;
   TECSEntity SelectedMission;
-  // The mission and world whose lines Memo1 holds.
+  // The mission whose lines Memo1 holds.
   TECSEntity FMemoMission;
-  const TECSWorld* FMemoWorld = nullptr;
   // The mission whose roll is animating, and the closing line of the last resolved problem
   // (kept under the log until the mission's next script starts).
   TECSEntity FRollMission;
   std::string FClosing;
   TECSEntity FClosingMission;
-  const TECSWorld* FClosingWorld = nullptr;
 
   TElidedLabel* Label18;
   TChanceBar* rectChances;
