@@ -19,6 +19,10 @@ struct TECSEntity {
   template <class T> T Get() const;
   template <class T> T& GetPtr() const;
   template <class T> bool TryGet(T& value) const;
+  // The component read where it is, with no copy of its texts and lists: Read fails as Get does
+  // without it, Find gives null.
+  template <class T> const T& Read() const;
+  template <class T> const T* Find() const;
   template <class T> bool Has() const;
   template <class T> void Set(const T& value) const;
   template <class T> void Put(const T& value) const;

@@ -158,6 +158,8 @@ template <class T> bool TECSEntity::TryGet(T& value) const {
   value = found != nullptr ? *found : T{};
   return found != nullptr;
 }
+template <class T> const T& TECSEntity::Read() const { return ecs_detail::StorageHolding<T>(*this).Ref(Id); }
+template <class T> const T* TECSEntity::Find() const { return ecs_detail::Find<T>(*this); }
 template <class T> bool TECSEntity::Has() const {
   const TECSStorage<T>* s = World != nullptr ? World->TryStorage<T>() : nullptr;
   return s != nullptr && s->Has(Id);

@@ -46,12 +46,18 @@ TEST(World, TypedOperations) {
   TPosition p{9, 9};
   EXPECT_FALSE(e.TryGet(p));
   EXPECT_EQ(p, TPosition{});  // left at its default
+  EXPECT_EQ(e.Find<TPosition>(), nullptr);
+  EXPECT_EQ(TECSEntity::Null().Find<TPosition>(), nullptr);  // no world to look in
   e.Add(TPosition{1, 2});
   EXPECT_TRUE(e.TryGet(p));
   EXPECT_EQ(p, (TPosition{1, 2}));
+  const TPosition* inPlace = e.Find<TPosition>();
+  ASSERT_NE(inPlace, nullptr);
+  EXPECT_EQ(&e.Read<TPosition>(), inPlace);
   e.Set(TPosition{3, 4});
   e.GetPtr<TPosition>().y = 5;
   EXPECT_EQ(e.Get<TPosition>(), (TPosition{3, 5}));
+  EXPECT_EQ(*inPlace, (TPosition{3, 5}));  // the record itself, not a copy
   e.Put(TPosition{6, 7});
   e.Put(TVelocity{8});
   EXPECT_EQ(e.Get<TPosition>(), (TPosition{6, 7}));
@@ -113,6 +119,8 @@ TEST(World, ReadsNeverRegisterAStorage) {
   EXPECT_EQ(w.Count<TLabel>(), 0);
   EXPECT_FALSE(e.Has<TLabel>());
   EXPECT_FALSE(e.TryGet(label));
+  EXPECT_EQ(e.Find<TLabel>(), nullptr);
+  EXPECT_THROW(e.Read<TLabel>(), EECSError);
   EXPECT_THROW(e.Get<TLabel>(), EECSError);
   EXPECT_THROW(e.GetPtr<TLabel>(), EECSError);
   EXPECT_THROW(e.Set(TLabel{}), EECSError);

@@ -64,6 +64,43 @@ TEST(AutoplayRocketSearch, LaunchersFlyByTheRulesWithinTheirLimits) {
   }
 }
 
+// The launch pads a launcher's answer is said to hold for really get that answer: the player reuses
+// it for them without searching again.
+TEST(AutoplayRocketSearch, AnAnswerHoldsForEveryPadItNames) {
+  const std::vector<std::string> early = {"ОРМ-65", "РД-200", "РД-101", "РД-0105"};
+  const TLauncherCase cases[] = {
+      {early, 140, 9500, 2, 2, TLaunchSize::Small, true},    // light: no pad limits it
+      {early, 2000, 9300, 2, 3, TLaunchSize::Small, true},   // a capsule: the pad decides
+      {early, 40000, 9500, 2, 2, TLaunchSize::Small, true},  // heavy: only the biggest pad
+  };
+  const TLaunchSize sizes[] = {TLaunchSize::Small, TLaunchSize::Medium, TLaunchSize::Big};
+  for (const TLauncherCase& c : cases) {
+    const auto world = MakeNewGame();
+    const std::vector<TEngineOption> engines = EnginesWith(*world, c.engines);
+    for (const TLaunchSize size : sizes) {
+      TLaunchSizeRange sameFor;
+      const TRocketPlan plan =
+          PlanLauncher(engines, {c.payload, c.deltaV, c.minStages, c.maxStages, size}, &sameFor);
+      ASSERT_TRUE(sameFor.Holds(size));
+      for (const TLaunchSize other : sizes) {
+        if (!sameFor.Holds(other)) continue;
+        SCOPED_TRACE(std::to_string(c.payload) + " kg, pads " + std::to_string(int(size)) +
+                     " and " + std::to_string(int(other)));
+        const TRocketPlan again =
+            PlanLauncher(engines, {c.payload, c.deltaV, c.minStages, c.maxStages, other});
+        ASSERT_EQ(again.found, plan.found);
+        ASSERT_EQ(again.stages.size(), plan.stages.size());
+        for (size_t i = 0; i < plan.stages.size(); ++i) {
+          EXPECT_EQ(again.stages[i].engine, plan.stages[i].engine);
+          EXPECT_EQ(again.stages[i].calc.count, plan.stages[i].calc.count);
+        }
+        EXPECT_EQ(again.cost, plan.cost);
+        EXPECT_EQ(again.mass, plan.mass);
+      }
+    }
+  }
+}
+
 TEST(AutoplayRocketSearch, CheaperEnginesWinWhenBothReach) {
   // Four small engines reach a suborbital height for a fraction of a big engine's price.
   const auto world = MakeNewGame();

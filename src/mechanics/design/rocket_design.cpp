@@ -80,8 +80,8 @@ void PutStageStats(TECSEntity stage, const TCalcRocketResult& r, int32_t i) {
 }  // namespace
 
 bool HasValidRocketStats(TECSEntity design) {
-  TStageStats stats;
-  return design.TryGet(stats) && stats.error.empty();
+  const TStageStats* stats = design.Find<TStageStats>();
+  return stats != nullptr && stats->error.empty();
 }
 
 int32_t RocketDesignCost(TECSEntity design) {

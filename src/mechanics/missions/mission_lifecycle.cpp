@@ -84,14 +84,14 @@ bool MissionNeedsAction(TECSEntity mission) {
 }
 
 int32_t LongestStageTime(TECSEntity mission) {
-  TMissionStages stages;
-  if (!mission.TryGet(stages)) return 0;
+  // Read in place: a stage's name is not needed here.
+  const TMissionStages* stages = mission.Find<TMissionStages>();
+  if (stages == nullptr) return 0;
   int32_t longest = 0;
-  const int32_t count = std::clamp(stages.count, 0, int32_t(stages.stages.size()));
-  for (int32_t i = 0; i < count; ++i) {
-    TMissionStage stage;
-    if (stages.stages[size_t(i)].TryGet(stage)) longest = std::max(longest, stage.time);
-  }
+  const int32_t count = std::clamp(stages->count, 0, int32_t(stages->stages.size()));
+  for (int32_t i = 0; i < count; ++i)
+    if (const TMissionStage* stage = stages->stages[size_t(i)].Find<TMissionStage>())
+      longest = std::max(longest, stage->time);
   return longest;
 }
 

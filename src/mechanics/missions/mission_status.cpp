@@ -22,9 +22,10 @@ void TCalculateMissionRequirements::Process(TECSEntity e) {
     TNeededDeltaV need;
     if (stages.stages[size_t(i)].TryGet(need)) deltaV += need.dv;
   }
-  TPartData part;
-  e.Get<TMission>().payload.TryGet(part);
-  e.Put(TMissionRequirements{int32_t(std::clamp<int64_t>(deltaV, INT32_MIN, INT32_MAX)), part.weight});
+  // Read in place: the mission and its payload carry names this month's sums do not need.
+  const TPartData* part = e.Read<TMission>().payload.Find<TPartData>();
+  const int32_t weight = part != nullptr ? part->weight : 0;
+  e.Put(TMissionRequirements{int32_t(std::clamp<int64_t>(deltaV, INT32_MIN, INT32_MAX)), weight});
 }
 
 std::unique_ptr<TECSFilter> TUpdateMissionStatus::Filter() {

@@ -111,11 +111,11 @@ bool Estimate(TPlayer& p, TECSEntity mission, TOffer& offer) {
   int64_t cost = 0;
   int32_t months = LongestStageTime(mission);
   if (mission.Has<TFixedPayload>()) {
-    mass = Bound(p.W, mission.Get<TMission>().payload).Get<TPartData>().weight;
+    mass = Bound(p.W, mission.Read<TMission>().payload).Read<TPartData>().weight;
   } else {
     const TECSEntity design = FindPayloadDesign(p, mission, true);
     if (!design.IsNull()) {
-      const TPartData part = design.Get<TPartData>();
+      const TPartData& part = design.Read<TPartData>();
       mass = part.weight;
       cost += ApplyGlobalBonus(p.W, part.cost, TGlobalBonus::PayloadCost);
       months += part.time;
@@ -132,7 +132,7 @@ bool Estimate(TPlayer& p, TECSEntity mission, TOffer& offer) {
       FindRockets(p, need, true, BuildingLevelOf(p.W, TBuildingKind::bkLaunchPad));
   if (!pick.rocket.IsNull()) {
     cost += pick.buildCost;
-    months += pick.rocket.Get<TStageStats>().time;
+    months += pick.rocket.Read<TStageStats>().time;
   } else {
     const TRocketDesignPlan plan = PlanRockets(p, need, true);
     if (!plan.feasible || plan.padLevel > ReachablePadLevel(p)) return false;

@@ -82,9 +82,9 @@ int32_t AdvancePayload(TPlayer& p, TECSEntity mission) {
     p.Note(MissionName(mission) + ": payload " + design.Get<TPayloadProject>().name + " chosen");
     p.Refresh();
   }
-  const int32_t rocketMoney = EnsureRockets(p, mission, design.Get<TPartData>().weight);
+  const int32_t rocketMoney = EnsureRockets(p, mission, design.Read<TPartData>().weight);
   const int32_t cost =
-      ApplyGlobalBonus(p.W, design.Get<TPartData>().cost, TGlobalBonus::PayloadCost);
+      ApplyGlobalBonus(p.W, design.Read<TPartData>().cost, TGlobalBonus::PayloadCost);
   if (p.Money() < cost) return cost + rocketMoney;
   if (BuildMissionPayload(mission)) {
     p.Note(MissionName(mission) + ": payload being built");

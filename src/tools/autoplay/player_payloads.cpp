@@ -223,7 +223,7 @@ TECSEntity FindPayloadDesign(TPlayer& p, TECSEntity mission, bool pending, int32
     if (!ready && !pending) continue;
     const int32_t shield = Protection(e);
     if (shield < protection) continue;
-    const int32_t weight = e.Get<TPartData>().weight;
+    const int32_t weight = e.Read<TPartData>().weight;
     bool better = best.IsNull() || (ready && !bestReady);
     if (!better && ready == bestReady) {
       if (protect && shield != bestProtection)
@@ -262,9 +262,9 @@ TECSEntity DesignPayload(TPlayer& p, const TPayloadPlan& plan) {
 
 int32_t PayloadMassFor(TPlayer& p, TECSEntity mission, bool extras) {
   if (mission.Has<TFixedPayload>())
-    return Bound(p.W, mission.Get<TMission>().payload).Get<TPartData>().weight;
+    return Bound(p.W, mission.Read<TMission>().payload).Read<TPartData>().weight;
   const TECSEntity design = FindPayloadDesign(p, mission, true);
-  if (!design.IsNull()) return design.Get<TPartData>().weight;
+  if (!design.IsNull()) return design.Read<TPartData>().weight;
   const TPayloadPlan plan = PlanPayload(p, mission, extras);
   return plan.found ? plan.weight : -1;
 }

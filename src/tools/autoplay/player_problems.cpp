@@ -36,19 +36,19 @@ int32_t Xp(TECSEntity design) {
 
 std::vector<TECSEntity> ProblemsOf(TPlayer& p, TECSEntity design) {
   std::vector<TECSEntity> list;
-  TProblems problems;
-  if (!design.TryGet(problems)) return list;
-  for (int32_t i = 0; i < std::clamp(problems.count, 0, int32_t(problems.items.size())); ++i)
-    list.push_back(Bound(p.W, problems.items[size_t(i)]));
+  const TProblems* problems = design.Find<TProblems>();  // read in place
+  if (problems == nullptr) return list;
+  for (int32_t i = 0; i < std::clamp(problems->count, 0, int32_t(problems->items.size())); ++i)
+    list.push_back(Bound(p.W, problems->items[size_t(i)]));
   return list;
 }
 
 bool Discovered(TECSEntity problem) {
-  return !problem.Get<TProblemInfo>().known.Empty();
+  return !problem.Read<TProblemInfo>().known.Empty();
 }
 
 bool Solved(TECSEntity problem) {
-  return problem.Get<TProblemState>().solved;
+  return problem.Read<TProblemState>().solved;
 }
 
 // Designs the accepted missions have chosen and have not flown yet (payloads fly every stage).
@@ -100,11 +100,11 @@ void ChooseTests(TPlayer& p, const std::set<uint32_t>& used) {
 }
 
 int32_t Severity(TECSEntity problem) {
-  const TProblemInfo info = problem.Get<TProblemInfo>();
+  const TProblemInfo& info = problem.Read<TProblemInfo>();
   int32_t danger = 2;
   if (info.known.Contains(TProblemFact::pfDanger)) {
     const TECSEntity t = TECSEntity{problem.World, problem.Get<TProblemTemplateRef>().template_.Id};
-    danger = 1 + int32_t(t.Get<TProblemTemplate>().danger);
+    danger = 1 + int32_t(t.Read<TProblemTemplate>().danger);
   }
   return danger * 100 + problem.Get<TProblemChances>().chance;
 }
@@ -118,7 +118,7 @@ void WorkOnProblems(TPlayer& p, TECSEntity design) {
                    [](TECSEntity a, TECSEntity b) { return Severity(a) > Severity(b); });
   for (TECSEntity problem : open) {
     const int32_t chance = EstimatedFixChance(problem);
-    const int32_t info = problem.Get<TProblemInfo>().info;
+    const int32_t info = problem.Read<TProblemInfo>().info;
     if ((chance >= FairFixChance || info >= 100) && Xp(design) >= 4) {
       if (FixProblem(design, problem)) p.Note("fix of " + ProblemName(problem) + " started");
     } else if (info < 100 && Xp(design) >= 2) {
@@ -144,17 +144,17 @@ void ManageProblems(TPlayer& p) {
 }
 
 double KnownRisk(TECSEntity design) {
-  TProblems problems;
-  if (design.IsNull() || !design.TryGet(problems)) return 0;
+  const TProblems* problems = design.IsNull() ? nullptr : design.Find<TProblems>();
+  if (problems == nullptr) return 0;
   double risk = 0;
-  for (int32_t i = 0; i < std::clamp(problems.count, 0, int32_t(problems.items.size())); ++i) {
-    const TECSEntity problem{design.World, problems.items[size_t(i)].Id};
+  for (int32_t i = 0; i < std::clamp(problems->count, 0, int32_t(problems->items.size())); ++i) {
+    const TECSEntity problem{design.World, problems->items[size_t(i)].Id};
     if (!Discovered(problem) || Solved(problem)) continue;
-    const TProblemKnown known = problem.Get<TProblemInfo>().known;
+    const TProblemKnown known = problem.Read<TProblemInfo>().known;
     double weight = 0.5;
     if (known.Contains(TProblemFact::pfDanger)) {
       const TECSEntity t{design.World, problem.Get<TProblemTemplateRef>().template_.Id};
-      const TProblemDanger danger = t.Get<TProblemTemplate>().danger;
+      const TProblemDanger danger = t.Read<TProblemTemplate>().danger;
       weight = danger == TProblemDanger::pdCatastrophic ? 1.0
                : danger == TProblemDanger::pdMajor      ? 0.4
                                                         : 0.1;

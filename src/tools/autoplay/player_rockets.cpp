@@ -40,7 +40,7 @@ TLaunchSize SizeForPad(int32_t level) {
 }
 
 int32_t BuildCost(TPlayer& p, TECSEntity rocket) {
-  return ApplyGlobalBonus(p.W, rocket.Get<TStageStats>().cost, TGlobalBonus::RocketCost);
+  return ApplyGlobalBonus(p.W, rocket.Read<TStageStats>().cost, TGlobalBonus::RocketCost);
 }
 
 // A saved launcher the mission's rocket page lists: two stages or more (one stage only for a
@@ -71,7 +71,7 @@ int32_t MaxMass(TECSEntity launcher) {
 // The delta-V a launcher and kick stage give the payload by the rules of the mission's rocket
 // check, or -1 when the pair is refused.
 int32_t PairDeltaV(TECSEntity launcher, TECSEntity kick, const TRocketNeed& need) {
-  const int32_t kickMass = kick.Get<TStageStats>().mass;
+  const int32_t kickMass = kick.Read<TStageStats>().mass;
   const TRBStats rb = kick.Get<TRBStats>();
   const int32_t maxmass = MaxMass(launcher);
   const int32_t m = std::min(kickMass, maxmass);
@@ -138,11 +138,16 @@ TRocketPlan PlanLauncherFor(TPlayer& p, const std::vector<TEngineOption>& engine
   request.maxStages = MaxStagesUnlocked(p);
   request.maxSize = SizeForPad(padLevel);
   if (request.maxStages < request.minStages) return {};
-  const std::vector<int64_t> key = {payload,           deltaV,   request.minStages,
-                                    request.maxStages, padLevel, int64_t(engines.size())};
-  const auto cached = p.RocketPlans->Launchers.find(key);
-  if (cached != p.RocketPlans->Launchers.end()) return cached->second;
-  return p.RocketPlans->Launchers[key] = PlanLauncher(engines, request);
+  // A plan worked out for another pad is the same when that pad never mattered to the search.
+  const std::vector<int64_t> key = {payload, deltaV, request.minStages, request.maxStages,
+                                    int64_t(engines.size())};
+  std::vector<TRocketPlanCache::TLauncherPlan>& known = p.RocketPlans->Launchers[key];
+  for (const TRocketPlanCache::TLauncherPlan& k : known)
+    if (k.sameFor.Holds(request.maxSize)) return k.plan;
+  TRocketPlanCache::TLauncherPlan planned;
+  planned.plan = PlanLauncher(engines, request, &planned.sameFor);
+  known.push_back(planned);
+  return planned.plan;
 }
 
 // With `fresh` only, saved designs are not considered: every design is planned anew.
@@ -173,11 +178,15 @@ TRocketDesignPlan PlanAtPad(TPlayer& p, const std::vector<TEngineOption>& engine
   std::vector<TKickOption> kicks;
   const int32_t kickNeed = need.deltaV - need.orbitDv;
   TKickRequest request{need.payload, kickNeed + Margin(p, need.deltaV)};
-  const TRocketPlan fresh = PlanKickStage(engines, request);
+  const std::vector<int64_t> kickKey = {request.payload, request.deltaV, int64_t(engines.size())};
+  const auto cachedKick = p.RocketPlans->Kicks.find(kickKey);
+  const TRocketPlan fresh = cachedKick != p.RocketPlans->Kicks.end()
+                                ? cachedKick->second
+                                : (p.RocketPlans->Kicks[kickKey] = PlanKickStage(engines, request));
   if (fresh.found) kicks.push_back({fresh, TECSEntity::Null(), fresh.mass});
   for (TECSEntity k : p.W.Storage<TRocketTemplate>().Entities()) {
     if (freshOnly || !UsableKick(p, k, true)) continue;
-    const int32_t mass = k.Get<TStageStats>().mass;
+    const int32_t mass = k.Read<TStageStats>().mass;
     const TRBStats rb = k.Get<TRBStats>();
     if (rb.max_payload < need.payload) continue;
     if (KickStageDeltaVFor(k, need.payload, mass) >= kickNeed) kicks.push_back({{}, k, mass});
@@ -296,15 +305,19 @@ TRocketPick FindRockets(TPlayer& p, const TRocketNeed& need, bool pending, int32
     }
     return pick;
   }
-  // Each saved design is judged once; then every pair of a kick stage and a launcher.
-  std::vector<TECSEntity> kicks, launchers;
+  // Each saved design is judged once, a launcher with its build cost; then every pair of a kick
+  // stage and a launcher.
+  std::vector<TECSEntity> kicks;
+  std::vector<std::pair<TECSEntity, int32_t>> launchers;
   for (TECSEntity r : p.W.Storage<TRocketTemplate>().Entities()) {
-    if (UsableKick(p, r, pending)) kicks.push_back(r);
-    if (UsableLauncher(p, r, need, pending, padLevel)) launchers.push_back(r);
+    if (r.Has<TIsRBDesign>()) {
+      if (UsableKick(p, r, pending)) kicks.push_back(r);
+    } else if (UsableLauncher(p, r, need, pending, padLevel)) {
+      launchers.emplace_back(r, BuildCost(p, r));
+    }
   }
   for (TECSEntity k : kicks) {
-    for (TECSEntity r : launchers) {
-      const int32_t cost = BuildCost(p, r);
+    for (const auto& [r, cost] : launchers) {
       if (!pick.rocket.IsNull() && cost >= pick.buildCost) continue;
       const int32_t achieved = PairDeltaV(r, k, need);
       if (achieved < need.deltaV) continue;
@@ -316,7 +329,6 @@ TRocketPick FindRockets(TPlayer& p, const TRocketNeed& need, bool pending, int32
 
 TRocketDesignPlan PlanRockets(TPlayer& p, const TRocketNeed& asked, bool rough) {
   const TRocketNeed need = rough ? Rough(asked) : asked;
-  const std::vector<TEngineOption> engines = AvailableEngines(p.W);
   const int32_t pad = std::max(1, BuildingLevelOf(p.W, TBuildingKind::bkLaunchPad));
   // A rough plan leaves saved designs aside (the caller looks at them first), so it depends on
   // research, layouts and launch pad only; a real one also on the saved designs.
@@ -325,7 +337,7 @@ TRocketDesignPlan PlanRockets(TPlayer& p, const TRocketNeed& asked, bool rough) 
                                     need.orbitDv,
                                     need.kick,
                                     need.suborbital,
-                                    int64_t(engines.size()),
+                                    ResearchedEngineCount(p.W),
                                     p.W.Singleton<TUnlockedRocketTypes>().types.bits,
                                     pad,
                                     rough ? -1 : p.W.Count<TRocketTemplate>(),
@@ -333,6 +345,7 @@ TRocketDesignPlan PlanRockets(TPlayer& p, const TRocketNeed& asked, bool rough) 
                                     Margin(p, need.deltaV)};
   const auto cached = p.RocketPlans->Plans.find(key);
   if (cached != p.RocketPlans->Plans.end()) return cached->second;
+  const std::vector<TEngineOption> engines = AvailableEngines(p.W);
   TRocketDesignPlan plan;
   for (int32_t level = pad; level <= 3 && !plan.feasible; ++level)
     plan = PlanAtPad(p, engines, need, level, rough);

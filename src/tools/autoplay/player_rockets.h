@@ -49,7 +49,13 @@ TRocketDesignPlan PlanRockets(TPlayer& player, const TRocketNeed& need, bool rou
 // the key holds what the answer depends on: research, layouts, launch pad and saved designs).
 struct TRocketPlanCache {
   std::map<std::vector<int64_t>, TRocketDesignPlan> Plans;
-  std::map<std::vector<int64_t>, TRocketPlan> Launchers;
+  // Launchers by request without its launch pad, each with the pads it holds for.
+  struct TLauncherPlan {
+    TRocketPlan plan;
+    TLaunchSizeRange sameFor;
+  };
+  std::map<std::vector<int64_t>, std::vector<TLauncherPlan>> Launchers;
+  std::map<std::vector<int64_t>, TRocketPlan> Kicks;
 };
 
 // Draws up and starts developing the plan's new designs; false when the designer refused one.

@@ -53,13 +53,14 @@ double ReliabilityFactor(int32_t reliability) {
 }
 
 // The factor of every reliability a rocket can have, worked out once.
+const std::array<double, 101> ReliabilityFactors = [] {
+  std::array<double, 101> f{};
+  for (int32_t r = 0; r <= 100; ++r) f[size_t(r)] = ReliabilityFactor(r);
+  return f;
+}();
+
 double ReliabilityFactorOf(int32_t reliability) {
-  static const std::array<double, 101> factors = [] {
-    std::array<double, 101> f{};
-    for (int32_t r = 0; r <= 100; ++r) f[size_t(r)] = ReliabilityFactor(r);
-    return f;
-  }();
-  return reliability >= 0 && reliability <= 100 ? factors[size_t(reliability)]
+  return reliability >= 0 && reliability <= 100 ? ReliabilityFactors[size_t(reliability)]
                                                 : ReliabilityFactor(reliability);
 }
 
@@ -101,6 +102,9 @@ struct TWalkOption {
   // Whether the stage's price is at least the price of its engines alone with no loss of
   // reliability: propellant costs nothing below zero and a stage makes a rocket no more reliable.
   bool priceFloor = false;
+  // The most delta-V the stage gives whatever it carries (above 2 kg), -1 when unknown: its
+  // propellant is less than nineteen times the rest.
+  int64_t mostDeltaV = -1;
 };
 
 TWalkOption WalkOption(const TOption& o, size_t index, size_t position, int32_t costPercent) {
@@ -112,6 +116,8 @@ TWalkOption WalkOption(const TOption& o, size_t index, size_t position, int32_t 
   w.engineCost = int32_t(std::clamp<int64_t>(engineCost, std::numeric_limits<int32_t>::min(),
                                              std::numeric_limits<int32_t>::max()));
   w.priceFloor = costPercent >= 0 && e.FuelCost >= 0 && o.survival >= 0 && o.survival <= 1;
+  if (e.Impulse >= 0)
+    w.mostDeltaV = int64_t((std::log(20.0) + 1e-9) * e.Impulse * Gravity) + 1;
   return w;
 }
 
@@ -140,25 +146,39 @@ bool ExtendMasses(const TState& from, const TWalkOption& o, int32_t costPercent,
   return true;
 }
 
+// The bands of delta-V a stage's states are sorted into: the whole eighths of the target a state
+// reaches (0 to 7).
+class TBands {
+ public:
+  static constexpr size_t Count = 8;
+  explicit TBands(int64_t target) {
+    const int64_t step = std::max<int64_t>(1, target);
+    for (size_t b = 0; b + 1 < Count; ++b) FStarts[b] = int64_t(b + 1) * step;
+  }
+  size_t Of(int64_t dv) const {
+    const int64_t eighths = dv * int64_t(Count);
+    size_t band = 0;
+    for (const int64_t start : FStarts) band += eighths >= start ? 1 : 0;
+    return band;
+  }
+
+ private:
+  std::array<int64_t, Count - 1> FStarts{};  // in eighths
+};
+
 // The states kept for one engine choice of a stage: the cheapest in each band of delta-V, then
 // only those that no state with more delta-V beats on price.
 class TFront {
  public:
-  // The band is the whole eighths of the target the state reaches (0 to 7).
-  void Offer(const TState& state, int64_t target) {
-    const int64_t eighths = state.dv * Bands;
-    const int64_t step = std::max<int64_t>(1, target);
-    size_t band = 0;
-    while (band + 1 < size_t(Bands) && eighths >= int64_t(band + 1) * step) ++band;
+  void Offer(const TState& state, size_t band) {
     TState& kept = FStates[band];
     if (kept.option >= 0 && state.price >= kept.price) return;
     kept = state;
-    FDearest = std::numeric_limits<int64_t>::min();
-    for (const TState& s : FStates)
-      FDearest = s.option < 0 ? std::numeric_limits<int64_t>::max() : std::max(FDearest, s.price);
+    for (size_t b = 0; b <= band; ++b) FFloor[b] = std::min(FFloor[b], state.price);
   }
-  // A state at least this dear is kept in no band, whatever its delta-V.
-  int64_t Dearest() const { return FDearest; }
+  // A state at least this dear that reaches `band` or a higher one is never collected: one as
+  // cheap with at least as much delta-V is already kept.
+  int64_t Floor(size_t band) const { return FFloor[band]; }
   void Collect(std::vector<TState>& out) const {
     int64_t cheapestAbove = std::numeric_limits<int64_t>::max();
     for (size_t b = Bands; b-- > 0;) {
@@ -170,9 +190,14 @@ class TFront {
   }
 
  private:
-  static constexpr int64_t Bands = 8;
+  static constexpr size_t Bands = TBands::Count;
   std::array<TState, Bands> FStates{};
-  int64_t FDearest = std::numeric_limits<int64_t>::max();  // every band kept: the dearest
+  // The cheapest state kept in each band or above it.
+  std::array<int64_t, Bands> FFloor = [] {
+    std::array<int64_t, Bands> f{};
+    f.fill(std::numeric_limits<int64_t>::max());
+    return f;
+  }();
 };
 
 // At most MaxStatesPerStage states go on: those nearest to the target for their price.
@@ -200,15 +225,98 @@ struct TFinal {
   std::vector<TStagePick> stages;  // lowest first
 };
 
-bool SizeAllowed(int64_t mass, TLaunchSize maxSize) {
-  return mass <= std::numeric_limits<int32_t>::max() && LaunchSizeForMass(int32_t(mass)) <= maxSize;
+// The launch pad checks of one search: whether the largest pad allowed takes a lift-off mass, and
+// which largest pads would have answered every check the same.
+class TPadCheck {
+ public:
+  explicit TPadCheck(TLaunchSize maxSize) : FMaxSize(maxSize), FHeaviest(HeaviestFor(maxSize)) {}
+  bool Allows(int64_t mass) {
+    // No pad takes a mass beyond the figures: that answer holds for every pad.
+    if (mass > std::numeric_limits<int32_t>::max()) return false;
+    if (mass <= FHeaviest) {
+      FMostPassed = std::max(FMostPassed, mass);
+      return true;
+    }
+    FLeastFailed = std::min(FLeastFailed, mass);
+    return false;
+  }
+  TLaunchSizeRange Range() const {
+    TLaunchSizeRange range;
+    if (FMostPassed >= std::numeric_limits<int32_t>::min())
+      range.smallest = LaunchSizeForMass(int32_t(FMostPassed));
+    if (FLeastFailed <= std::numeric_limits<int32_t>::max()) {
+      const TLaunchSize failed = LaunchSizeForMass(int32_t(FLeastFailed));
+      // A pad that refused even the smallest size vouches for no other.
+      if (failed == TLaunchSize::Small) return {FMaxSize, FMaxSize};
+      range.largest = TLaunchSize(int32_t(failed) - 1);
+    }
+    return range;
+  }
+
+ private:
+  // The heaviest mass a pad of `maxSize` takes (the pad a mass needs grows with the mass).
+  static int64_t HeaviestFor(TLaunchSize maxSize) {
+    int64_t lo = std::numeric_limits<int32_t>::min();
+    int64_t hi = std::numeric_limits<int32_t>::max();
+    if (LaunchSizeForMass(int32_t(lo)) > maxSize) return std::numeric_limits<int64_t>::min();
+    if (LaunchSizeForMass(int32_t(hi)) <= maxSize) return hi;
+    while (hi - lo > 1) {
+      const int64_t mid = lo + (hi - lo) / 2;
+      (LaunchSizeForMass(int32_t(mid)) <= maxSize ? lo : hi) = mid;
+    }
+    return lo;
+  }
+
+  TLaunchSize FMaxSize;
+  int64_t FHeaviest = 0;
+  int64_t FMostPassed = std::numeric_limits<int64_t>::min();
+  int64_t FLeastFailed = std::numeric_limits<int64_t>::max();
+};
+
+// The cheapest stage any option from a walk position on can make, as far as its engines alone
+// tell (see LeastPrice): the fewest engines and the lowest engine cost among the options from
+// there to the end. An option with no price floor leaves nothing to go by.
+struct TCheapestAfter {
+  int64_t engineCost = 0;
+  int32_t engines = 0;
+  bool known = true;
+};
+
+std::vector<TCheapestAfter> CheapestAfter(const std::vector<TWalkOption>& walk) {
+  std::vector<TCheapestAfter> after(walk.size() + 1);
+  after.back().engineCost = std::numeric_limits<int32_t>::max();
+  after.back().engines = std::numeric_limits<int32_t>::max();
+  for (size_t i = walk.size(); i-- > 0;) {
+    const TWalkOption& o = walk[i];
+    const TCheapestAfter& next = after[i + 1];
+    after[i].engineCost = std::min<int64_t>(next.engineCost, o.engineCost);
+    after[i].engines = std::min(next.engines, o.stage->count);
+    after[i].known = next.known && o.priceFloor;
+  }
+  return after;
 }
+
+// Whether no option from `after` on can make a stage under `from` cheaper than `ceiling`.
+bool NoneCheaper(const TState& from, double fromFactor, const TCheapestAfter& after,
+                 int64_t ceiling, int32_t costPercent) {
+  const int64_t cost = from.cost + after.engineCost;
+  if (!after.known || cost < 0 || from.reliability < 0 || from.reliability > 100) return false;
+  return Price(cost, from.engines + after.engines, fromFactor, costPercent) >= ceiling;
+}
+
+// The per-option fronts of one launcher search, made once for all its stage counts: each stage
+// empties those it used.
+struct TSearchWork {
+  explicit TSearchWork(size_t options) : fronts(options), offered(options, 0) {}
+  std::vector<TFront> fronts;
+  std::vector<uint8_t> offered;  // fronts offered a state at this stage
+};
 
 // Every launcher of `n` stages that meets the request, cheapest first (at most a few).
 // States already dearer than `bound` are dropped: stages only add to the price.
 void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<TOption>& options,
-                  const TLauncherRequest& request, int32_t n, int64_t bound,
-                  std::vector<TFinal>& finals) {
+                  const TLauncherRequest& request, int32_t n, int64_t bound, TPadCheck& pad,
+                  TSearchWork& work, std::vector<TFinal>& finals) {
   const int32_t costPercent = CostPercent();
   // The most one stage can add: propellant at most nineteen times what it lifts.
   double bestImpulse = 0;
@@ -228,18 +336,25 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
   std::vector<TWalkOption> atmosphericWalk;
   for (const TWalkOption& o : walk)
     if (o.atmospheric) atmosphericWalk.push_back(o);
+  const std::vector<TCheapestAfter> walkAfter = CheapestAfter(walk);
+  const std::vector<TCheapestAfter> atmosphericAfter = CheapestAfter(atmosphericWalk);
 
+  const TBands bands(request.deltaV);
   std::vector<std::vector<TState>> levels;
   TState start;
   start.carried = request.payload;
   levels.push_back({start});
-  std::vector<TFront> fronts(options.size());
-  std::vector<uint8_t> offered(options.size(), 0);  // fronts offered a state at this stage
+  std::vector<TFront>& fronts = work.fronts;
+  std::vector<uint8_t>& offered = work.offered;
   for (int32_t k = 1; k <= n; ++k) {
     const bool bottom = k == n;
     const double reachable = double(n - k) * maxStageDv;
     const std::vector<TWalkOption>& stageWalk = bottom ? atmosphericWalk : walk;
+    const std::vector<TCheapestAfter>& stageAfter = bottom ? atmosphericAfter : walkAfter;
     std::vector<TState> finalists;
+    // Stages dearer than the bound, or at the bottom no cheaper than the dearest of a full set
+    // of finalists, are not kept.
+    int64_t ceiling = bound;
     const std::vector<TState>& above = levels.back();
     for (size_t s = 0; s < above.size(); ++s) {
       const TState& from = above[s];
@@ -256,27 +371,37 @@ void SearchStages(const std::vector<TEngineOption>& engines, const std::vector<T
         const TWalkOption& option = *it;
         const int32_t taken = option.position - firstPosition;
         if (taken >= SmallestStagesTried && option.lift > carried * 16) break;
-        // Stages dearer than the bound, or at the bottom no cheaper than the dearest of a full
-        // set of finalists, are not kept.
-        const int64_t ceiling = bottom && finalists.size() >= CandidatesChecked
-                                    ? std::min(bound, finalists.back().price)
-                                    : bound;
-        if (option.lift < double(from.carried + option.engineMass) ||
-            LeastPrice(from, fromFactor, option, costPercent) >= ceiling)
+        if (option.lift < double(from.carried + option.engineMass)) continue;
+        const int64_t least = LeastPrice(from, fromFactor, option, costPercent);
+        if (least >= ceiling) {
+          // When no option further on can be cheaper either, the walk ends here.
+          if (NoneCheaper(from, fromFactor, stageAfter[size_t(it - stageWalk.begin())], ceiling,
+                          costPercent))
+            break;
           continue;
+        }
+        if (option.mostDeltaV >= 0 && from.carried + option.engineMass >= 2) {
+          // With the most delta-V the stage can give: still short of the target, or no cheaper
+          // than a state kept with as much, which is never collected.
+          const int64_t most = from.dv + option.mostDeltaV;
+          if (double(most) + reachable < double(request.deltaV)) continue;
+          if (!bottom && least >= 0 && least >= fronts[size_t(option.index)].Floor(bands.Of(most)))
+            continue;
+        }
         TState state;
         TStageStep step;
         if (!ExtendMasses(from, option, costPercent, state, step)) continue;
-        if (state.price >= ceiling || !SizeAllowed(state.carried, request.maxSize)) continue;
-        if (!bottom && state.price >= fronts[size_t(option.index)].Dearest()) continue;
+        if (state.price >= ceiling || !pad.Allows(state.carried)) continue;
         state.dv = from.dv + StageStepDeltaV(step, option.stage->engine.Impulse);
         if (double(state.dv) + reachable < double(request.deltaV)) continue;
         state.parent = int32_t(s);
         state.option = option.index;
-        if (bottom)
+        if (bottom) {
           KeepCheapest(finalists, state);
-        else {
-          fronts[size_t(option.index)].Offer(state, request.deltaV);
+          if (finalists.size() >= CandidatesChecked)
+            ceiling = std::min(bound, finalists.back().price);
+        } else {
+          fronts[size_t(option.index)].Offer(state, bands.Of(state.dv));
           offered[size_t(option.index)] = 1;
         }
       }
@@ -332,19 +457,29 @@ std::vector<TEngineOption> AvailableEngines(TECSWorld& world) {
   return list;
 }
 
+int64_t ResearchedEngineCount(TECSWorld& world) {
+  int64_t count = 0;
+  for (TECSEntity e : world.Storage<TEngineData>().Entities()) count += IsResearched(e) ? 1 : 0;
+  return count;
+}
+
 TCalcStages CalcStagesOf(const TRocketPlan& plan) {
   return StagesOf(plan.stages);
 }
 
 TRocketPlan PlanLauncher(const std::vector<TEngineOption>& engines,
-                         const TLauncherRequest& request) {
+                         const TLauncherRequest& request, TLaunchSizeRange* sameFor) {
   TRocketPlan best;
+  TPadCheck pad(request.maxSize);
+  // Whatever the pad, a search that is not made finds nothing.
+  if (sameFor != nullptr) *sameFor = TLaunchSizeRange{};
   if (request.payload < 0 || engines.empty()) return best;
   const std::vector<TOption> options = LauncherOptions(engines);
   std::vector<TFinal> finals;
+  TSearchWork work(options.size());
   int64_t bound = std::numeric_limits<int64_t>::max();
   for (int32_t n = std::max(1, request.minStages); n <= std::min(4, request.maxStages); ++n) {
-    SearchStages(engines, options, request, n, bound, finals);
+    SearchStages(engines, options, request, n, bound, pad, work, finals);
     for (const TFinal& f : finals) bound = std::min(bound, f.price);
   }
   std::sort(finals.begin(), finals.end(),
@@ -354,7 +489,7 @@ TRocketPlan PlanLauncher(const std::vector<TEngineOption>& engines,
   for (const TFinal& final : finals) {
     const TCalcStages stages = StagesOf(final.stages);
     const TCalcRocketResult r = CalcRocket(stages, request.payload, false, CostPercent(), 0);
-    if (!r.ok || !SizeAllowed(r.mass, request.maxSize)) continue;
+    if (!r.ok || !pad.Allows(r.mass)) continue;
     if (StackDeltaV(stages, r.fuel, false, request.payload) < request.deltaV) continue;
     best.found = true;
     best.stages = final.stages;
@@ -366,6 +501,7 @@ TRocketPlan PlanLauncher(const std::vector<TEngineOption>& engines,
     best.mass = r.mass;
     break;
   }
+  if (sameFor != nullptr) *sameFor = pad.Range();
   return best;
 }
 

@@ -17,6 +17,8 @@ struct TEngineOption {
 };
 // Every researched engine, in catalogue order.
 std::vector<TEngineOption> AvailableEngines(TECSWorld& world);
+// How many engines AvailableEngines lists, without looking at their figures.
+int64_t ResearchedEngineCount(TECSWorld& world);
 
 struct TStagePick {
   TECSEntity engine;
@@ -43,10 +45,17 @@ struct TLauncherRequest {
   int32_t maxStages = 1;
   TLaunchSize maxSize = TLaunchSize::Small;  // the largest launch pad the rocket may need
 };
+// The largest launch pads for which a launcher search answers the same.
+struct TLaunchSizeRange {
+  TLaunchSize smallest = TLaunchSize::Small;
+  TLaunchSize largest = TLaunchSize::Big;
+  bool Holds(TLaunchSize size) const { return smallest <= size && size <= largest; }
+};
 // The launcher that best combines low cost, few engines and reliability among those that give
-// the payload at least the delta-V; not found when the engines cannot.
+// the payload at least the delta-V; not found when the engines cannot. `sameFor` receives the
+// largest pads (`maxSize`) the same request would get this very answer for.
 TRocketPlan PlanLauncher(const std::vector<TEngineOption>& engines,
-                         const TLauncherRequest& request);
+                         const TLauncherRequest& request, TLaunchSizeRange* sameFor = nullptr);
 
 struct TKickRequest {
   int32_t payload = 0;
