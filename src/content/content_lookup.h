@@ -7,12 +7,20 @@
 
 #include "ecs/ecs.h"
 
-// The first entity whose component T has `field` equal to `name`; a missing name is a mistake in
-// the content tables, reported loudly.
+// The first entity (storage order) whose component T has `field` equal to `name`; the null
+// handle when none has.
+template <class T>
+TECSEntity FindNamed(TECSWorld& world, std::string T::*field, std::string_view name) {
+  for (auto [e, named] : world.Each<T>())
+    if (named.*field == name) return e;
+  return TECSEntity::Null();
+}
+
+// The same while the content is built, where a missing name is a mistake in the content tables,
+// reported loudly.
 template <class T>
 TECSEntity FindByName(TECSWorld& world, std::string T::*field, std::string_view name) {
-  auto& storage = world.Storage<T>();
-  for (int32_t i = 0; i < storage.DenseUsed; ++i)
-    if (storage.Payload[size_t(i)].*field == name) return world.Unpack(storage.Dense[size_t(i)]);
-  throw std::logic_error("Content item not found: " + std::string(name));
+  const TECSEntity found = FindNamed(world, field, name);
+  if (found.IsNull()) throw std::logic_error("Content item not found: " + std::string(name));
+  return found;
 }

@@ -19,6 +19,8 @@
 #include "ui/automation/ui_script.h"
 #include "ui/automation/widget_dump.h"
 #include "ui/overlays/launch_viewer.h"
+#include "ui/overlays/tutorial.h"
+#include "ui/overlays/tutorial_script.h"
 #include "ui/screen/action_binding.h"
 #include "ui/screen/screen.h"
 #include "ui/widgets/dialogs.h"
@@ -116,9 +118,31 @@ class Sweep : public TUiTest {
     if (launch != nullptr && launch->Active()) launch->HideLaunch();
   }
 
+  // The tutorial over the game: every step it reaches shown and checked, gone past with the
+  // box's own button (which acts for the player), and skipped where the game cannot go on.
+  void SweepTutorial() {
+    TfrTutorial& tutorial = *Main->Tutorial();
+    if (tutorial.IsRunning()) tutorial.Stop();  // the menu's sweep pressed "Обучение"
+    StartTutorialScript(*Main);
+    auto* next = tutorial.findChild<QAbstractButton*>("btNext");
+    for (int click = 0; click < 60 && tutorial.IsRunning() && next->isVisible(); ++click) {
+      QApplication::processEvents();
+      CheckCutTexts("tutorial step " + std::to_string(tutorial.Step()));
+      const int errors = dialogs::ReportedErrors();
+      ClickWidget(*next);
+      QApplication::processEvents();
+      if (dialogs::ReportedErrors() != errors)
+        Fault("tutorial", "step " + std::to_string(tutorial.Step()) +
+                              " threw: " + dialogs::History().back().toStdString());
+    }
+    if (tutorial.IsRunning()) ClickWidget(*tutorial.findChild<QAbstractButton*>("btSkip"));
+    EXPECT_FALSE(tutorial.IsRunning());
+  }
+
   void SweepAll() {
     for (const TTabRow& row : GameTabs())
       if (row.Make != nullptr) SweepScreen(row);
+    SweepTutorial();
     std::string list;
     for (const std::string& fault : Faults) list += "\n  " + fault;
     EXPECT_TRUE(Faults.empty()) << list;

@@ -19,6 +19,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/app/game_tabs.h"
 #include "ui/overlays/launch_viewer.h"
+#include "ui/overlays/tutorial.h"
 #include "ui/menu/main_menu.h"
 #include "ui/missions/missions_screen.h"
 #include "ui/space/space_view.h"
@@ -104,6 +105,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
   SelectTab(TGameTab::Saves);
   QObject::connect(FTabs, &QTabWidget::currentChanged,
                    [this] { dialogs::Guarded([this] { TabControl1Change(); }); });
+  FTutorial = new TfrTutorial(*this);
   MainMenu()->Refresh();
 }
 
@@ -137,6 +139,7 @@ void TfmMain::LoadGame(const std::string& slot) {
 void TfmMain::SaveGame(const std::string& slot) {
   if (!FGame) return;
   FGame->SaveToSlot(FSaveFolder, slot);
+  FTutorial = new TfrTutorial(*this);
   MainMenu()->Refresh();
 }
 
@@ -171,6 +174,7 @@ void TfmMain::RedrawAfterRefresh(const std::vector<std::string>& notices) {
   for (TScreen* screen : FRefreshOrder) screen->Refresh();
   UpdateTabsStatus();
   UpdateActionBindings(*this);
+  FTutorial->Poll();
 }
 
 void TfmMain::UpdateView() {

@@ -17,6 +17,7 @@ class TfrMainMenu;
 class TfrSpace;
 class TfrMissions;
 class TfrLaunch3D;
+class TfrTutorial;
 class TScreen;
 
 class TfmMain : public QWidget {
@@ -65,6 +66,9 @@ class TfmMain : public QWidget {
   // The launch viewer (frLaunch3D1), made on first use so that a game never shown a launch
   // never sets up OpenGL.
   TfrLaunch3D* Launch3D();
+  // The tutorial overlay (frTutorial1): hidden, over the whole window, polled after every
+  // refresh.
+  TfrTutorial* Tutorial() const { return FTutorial; }
   // A launch is being shown (without making the viewer when none was ever shown).
   bool LaunchShowing() const;
   // The tab control painted into an image, cleared to opaque black first.
@@ -89,5 +93,6 @@ class TfmMain : public QWidget {
   // The hosted screens in the order they are refreshed.
   std::vector<TScreen*> FRefreshOrder;
   TfrLaunch3D* FLaunch3D = nullptr;
+  TfrTutorial* FTutorial = nullptr;
   QString FFittedTopBar;  // the texts and width the top bar was last fitted to
 };

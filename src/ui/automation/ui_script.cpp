@@ -128,6 +128,11 @@ bool PlayLine(TfmMain& main, const QStringList& words) {
     QWidget* widget = Need(main, arg(1));
     QString why;
     if (!ClickWidget(*widget, &why)) Fail(why.replace("widget", arg(1)));
+  } else if (command == "tap") {
+    count(2);
+    QWidget* widget = Need(main, arg(1));
+    QString why;
+    if (!TapWidget(main, *widget, &why)) Fail(why.replace("widget", arg(1)));
   } else if (command == "select") {
     count(3);
     QWidget* widget = Need(main, arg(1));
@@ -222,23 +227,42 @@ QWidget* FindScriptWidget(QWidget& window, const QString& name) {
   return at;
 }
 
+namespace {
+// A press and a release of the left button at `at` in the widget, through the application's
+// delivery, as a person's would: a button's own hit test, its pressed state and its click
+// signal all take part.
+void SendClick(QWidget& widget, QPointF at) {
+  const QPointF global = widget.mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QPointer<QWidget> alive(&widget);
+  QApplication::sendEvent(&widget, &press);
+  if (alive) QApplication::sendEvent(alive.data(), &release);
+}
+}  // namespace
+
 bool ClickWidget(QWidget& widget, QString* why) {
   const QString refusal = Unusable(widget, "widget");
   if (!refusal.isEmpty()) {
     if (why != nullptr) *why = refusal;
     return false;
   }
-  // The events go through the application's delivery, as a person's would, so a button's own
-  // hit test, its pressed state and its click signal all take part.
-  const QPointF centre(widget.width() / 2.0, widget.height() / 2.0);
-  const QPointF global = widget.mapToGlobal(centre);
-  QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QPointer<QWidget> alive(&widget);
-  QApplication::sendEvent(&widget, &press);
-  if (alive) QApplication::sendEvent(alive.data(), &release);
+  SendClick(widget, QPointF(widget.width() / 2.0, widget.height() / 2.0));
+  return true;
+}
+
+bool TapWidget(QWidget& window, QWidget& widget, QString* why) {
+  if (!widget.isVisible()) {
+    if (why != nullptr) *why = "widget is not visible";
+    return false;
+  }
+  const QPoint centre = widget.mapTo(&window, widget.rect().center());
+  QWidget* top = window.childAt(centre);
+  if (top == nullptr) top = &window;
+  // A disabled control swallows the click, as it would under a person's finger.
+  if (top->isEnabled()) SendClick(*top, top->mapFrom(&window, QPointF(centre)));
   return true;
 }
 

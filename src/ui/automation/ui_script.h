@@ -16,6 +16,9 @@ QWidget* FindScriptWidget(QWidget& window, const QString& name);
 // A person's click on a widget: a press and a release of the left button at its centre. Only a
 // visible, enabled widget can be clicked; otherwise nothing happens and `why` says which it is.
 bool ClickWidget(QWidget& widget, QString* why = nullptr);
+// A person's click at the centre of a widget as it lands: on whatever lies on top there (an
+// overlay over the window takes it first). False, with `why`, when the widget is not shown.
+bool TapWidget(QWidget& window, QWidget& widget, QString* why = nullptr);
 // The whole window as a player sees it, top bar and overlays included.
 QImage GrabWindow(QWidget& window);
 

@@ -211,7 +211,10 @@ void TfrRocketDesigner::BuildStageRow(int32_t stage) {
                         QString("%1-я ступень").arg(stage), row.Row);
   row.Stage->setProperty("tag", stage);
   row.Inc = NewButton(QString("btninc%1").arg(stage).toUtf8().constData(), "+", row.Row);
-  for (QPushButton* b : {row.Dec, row.Inc}) b->setFixedWidth(30);
+  for (QPushButton* b : {row.Dec, row.Inc}) {
+    b->setFixedWidth(30);
+    theme::SetPanelLook(*b, "compact");  // the sign needs the room the usual padding takes
+  }
   row.Dec->setToolTip("Убрать двигатель");
   row.Inc->setToolTip("Добавить двигатель");
   row.Engine = new TElidedLabel(row.Row);

@@ -20,6 +20,7 @@
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/overlays/launch_viewer.h"
+#include "ui/overlays/tutorial_script.h"
 #include "ui/app/main_window.h"
 #include "ui/widgets/theme.h"
 
@@ -80,8 +81,8 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
             const std::string slot = SelectedSlot();
             if (!slot.empty()) Main().SaveGame(slot);
           }));
-  // The tutorial arrives with its own screen; until then the button does nothing.
-  tutorial->setEnabled(false);
+  connect(tutorial, &QPushButton::clicked, this,
+          guard([this] { StartTutorialScript(Main()); }));
   connect(exit, &QPushButton::clicked, this, [] { QApplication::quit(); });
 }
 

@@ -194,6 +194,12 @@ void TfrMissions::SetPage(int page) {
   TabControl1Change();
 }
 
+void TfrMissions::ShowPage(int page) {
+  if (page < 0 || page > FurthestPage()) return;
+  SetPage(page);
+  UpdateActionBindings(*this);
+}
+
 void TfrMissions::TabControl1Change() {
   const int page = Page();
   FPrev->setVisible(page > 0);

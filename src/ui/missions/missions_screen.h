@@ -30,6 +30,9 @@ class TfrMissions : public TScreen {
   TECSEntity SelectedMission;
 
   int Page() const;
+  // Shows page `page` (0 payload, 1 rocket, 2 preparation, 3 flight) when the mission shown has
+  // reached it.
+  void ShowPage(int page);
   void btPrevClick();
   void btNextClick();
 

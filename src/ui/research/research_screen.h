@@ -35,6 +35,8 @@ class TfrResearch : public TScreen {
   void Circle1Click(TfrResearchPlus& mark);
   void ClosePopup();
   bool PopupOpen() const;
+  // Opens the page the node lies on and scrolls it to the middle of the view.
+  void CentreOn(TECSEntity node);
 
   const std::vector<TfrOneResearch*>& Frames() const { return frames; }
   const std::vector<TfrResearchPlus*>& Pluses() const { return pluses; }
@@ -54,7 +56,6 @@ class TfrResearch : public TScreen {
   void PlacePopup();
   // Scrolls a page to a viewport position now, or when the page is first shown.
   void ScrollPage(TPageIndex page, QPoint to);
-  void CentreOn(TECSEntity node);
 
   QTabWidget* TabControl3;
   std::array<QScrollArea*, 2> FAreas{};
