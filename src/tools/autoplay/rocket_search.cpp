@@ -151,19 +151,15 @@ bool ExtendMasses(const TState& from, const TWalkOption& o, int32_t costPercent,
 class TBands {
  public:
   static constexpr size_t Count = 8;
-  explicit TBands(int64_t target) {
-    const int64_t step = std::max<int64_t>(1, target);
-    for (size_t b = 0; b + 1 < Count; ++b) FStarts[b] = int64_t(b + 1) * step;
-  }
+  explicit TBands(int64_t target) : FStep(std::max<int64_t>(1, target)) {}
   size_t Of(int64_t dv) const {
     const int64_t eighths = dv * int64_t(Count);
-    size_t band = 0;
-    for (const int64_t start : FStarts) band += eighths >= start ? 1 : 0;
-    return band;
+    if (eighths < FStep) return 0;
+    return size_t(std::min<int64_t>(int64_t(Count) - 1, eighths / FStep));
   }
 
  private:
-  std::array<int64_t, Count - 1> FStarts{};  // in eighths
+  int64_t FStep;  // one band's width, in eighths
 };
 
 // The states kept for one engine choice of a stage: the cheapest in each band of delta-V, then
