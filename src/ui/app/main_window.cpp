@@ -139,7 +139,6 @@ void TfmMain::LoadGame(const std::string& slot) {
 void TfmMain::SaveGame(const std::string& slot) {
   if (!FGame) return;
   FGame->SaveToSlot(FSaveFolder, slot);
-  FTutorial = new TfrTutorial(*this);
   MainMenu()->Refresh();
 }
 

@@ -100,6 +100,17 @@ TEST_F(Tutorial, WithAGameLoadedItGoesFromTheWelcomeToTheResources) {
   EXPECT_GE(Box().top(), Frames()[0].bottom()) << "the box goes below the strip";
 }
 
+TEST_F(Tutorial, ASaveKeepsTheOneOverlayAndItsStep) {
+  Main->NewGame();
+  StartTutorialScript(*Main);
+  Next();
+  const int step = Overlay().Step();
+  Main->SaveGame("Слот 1");
+  EXPECT_EQ(Main->findChildren<QWidget*>("frTutorial1").size(), 1);
+  EXPECT_TRUE(Overlay().IsRunning());
+  EXPECT_EQ(Overlay().Step(), step);
+}
+
 TEST_F(Tutorial, TheBoxButtonAloneTakesANewGameToTheLaunch) {
   SeedRandom(1);
   Main->NewGame();
