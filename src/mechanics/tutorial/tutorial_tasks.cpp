@@ -17,6 +17,9 @@ namespace {
 constexpr const char* TestMissionName = "Испытательный запуск";
 constexpr const char* TestHull = "Исследовательская ракета";
 constexpr const char* FirstEngine = "ОРМ-65";
+constexpr const char* Satellite = "ПС-1";
+constexpr const char* Camera = "Камера";
+constexpr const char* TwoStages = "2 ступени";
 constexpr int32_t FirstPayloadMass = 65;
 constexpr int32_t FirstStageEngines = 2;
 
@@ -110,10 +113,10 @@ TTutorialNext BuildPayload(TECSWorld& world) {
 TTutorialNext BuildRocket(TECSWorld& world) {
   const TECSEntity mission = TutorialMission(world);
   const TECSEntity design = TutorialRocketDesign(world);
-  if (Developed(design) && Researched(world, "ПС-1") && Researched(world, "Камера") &&
+  if (Developed(design) && Researched(world, Satellite) && Researched(world, Camera) &&
       Status(mission) == TMissionStatus::SelectingRocket) {
     if (ChooseMissionRocket(mission, design).Ok()) (void)BuildMissionRocket(mission);
-    Pick(world, "2 ступени");
+    Pick(world, TwoStages);
   }
   return TurnUnless(TutorialTaskDone(world, TTutorialTask::BuildRocket));
 }
@@ -158,16 +161,16 @@ bool TutorialTaskDone(TECSWorld& world, TTutorialTask task) {
       return !design.IsNull() && design.Has<TDesignTesting>();
     }
     case TTutorialTask::ResearchSatellite:
-      return CurrentOrDone(world, "ПС-1");
+      return CurrentOrDone(world, Satellite);
     case TTutorialTask::BuildPayload:
       return StatusPast(mission, TMissionStatus::SelectingPayload);
     case TTutorialTask::DesignRocket:
       return !TutorialRocketDesign(world).IsNull();
     case TTutorialTask::ResearchCamera:
-      return CurrentOrDone(world, "Камера");
+      return CurrentOrDone(world, Camera);
     case TTutorialTask::BuildRocket:
       return StatusPast(mission, TMissionStatus::SelectingRocket) &&
-             CurrentOrDone(world, "2 ступени");
+             CurrentOrDone(world, TwoStages);
     case TTutorialTask::WaitForRocket:
       return StatusPast(mission, TMissionStatus::BuildingRocket);
     case TTutorialTask::PlanLaunch:
@@ -198,15 +201,15 @@ TTutorialNext DoTutorialTask(TGameSession& game, TTutorialTask task) {
       return TTutorialNext::Check;
     }
     case TTutorialTask::ResearchSatellite:
-      Pick(world, "ПС-1");
+      Pick(world, Satellite);
       return TTutorialNext::Check;
     case TTutorialTask::BuildPayload:
       return BuildPayload(world);
     case TTutorialTask::DesignRocket:
       return DesignRocket(game);
     case TTutorialTask::ResearchCamera:
-      if (!Researched(world, "ПС-1")) return TTutorialNext::TakeTurn;
-      Pick(world, "Камера");
+      if (!Researched(world, Satellite)) return TTutorialNext::TakeTurn;
+      Pick(world, Camera);
       return TTutorialNext::Check;
     case TTutorialTask::BuildRocket:
       return BuildRocket(world);

@@ -237,8 +237,9 @@ void TfrTutorial::LayoutStep() {
     if (const QRect r = TargetRect(i); !r.isEmpty())
       targets.push_back({r.x(), r.y(), r.width(), r.height()});
   lbText->setText(step.Text);
-  const TTutorialLayout layout = TutorialLayout(width(), height(), size_t(step.Text.size()),
-                                                targets, lbText->heightForWidth(TutorialTextWidth(width())));
+  const int textHeight = lbText->heightForWidth(TutorialTextWidth(width()));
+  const TTutorialLayout layout =
+      TutorialLayout(width(), height(), size_t(step.Text.size()), targets, textHeight);
 
   while (Borders.size() > layout.Borders.size()) {
     delete Borders.back();
