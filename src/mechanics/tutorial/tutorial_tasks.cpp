@@ -145,6 +145,11 @@ TECSEntity TutorialRocketDesign(TECSWorld& world) {
   return OpenOrNewest<TSelectedRocketDesign, TUsedTemplate, TRocketTemplate>(world);
 }
 
+bool TutorialLaunchPast(TECSWorld& world) {
+  const TECSEntity mission = TutorialMission(world);
+  return Finished(mission) || StatusPast(mission, TMissionStatus::Launch);
+}
+
 bool TutorialTaskDone(TECSWorld& world, TTutorialTask task) {
   const TECSEntity mission = TutorialMission(world);
   switch (task) {

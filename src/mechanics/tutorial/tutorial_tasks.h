@@ -36,6 +36,10 @@ TECSEntity ResearchNamed(TECSWorld& world, const std::string& name);
 TECSEntity TutorialPayloadDesign(TECSWorld& world);
 TECSEntity TutorialRocketDesign(TECSWorld& world);
 
+// The test mission has flown: it is finished, or launched and past its launch day. The steps
+// that prepare it then have nothing left to show.
+bool TutorialLaunchPast(TECSWorld& world);
+
 // The step's condition holds (a missing mission, design or research never completes it).
 bool TutorialTaskDone(TECSWorld& world, TTutorialTask task);
 

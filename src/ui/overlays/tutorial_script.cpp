@@ -123,6 +123,8 @@ std::vector<TTutorialStep> TutorialScript(TfmMain& main) {
       "\"Миссии\" — доступные этапы программы и контракты, \"Эксперименты\" — научные приборы, "
       "\"Активные\" — идущие миссии.",
       {"btnMissions", "btnExperiments", "btnActive"}, tab(TGameTab::Space)));
+  // A programme whose first launch is behind it has nothing left to prepare: the tour ends here.
+  if (main.Running() && TutorialLaunchPast(main.World())) return steps;
 
   TTutorialStep accept = Task(
       main,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "common/tutorial_play.h"
 #include "mechanics/turn/calendar.h"
 #include "model/components.h"
@@ -60,6 +62,23 @@ TEST(TutorialTasks, AGameWithoutTheTestMissionLeavesTheMissionStepsWaiting) {
     EXPECT_FALSE(TutorialTaskDone(world, task)) << int(task);
   // The payload step asks for months rather than acting on nothing.
   EXPECT_EQ(DoTutorialTask(game, TTutorialTask::BuildPayload), TTutorialNext::TakeTurn);
+}
+
+TEST(TutorialTasks, TheLaunchIsPastOnceTheTestMissionFliesOrIsFinished) {
+  TGameSession game = TGameSession::NewGame();
+  TECSWorld& world = game.World();
+  const TECSEntity mission = TutorialMission(world);
+  EXPECT_FALSE(TutorialLaunchPast(world));  // not accepted yet
+  for (const auto& [status, past] : {std::pair{TMissionStatus::Launch, false},
+                                    std::pair{TMissionStatus::Flight, true},
+                                    std::pair{TMissionStatus::Complete, true}}) {
+    mission.Put(status);
+    EXPECT_EQ(TutorialLaunchPast(world), past) << int(status);
+  }
+  // Finished, a programme mission keeps no status.
+  mission.Remove<TMissionStatus>();
+  mission.Add(TPrimaryFinished{});
+  EXPECT_TRUE(TutorialLaunchPast(world));
 }
 
 TEST(TutorialTasks, DesignsAreNotStartedWithoutTheMoneyAndTheStepAsksForAMonth) {

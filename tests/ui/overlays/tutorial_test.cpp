@@ -111,6 +111,18 @@ TEST_F(Tutorial, ASaveKeepsTheOneOverlayAndItsStep) {
   EXPECT_EQ(Overlay().Step(), step);
 }
 
+TEST_F(Tutorial, InAGamePastItsFirstLaunchItEndsAfterTheTour) {
+  Main->NewGame();
+  const TECSEntity mission = TutorialMission(World());
+  mission.Add(TPrimaryFinished{});
+  Main->UpdateAllViews();
+  StartTutorialScript(*Main);
+  for (int note = 0; note < 4; ++note) Next();  // the welcome and three notes
+  EXPECT_TRUE(Shown().startsWith("\"Миссии\"")) << Shown().toStdString();
+  Next();
+  EXPECT_FALSE(Overlay().IsRunning());
+}
+
 TEST_F(Tutorial, TheBoxButtonAloneTakesANewGameToTheLaunch) {
   SeedRandom(1);
   Main->NewGame();
