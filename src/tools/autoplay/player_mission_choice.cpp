@@ -2,7 +2,8 @@
 // lifts the budget and the buildings; then money; science at half), more for programme missions
 // that open the programme further, and more for repairs and resupplies that keep a station
 // yielding; it costs the money its payload and rockets still need and the months it holds a
-// mission slot. The best worth for cost goes first.
+// mission slot. The best worth for cost goes first; what an offer still needs is worked out only
+// when it could be the next best.
 #include <algorithm>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "mechanics/contracts/station_missions.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
+#include "tools/autoplay/best_first.h"
 #include "tools/autoplay/player_missions.h"
 #include "tools/autoplay/player_payloads.h"
 #include "tools/autoplay/player_rockets.h"
@@ -53,12 +55,16 @@ TWorths WorthsNow(TPlayer& p) {
   return w;
 }
 
+// An offer as it is weighed: what it still needs is worked out in two steps (its payload, then its
+// rockets), each only when the offer could be the next best.
 struct TOffer {
   TECSEntity mission;
-  double score = 0;
   double value = 0;
   int64_t cost = 0;
   int32_t months = 0;
+  int32_t payloadMass = 0;
+  int32_t stepsDone = 0;  // 0: only its stages' months; 1: its payload too; 2: its rockets too
+  bool longFlight = false;
 };
 
 int32_t StationIncome(TECSWorld& world, TECSEntity station) {
@@ -105,43 +111,89 @@ double Worth(TPlayer& p, const TWorths& w, TECSEntity mission) {
   return value;
 }
 
-// What the offer still needs before it flies; false when the player cannot fly it yet.
-bool Estimate(TPlayer& p, TECSEntity mission, TOffer& offer) {
-  int32_t mass = 0;
-  int64_t cost = 0;
-  int32_t months = LongestStageTime(mission);
+// Adds what the offer's payload still needs; false when the player cannot have a payload for it
+// yet.
+bool EstimatePayload(TPlayer& p, TOffer& offer) {
+  const TECSEntity mission = offer.mission;
   if (mission.Has<TFixedPayload>()) {
-    mass = Bound(p.W, mission.Read<TMission>().payload).Read<TPartData>().weight;
-  } else {
-    const TECSEntity design = FindPayloadDesign(p, mission, true);
-    if (!design.IsNull()) {
-      const TPartData& part = design.Read<TPartData>();
-      mass = part.weight;
-      cost += ApplyGlobalBonus(p.W, part.cost, TGlobalBonus::PayloadCost);
-      months += part.time;
-    } else {
-      const TPayloadPlan plan = PlanPayload(p, mission, WantExtras(p));
-      if (!plan.found) return false;
-      mass = plan.weight;
-      cost += 2 * int64_t(ApplyGlobalBonus(p.W, plan.cost, TGlobalBonus::PayloadCost));
-      months += 6;
-    }
+    offer.payloadMass = Bound(p.W, mission.Read<TMission>().payload).Read<TPartData>().weight;
+    return true;
   }
-  const TRocketNeed need = RocketNeedFor(mission, mass);
+  const TECSEntity design = FindPayloadDesign(p, mission, true);
+  if (!design.IsNull()) {
+    const TPartData& part = design.Read<TPartData>();
+    offer.payloadMass = part.weight;
+    offer.cost += ApplyGlobalBonus(p.W, part.cost, TGlobalBonus::PayloadCost);
+    offer.months += part.time;
+    return true;
+  }
+  const TPayloadPlan plan = PlanPayload(p, mission, WantExtras(p));
+  if (!plan.found) return false;
+  offer.payloadMass = plan.weight;
+  offer.cost += 2 * int64_t(ApplyGlobalBonus(p.W, plan.cost, TGlobalBonus::PayloadCost));
+  offer.months += 6;
+  return true;
+}
+
+// Adds what the offer's rockets still need; false when the player cannot fly it yet.
+bool EstimateRockets(TPlayer& p, TOffer& offer) {
+  const TRocketNeed need = RocketNeedFor(offer.mission, offer.payloadMass);
   const TRocketPick pick =
       FindRockets(p, need, true, BuildingLevelOf(p.W, TBuildingKind::bkLaunchPad));
   if (!pick.rocket.IsNull()) {
-    cost += pick.buildCost;
-    months += pick.rocket.Read<TStageStats>().time;
-  } else {
-    const TRocketDesignPlan plan = PlanRockets(p, need, true);
-    if (!plan.feasible || plan.padLevel > ReachablePadLevel(p)) return false;
-    cost += plan.designCost + plan.buildCost;
-    months += std::min(24, plan.launcher.found ? plan.launcher.engines : 1) + plan.launcher.engines;
+    offer.cost += pick.buildCost;
+    offer.months += pick.rocket.Read<TStageStats>().time;
+    return true;
   }
-  offer.cost = cost;
-  offer.months = months;
+  const TRocketDesignPlan plan = PlanRockets(p, need, true);
+  if (!plan.feasible || plan.padLevel > ReachablePadLevel(p)) return false;
+  offer.cost += plan.designCost + plan.buildCost;
+  offer.months +=
+      std::min(24, plan.launcher.found ? plan.launcher.engines : 1) + plan.launcher.engines;
   return true;
+}
+
+// Worth for cost and months. Each step only adds to cost and months (prices after bonuses and
+// build times are never below zero), so before the last step this is the best the offer can
+// still score; an offer worth less than nothing scores below zero whatever it costs.
+double Score(const TWorths& w, const TOffer& offer) {
+  const double score =
+      offer.value / (double(offer.cost) * w.money + 200.0 + SlotMonthPrice * offer.months);
+  return offer.stepsDone == 2 || offer.value >= 0 ? score : 0.0;
+}
+
+// Whether the player keeps a slot free of long flights when it comes to this offer.
+bool SkipLongFlight(const TOffer& offer, int32_t slots, int32_t longFlights) {
+  return offer.longFlight && slots >= 2 && longFlights + 1 > slots - 1;
+}
+
+// The offers in the order they are weighed (the best worth for cost first, equal ones in list
+// order), as far as the free slots reach. An offer's payload and rockets are worked out only once
+// it could come next; one whose payload or rockets cannot be had drops out.
+std::vector<TOffer> OffersInOrder(TPlayer& p, const TWorths& w, std::vector<TOffer> offers,
+                                  int32_t slots, int32_t longFlights) {
+  std::vector<double> bests;
+  for (const TOffer& offer : offers) bests.push_back(Score(w, offer));
+  TBestFirst order(bests);
+  auto refine = [&](size_t i, TBestFirst::TRank& rank) {
+    TOffer& offer = offers[i];
+    const bool ok = offer.stepsDone == 0 ? EstimatePayload(p, offer) : EstimateRockets(p, offer);
+    ++offer.stepsDone;
+    rank.score = Score(w, offer);
+    rank.exact = offer.stepsDone == 2;
+    return ok;
+  };
+  std::vector<TOffer> ordered;
+  int32_t freeSlots = slots - AcceptedMissionCount(p.W);
+  while (freeSlots > 0) {
+    const int64_t next = order.Next(refine);
+    if (next < 0) break;
+    ordered.push_back(offers[size_t(next)]);
+    if (SkipLongFlight(ordered.back(), slots, longFlights)) continue;
+    --freeSlots;
+    if (ordered.back().longFlight) ++longFlights;
+  }
+  return ordered;
 }
 
 }  // namespace
@@ -156,25 +208,21 @@ void AcceptMissions(TPlayer& p) {
     if (gaveUp != p.GaveUpOn.end() && p.Date() - gaveUp->second < RetryAfterMonths) continue;
     TOffer offer;
     offer.mission = m;
-    if (!Estimate(p, m, offer)) continue;
+    offer.months = LongestStageTime(m);
     offer.value = Worth(p, worths, m);
-    offer.score =
-        offer.value / (double(offer.cost) * worths.money + 200.0 + SlotMonthPrice * offer.months);
+    offer.longFlight = offer.months >= LongFlightMonths;
     offers.push_back(offer);
   }
-  std::stable_sort(offers.begin(), offers.end(),
-                   [](const TOffer& a, const TOffer& b) { return a.score > b.score; });
   const int32_t slots = p.W.Singleton<TMaxMissions>().v;
   int32_t longFlights = 0;
   for (TECSEntity m : p.W.Storage<TMissionStatus>().Entities())
     if (LongestStageTime(m) >= LongFlightMonths) ++longFlights;
-  for (const TOffer& offer : offers) {
+  for (const TOffer& offer : OffersInOrder(p, worths, std::move(offers), slots, longFlights)) {
     if (!MissionSlotFree(p.W)) break;
-    const bool longFlight = LongestStageTime(offer.mission) >= LongFlightMonths;
-    if (longFlight && slots >= 2 && longFlights + 1 > slots - 1) continue;
+    if (SkipLongFlight(offer, slots, longFlights)) continue;
     if (!AcceptMission(offer.mission)) continue;
     p.AcceptedOn[offer.mission.Id] = p.Date();
-    if (longFlight) ++longFlights;
+    if (offer.longFlight) ++longFlights;
     p.Note("accept " + MissionName(offer.mission) + " (worth " +
            std::to_string(int64_t(offer.value)) + ", needs " + std::to_string(offer.cost) + "K, " +
            std::to_string(offer.months) + " months)");
