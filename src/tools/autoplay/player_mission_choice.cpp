@@ -155,7 +155,8 @@ bool EstimateRockets(TPlayer& p, TOffer& offer) {
 
 // Worth for cost and months. Each step only adds to cost and months (prices after bonuses and
 // build times are never below zero), so before the last step this is the best the offer can
-// still score; an offer worth less than nothing scores below zero whatever it costs.
+// still score; an offer worth less than nothing scores below zero whatever it costs, so zero is
+// its best.
 double Score(const TWorths& w, const TOffer& offer) {
   const double score =
       offer.value / (double(offer.cost) * w.money + 200.0 + SlotMonthPrice * offer.months);
