@@ -1,5 +1,6 @@
 // The game's entry point: the window, then the command line once it is shown.
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <strings.h>
@@ -38,8 +39,10 @@ int main(int argc, char** argv) {
   QElapsedTimer clock;
   clock.start();
   TZelvoraApplication app(argc, argv);
-  // Desktops match the window to its desktop entry (and icon) by this name.
+  // Desktops match the window to its desktop entry by this name (Wayland) or by its class
+  // "Zelvora" (X11); task bars that read the window's own icon find the installed one.
   QGuiApplication::setDesktopFileName(ZELVORA_APP_ID);
+  QApplication::setWindowIcon(QIcon::fromTheme(ZELVORA_APP_ID));
   std::filesystem::path saves = defaultSaves;
   if (const auto given = FindSwitch(app.arguments(), "saves")) {
     if (given->isEmpty()) {
