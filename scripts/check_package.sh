@@ -62,6 +62,9 @@ tab saves
 select lbSlots 1
 click btSave
 expect lbSlots "Слот 1 - Февраль 1955"
+# The debug launch builds the rocket with its nozzle model, read from the installed data folder.
+click DebugButton
+wait 300
 SCRIPT
 (cd "$tmp/elsewhere" && "$game" --ui-script="$tmp/month.zui") >"$tmp/game.out" 2>"$tmp/game.err" ||
   fail "the installed game could not play the month: $(cat "$tmp/game.out" "$tmp/game.err")"
