@@ -99,13 +99,13 @@ void RunProblem(TSimSession& session, const TSimWords& args) {
   const std::string& action = args[2];
   std::string done;
   if (action == "ground-test") {
-    Check(GroundTestProblem(design, problem));
+    Check(StartGroundTest(design, problem));
     done = "ground test";
   } else if (action == "fix") {
-    Check(FixProblem(design, problem));
+    Check(StartFix(design, problem));
     done = "fix";
   } else if (action == "instrument") {
-    Check(InstrumentDesignProblem(design, problem));
+    Check(InstrumentProblem(design, problem));
     done = "instrumentation";
   } else {
     throw ESimError("usage: " + std::string(usage));
