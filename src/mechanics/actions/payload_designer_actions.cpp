@@ -69,29 +69,11 @@ TActionResult SetPayloadEnergySource(TECSEntity project, TECSEntity source) {
 TActionResult SetPayloadDevice(TECSEntity project, int32_t slot, TECSEntity device) {
   R can = CanEditPayloadDesign(project);
   if (!can) return can;
-  TSCType hull;
-  if (!PayloadHullOf(project, hull))
-    return R::Refused(TRefusal::SlotUnavailable, "Выберите тип аппарата");
-  if (slot < 1 || slot > hull.slots)
-    return R::Refused(TRefusal::SlotUnavailable, "Нет такого слота");
-  if (!device.IsNull()) {
-    if (!device.Has<TDevice>()) return R::Refused(TRefusal::WrongTarget, "Это не прибор");
-    // The device list offers only these.
-    if (!IsResearched(device)) return NotResearched();
-    TDeviceRestriction restriction;
-    if (device.TryGet(restriction) && !restriction.classes.Contains(hull.scClass))
-      return R::Refused(TRefusal::SlotUnavailable, "Прибор не подходит для этого аппарата");
-  }
-  const int32_t count = PayloadConfigOf(project).deviceCount;
-  if (!SetDeviceAt(project, slot, device)) {
-    if (device.IsNull()) return R::Refused(TRefusal::SlotUnavailable, "Слот пуст");
-    if (slot > count + 1)
-      return R::Refused(TRefusal::SlotUnavailable,
-                        "Сначала заполните слот " + std::to_string(count + 1));
-    return R::Refused(TRefusal::SlotUnavailable, "Этот прибор нельзя поставить дважды");
-  }
-  Recalculate(project);
-  return can;
+  // The device list offers only researched devices.
+  if (!device.IsNull() && device.Has<TDevice>() && !IsResearched(device)) return NotResearched();
+  R set = SetDeviceAt(project, slot, device);
+  if (set) Recalculate(project);
+  return set;
 }
 
 TActionResult CanStartPayloadDevelopment(TECSEntity project) {
