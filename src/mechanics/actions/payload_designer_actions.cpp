@@ -2,6 +2,7 @@
 #include "mechanics/actions/payload_designer_actions.h"
 
 #include "mechanics/actions/common_refusals.h"
+#include "mechanics/actions/design_actions.h"
 #include "mechanics/design/payload_design.h"
 #include "mechanics/research/research.h"
 #include "model/components.h"
@@ -81,20 +82,10 @@ TActionResult CanStartPayloadDevelopment(TECSEntity project) {
     return R::Refused(TRefusal::DesignInDevelopment, "Идет разработка проекта");
   R can = CanEditPayloadDesign(project);
   if (!can) return can;
-  TSCType hull;
-  if (!PayloadHullOf(project, hull))
-    return R::Refused(TRefusal::DesignIncomplete, "Выберите тип аппарата");
-  return CheckMoney(*project.World, PayloadDesignCost(project));
+  return CanStartPayloadDesignWork(project);
 }
 
 TActionResult StartPayloadDevelopment(TECSEntity project, const std::string& name) {
-  R can = CanStartPayloadDevelopment(project);
-  if (!can) return can;
-  if (name.empty()) return R::Refused(TRefusal::EmptyName, "Название проекта пустое");
-  TPayloadProject named = project.Get<TPayloadProject>();
-  named.name = name;
-  project.Set(named);
-  if (!StartPayloadDesignWork(project))
-    return R::Refused(TRefusal::DesignIncomplete, "Разработка не может начаться");
-  return can;
+  return StartNamedDevelopment<TPayloadProject>(project, name, CanStartPayloadDevelopment(project),
+                                                &StartPayloadDesignWork);
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "mechanics/actions/common_refusals.h"
 #include "mechanics/design/design_saving.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/economy/bonuses.h"
@@ -276,10 +277,16 @@ TECSEntity SavePayloadDesign(TECSEntity project) {
   return saved;
 }
 
-bool StartPayloadDesignWork(TECSEntity project) {
+TActionResult CanStartPayloadDesignWork(TECSEntity project) {
   TSCType hull;
-  if (!HullOf(PayloadConfigOf(project), hull)) return false;
-  return SaveAndStartDesignWork(project, PayloadDesignCost(project), PayloadDesignTime(project),
+  if (!HullOf(PayloadConfigOf(project), hull))
+    return TActionResult::Refused(TRefusal::DesignIncomplete, "Выберите тип аппарата");
+  return CheckMoney(*project.World, PayloadDesignCost(project));
+}
+
+TActionResult StartPayloadDesignWork(TECSEntity project) {
+  return SaveAndStartDesignWork(project, CanStartPayloadDesignWork(project),
+                                PayloadDesignCost(project), PayloadDesignTime(project),
                                 &SavePayloadDesign);
 }
 

@@ -63,8 +63,10 @@ TECSEntity OpenPayloadTemplate(TECSEntity design);
 // Saves the working copy as a new saved design (a new version when its name is in use) and opens
 // that design in the designer; returns the saved design.
 TECSEntity SavePayloadDesign(TECSEntity project);
-// Pays for a project with a hull, saves it and starts its design work; false changes nothing.
-[[nodiscard]] bool StartPayloadDesignWork(TECSEntity project);
+// Pays for a project with a hull, saves it and starts its design work; refused (nothing
+// changes) without a hull or when money is short, as the check says.
+TActionResult CanStartPayloadDesignWork(TECSEntity project);
+TActionResult StartPayloadDesignWork(TECSEntity project);
 
 // Update: recomputes the figures of every payload that asks for it and has a hull.
 class TCalculatePayloadStats : public TECSSystem {
