@@ -50,8 +50,6 @@ class TfrPayloadDesigner : public QWidget {
   int PreviewBuilds() const { return FPreviewBuilds; }
 
  private:
-  // Runs an edit of the working copy, shows a refusal, and refreshes the window.
-  void Edit(const std::function<TActionResult()>& action);
   void FillCombos();
   void RebuildSlots();
   void UpdatePreview();

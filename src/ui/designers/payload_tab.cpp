@@ -18,13 +18,13 @@ TfrPayloadTab::TfrPayloadTab(TfmMain& main) : TScreen(main, "frPayload") {
   FProblems = new TfrProblemsPanel(main, TProblemsSide::Payload, this);
   FProblems->hide();
 
-  auto act = [this](const TActionResult& done) {
-    if (!done.Ok()) dialogs::ShowMessage(&Main(), QString::fromStdString(done.Text));
-    Main().UpdateAllViews();
-    if (done.Ok()) ShowEditor();
+  // The editor comes to the front once the window has redrawn.
+  FFleet->OnNew = [this] {
+    if (RunAction(Main(), [this] { return NewPayloadDesign(World()); })) ShowEditor();
   };
-  FFleet->OnNew = [this, act] { act(NewPayloadDesign(World())); };
-  FFleet->OnCardAction = [this, act](TECSEntity design) { act(OpenPayloadDesign(design)); };
+  FFleet->OnCardAction = [this](TECSEntity design) {
+    if (RunAction(Main(), [design] { return OpenPayloadDesign(design); })) ShowEditor();
+  };
   FDesigner->OnBack = [this] { ShowFleet(); };
   FDesigner->OnProblems = [this](TECSEntity design) { ShowProblems(design); };
   FProblems->OnClose = [this] { ProblemsClosed(); };
@@ -80,10 +80,9 @@ void TfrPayloadTab::ShowFleet() {
 
 void TfrPayloadTab::ShowEditor() {
   if (!Main().Running()) return;
-  if (PayloadWorkingCopy(World()).IsNull()) {
-    (void)NewPayloadDesign(World());
-    Main().UpdateAllViews();
-  }
+  if (PayloadWorkingCopy(World()).IsNull() &&
+      !RunAction(Main(), [this] { return NewPayloadDesign(World()); }))
+    return;
   FInFleet = false;
   FFleet->hide();
   FDesigner->show();

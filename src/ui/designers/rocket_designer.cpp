@@ -150,7 +150,7 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent) : QWidget(p
   FPicker->OnPick = [this](uint32_t id) {
     const TECSEntity engine = FMain.World().Unpack(id);
     FPicker->SetDetails(Text(EngineDetails(engine)));
-    Applied(SetStageEngine(SelectedDesign(), FPickerStage, engine));
+    RunAction(FMain, [this, engine] { return SetStageEngine(SelectedDesign(), FPickerStage, engine); });
   };
 
   QObject::connect(FBack, &QPushButton::clicked, this, [this] {
@@ -266,11 +266,6 @@ TECSEntity TfrRocketDesigner::SelectedDesign() const {
   return FMain.Running() ? RocketWorkingDesign(FMain.World()) : TECSEntity::Null();
 }
 
-void TfrRocketDesigner::Applied(const TActionResult& result) {
-  if (!result.Ok() && !result.Text.empty()) dialogs::ShowMessage(&FMain, Text(result.Text));
-  FMain.UpdateAllViews();
-}
-
 void TfrRocketDesigner::FillMassList(QComboBox& combo, const std::vector<TMassItem>& items,
                                      int32_t selected) {
   bool same = combo.count() == int(items.size());
@@ -350,7 +345,8 @@ void TfrRocketDesigner::ShowProject() {
 void TfrRocketDesigner::cbStagesChange() {
   const int index = FStages->currentIndex();
   if (index < 0) return;
-  Applied(SetRocketType(SelectedDesign(), TRocketType(FStages->itemData(index).toInt())));
+  const auto type = TRocketType(FStages->itemData(index).toInt());
+  RunAction(FMain, [this, type] { return SetRocketType(SelectedDesign(), type); });
 }
 
 void TfrRocketDesigner::MassChosen(QComboBox& combo, bool kickStageMass) {
@@ -375,7 +371,9 @@ void TfrRocketDesigner::MassChosen(QComboBox& combo, bool kickStageMass) {
     ShowProject();
     return;
   }
-  Applied(kickStageMass ? SetKickStageMass(design, mass) : SetDesignPayload(design, mass));
+  RunAction(FMain, [design, mass, kickStageMass] {
+    return kickStageMass ? SetKickStageMass(design, mass) : SetDesignPayload(design, mass);
+  });
 }
 
 void TfrRocketDesigner::cbPayloadChange() { MassChosen(*FPayload, false); }
@@ -410,19 +408,20 @@ TfrRocketTab::TfrRocketTab(TfmMain& main) : TScreen(main, "frRocketTab") {
   FDesigner->hide();
   FProblemsPanel->hide();
   FProblemsPanel->OnClose = [this] { ProblemsClosed(); };
+  // The editor is in front before the window redraws.
   FFleet->OnNew = [this] {
-    const TActionResult done = NewRocketDesign(World());
-    (void)done;
-    ShowEditor();
-    Main().UpdateAllViews();
+    RunAction(Main(), [this] {
+      TActionResult made = NewRocketDesign(World());
+      if (made) ShowEditor();
+      return made;
+    });
   };
   FFleet->OnCardAction = [this](TECSEntity design) {
-    if (const TActionResult opened = OpenRocketDesign(design); !opened) {
-      dialogs::ShowMessage(&Main(), Text(opened.Text));
-      return;
-    }
-    ShowEditor();
-    Main().UpdateAllViews();
+    RunAction(Main(), [this, design] {
+      TActionResult opened = OpenRocketDesign(design);
+      if (opened) ShowEditor();
+      return opened;
+    });
   };
   FDesigner->OnBack = [this] { ShowFleet(); };
   FDesigner->OnProblems = [this](TECSEntity design) { ShowProblems(design); };
@@ -455,10 +454,8 @@ void TfrRocketTab::ShowFleet() {
 }
 
 void TfrRocketTab::ShowEditor() {
-  if (RocketWorkingDesign(World()).IsNull()) {
-    const TActionResult made = NewRocketDesign(World());
-    (void)made;
-  }
+  if (RocketWorkingDesign(World()).IsNull() && !RunAction(Main(), [this] { return NewRocketDesign(World()); }))
+    return;
   FInFleet = false;
   FFleet->hide();
   FProblemsPanel->HideFull();

@@ -62,8 +62,6 @@ class TfrRocketDesigner : public QWidget {
   void FillMassList(QComboBox& combo, const std::vector<TMassItem>& items, int32_t selected);
   // A mass from the list or typed; invalid input is ignored and the old value shown again.
   void MassChosen(QComboBox& combo, bool kickStageMass);
-  // Shows an edit's refusal, then refreshes the window.
-  void Applied(const TActionResult& result);
 
   TfmMain& FMain;
   bool FUpdating = false;
