@@ -13,7 +13,7 @@
 #include "mechanics/debug/debug_actions.h"
 #include "tools/sim/world_json.h"
 #include "ui/designers/payload_designer.h"
-#include "ui/designers/payload_tab.h"
+#include "ui/designers/design_tab.h"
 #include "ui/designers/problems_panel.h"
 #include "ui/designers/rocket_designer.h"
 #include "ui/screen/action_binding.h"

@@ -75,7 +75,7 @@ TECSEntity SelectedEntity(QComboBox& combo, TECSWorld& world) {
 }  // namespace
 
 TfrPayloadDesigner::TfrPayloadDesigner(TfmMain& main, QWidget* parent)
-    : QWidget(parent), FMain(main) {
+    : TDesignEditor(parent), FMain(main) {
   setObjectName("frPayloadDesigner");
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(8, 6, 8, 6);

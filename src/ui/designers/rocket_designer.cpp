@@ -14,8 +14,6 @@
 #include "mechanics/actions/rocket_designer_actions.h"
 #include "model/display_texts.h"
 #include "ui/app/main_window.h"
-#include "ui/designers/problems_panel.h"
-#include "ui/designers/rocket_fleet.h"
 #include "ui/designers/rocket_preview.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
@@ -63,7 +61,8 @@ int32_t EngineCount(TECSEntity design, int32_t stage) {
 }
 }  // namespace
 
-TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent) : QWidget(parent), FMain(main) {
+TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent)
+    : TDesignEditor(parent), FMain(main) {
   setObjectName("frRocketDesigner");
   FBack = NewButton("btBackToList", "←", this);
   FBack->setToolTip("К списку ракет");
@@ -262,6 +261,8 @@ void TfrRocketDesigner::BuildStageRow(int32_t stage) {
               nullptr, TRefusalShown::Message});
 }
 
+void TfrRocketDesigner::ClosePopup() { FPicker->Close(); }
+
 TECSEntity TfrRocketDesigner::SelectedDesign() const {
   return FMain.Running() ? RocketWorkingDesign(FMain.World()) : TECSEntity::Null();
 }
@@ -394,84 +395,4 @@ void TfrRocketDesigner::OpenEnginePicker(int32_t stage) {
   if (!current.engine.IsNull())
     FPicker->SetDetails(Text(EngineDetails(FMain.World().Unpack(current.engine.Id))));
   FPicker->Open();
-}
-
-TfrRocketTab::TfrRocketTab(TfmMain& main) : TScreen(main, "frRocketTab") {
-  FFleet = new TfrRocketFleet(main, this);
-  FDesigner = new TfrRocketDesigner(main, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(FFleet);
-  layout->addWidget(FDesigner);
-  FProblemsPanel = new TfrProblemsPanel(main, TProblemsSide::Rocket, this);
-  layout->addWidget(FProblemsPanel);
-  FDesigner->hide();
-  FProblemsPanel->hide();
-  FProblemsPanel->OnClose = [this] { ProblemsClosed(); };
-  // The editor is in front before the window redraws.
-  FFleet->OnNew = [this] {
-    RunAction(Main(), [this] {
-      TActionResult made = NewRocketDesign(World());
-      if (made) ShowEditor();
-      return made;
-    });
-  };
-  FFleet->OnCardAction = [this](TECSEntity design) {
-    RunAction(Main(), [this, design] {
-      TActionResult opened = OpenRocketDesign(design);
-      if (opened) ShowEditor();
-      return opened;
-    });
-  };
-  FDesigner->OnBack = [this] { ShowFleet(); };
-  FDesigner->OnProblems = [this](TECSEntity design) { ShowProblems(design); };
-}
-
-void TfrRocketTab::GameStarted() {
-  FProblemsPanel->GameStarted();
-  FFleet->Init(World());
-  ShowFleet();
-}
-
-void TfrRocketTab::Refresh() {
-  if (FInFleet) {
-    FFleet->Update(World());
-    return;
-  }
-  FDesigner->ShowProject();
-  // The panel follows the design open in the designer.
-  FProblemsPanel->ShowData(FDesigner->SavedDesign());
-  FProblemsPanel->Refresh();
-}
-
-void TfrRocketTab::ShowFleet() {
-  FInFleet = true;
-  FDesigner->EnginePicker()->Close();
-  FProblemsPanel->HideFull();
-  FDesigner->hide();
-  FFleet->show();
-  if (Main().Running()) FFleet->Update(World());
-}
-
-void TfrRocketTab::ShowEditor() {
-  if (RocketWorkingDesign(World()).IsNull() && !RunAction(Main(), [this] { return NewRocketDesign(World()); }))
-    return;
-  FInFleet = false;
-  FFleet->hide();
-  FProblemsPanel->HideFull();
-  FDesigner->show();
-  FDesigner->ShowProject();
-  FProblemsPanel->ShowData(FDesigner->SavedDesign());
-}
-
-void TfrRocketTab::ShowProblems(TECSEntity design) {
-  FProblemsPanel->ShowData(design);
-  FDesigner->hide();
-  FProblemsPanel->ShowFull();
-  if (FProblemsPanel->isHidden()) FDesigner->show();  // a design without problems to show
-}
-
-void TfrRocketTab::ProblemsClosed() {
-  FDesigner->show();
-  FDesigner->ShowProject();
 }
