@@ -11,7 +11,7 @@
 #include "mechanics/actions/payload_designer_actions.h"
 #include "mechanics/actions/rocket_designer_actions.h"
 #include "mechanics/debug/debug_actions.h"
-#include "tools/sim/world_json.h"
+#include "inspect/world_json.h"
 #include "ui/designers/payload_designer.h"
 #include "ui/designers/design_tab.h"
 #include "ui/designers/problems_panel.h"
@@ -74,7 +74,7 @@ void OpenMostTroubledDesign(TfmMain& main, bool payload) {
   // A saved design always opens; were it refused, a run of switches shows no message box and the
   // editor keeps what it had.
   RunAction(
-      main,
+      main, main,
       [&main, design, payload] {
         TActionResult opened = payload ? OpenPayloadDesign(design) : OpenRocketDesign(design);
         main.SelectTab(payload ? TGameTab::Payload : TGameTab::Rocket);

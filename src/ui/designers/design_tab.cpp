@@ -55,7 +55,7 @@ TfrDesignTab::TfrDesignTab(TfmMain& main, const TDesignTabSide& side)
 }
 
 void TfrDesignTab::OpenInEditor(const std::function<TActionResult()>& action) {
-  RunAction(Main(), [this, &action] {
+  RunAction(Main(), *this, [this, &action] {
     TActionResult done = action();
     if (done) ShowEditor();
     return done;
@@ -106,7 +106,7 @@ void TfrDesignTab::ShowFleet() {
 void TfrDesignTab::ShowEditor() {
   if (!Main().Running()) return;
   if (FSide.WorkingCopy(World()).IsNull() &&
-      !RunAction(Main(), [this] { return FSide.NewDesign(World()); }))
+      !RunAction(Main(), *this, [this] { return FSide.NewDesign(World()); }))
     return;
   FInFleet = false;
   FFleet->hide();

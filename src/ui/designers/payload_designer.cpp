@@ -343,7 +343,7 @@ void TfrPayloadDesigner::DevicePicked(uint32_t id) {
   const TECSEntity project = FView.Project;
   const int slot = FSelectingSlot;
   ClosePopup();
-  RunAction(FMain, [project, slot, device] { return SetPayloadDevice(project, slot, device); });
+  RunAction(FMain, *this, [project, slot, device] { return SetPayloadDevice(project, slot, device); });
 }
 
 void TfrPayloadDesigner::ClosePopup() { FPopup->Close(); }
@@ -354,12 +354,12 @@ void TfrPayloadDesigner::cbSCTypeChange() {
   if (FUpdating || FHull->currentIndex() < 0 || !FMain.Running()) return;
   const TECSEntity project = FView.Project;
   const TECSEntity hull = SelectedEntity(*FHull, FMain.World());
-  RunAction(FMain, [project, hull] { return SetPayloadHull(project, hull); });
+  RunAction(FMain, *this, [project, hull] { return SetPayloadHull(project, hull); });
 }
 
 void TfrPayloadDesigner::cbEnergyChange() {
   if (FUpdating || FEnergy->currentIndex() < 0 || !FMain.Running()) return;
   const TECSEntity project = FView.Project;
   const TECSEntity source = SelectedEntity(*FEnergy, FMain.World());
-  RunAction(FMain, [project, source] { return SetPayloadEnergySource(project, source); });
+  RunAction(FMain, *this, [project, source] { return SetPayloadEnergySource(project, source); });
 }

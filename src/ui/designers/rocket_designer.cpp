@@ -149,7 +149,7 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent)
   FPicker->OnPick = [this](uint32_t id) {
     const TECSEntity engine = FMain.World().Unpack(id);
     FPicker->SetDetails(Text(EngineDetails(engine)));
-    RunAction(FMain, [this, engine] { return SetStageEngine(SelectedDesign(), FPickerStage, engine); });
+    RunAction(FMain, *this, [this, engine] { return SetStageEngine(SelectedDesign(), FPickerStage, engine); });
   };
 
   QObject::connect(FBack, &QPushButton::clicked, this, [this] {
@@ -347,7 +347,7 @@ void TfrRocketDesigner::cbStagesChange() {
   const int index = FStages->currentIndex();
   if (index < 0) return;
   const auto type = TRocketType(FStages->itemData(index).toInt());
-  RunAction(FMain, [this, type] { return SetRocketType(SelectedDesign(), type); });
+  RunAction(FMain, *this, [this, type] { return SetRocketType(SelectedDesign(), type); });
 }
 
 void TfrRocketDesigner::MassChosen(QComboBox& combo, bool kickStageMass) {
@@ -372,7 +372,7 @@ void TfrRocketDesigner::MassChosen(QComboBox& combo, bool kickStageMass) {
     ShowProject();
     return;
   }
-  RunAction(FMain, [design, mass, kickStageMass] {
+  RunAction(FMain, *this, [design, mass, kickStageMass] {
     return kickStageMass ? SetKickStageMass(design, mass) : SetDesignPayload(design, mass);
   });
 }

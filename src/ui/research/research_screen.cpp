@@ -192,7 +192,7 @@ void TfrResearch::Rectangle1Click(TfrOneResearch& card) {
   // A complete or locked node only shows what it is; the pop-up says why it cannot be picked.
   if (!CanStartResearch(card.e)) return;
   const TECSEntity node = card.e;
-  RunAction(Main(), [this, node] {
+  RunAction(Main(), *this, [this, node] {
     TActionResult started = StartResearch(node);
     // The page stays where the player clicked: it scrolls only to a current research it has
     // not shown yet.

@@ -3,7 +3,7 @@
 
 #include <QAbstractButton>
 
-#include "ui/app/main_window.h"
+#include "ui/screen/window_refresh.h"
 #include "ui/widgets/dialogs.h"
 
 namespace {
@@ -11,8 +11,8 @@ namespace {
 constexpr const char* OwnTipProperty = "_ownToolTip";
 }
 
-TActionBinding::TActionBinding(TfmMain& main, QAbstractButton& button, TActionSpec spec)
-    : QObject(&button), FMain(main), FButton(button), FSpec(std::move(spec)) {
+TActionBinding::TActionBinding(TWindowRefresh& window, QAbstractButton& button, TActionSpec spec)
+    : QObject(&button), FWindow(window), FButton(button), FSpec(std::move(spec)) {
   setObjectName("actionBinding");
   FOwnTip = button.toolTip();
   button.setProperty(OwnTipProperty, FOwnTip);
@@ -21,7 +21,7 @@ TActionBinding::TActionBinding(TfmMain& main, QAbstractButton& button, TActionSp
 }
 
 void TActionBinding::Update() {
-  if (!FMain.Running()) {
+  if (!FWindow.Running()) {
     FButton.setEnabled(false);
     FButton.setToolTip(FOwnTip);
     return;
@@ -31,19 +31,20 @@ void TActionBinding::Update() {
   FButton.setToolTip(check.Ok() ? FOwnTip : QString::fromStdString(check.Text));
 }
 
-bool RunAction(TfmMain& main, const std::function<TActionResult()>& action, TRefusalShown shown) {
+bool RunAction(TWindowRefresh& window, QWidget& from,
+               const std::function<TActionResult()>& action, TRefusalShown shown) {
   const TActionResult result = action();
   if (!result.Ok() && shown == TRefusalShown::Message && !result.Text.empty())
-    dialogs::ShowMessage(&main, QString::fromStdString(result.Text));
-  main.UpdateAllViews();
+    dialogs::ShowMessage(from.window(), QString::fromStdString(result.Text));
+  window.UpdateAllViews();
   return result.Ok();
 }
 
 void TActionBinding::Click() {
   FLastRefusal.clear();
-  if (!FMain.Running()) return;
+  if (!FWindow.Running()) return;
   const bool done = RunAction(
-      FMain,
+      FWindow, FButton,
       [this] {
         TActionResult answer = FSpec.Run();
         // Kept before the message box and the redraw, which may read it.
@@ -54,8 +55,8 @@ void TActionBinding::Click() {
   if (done && FSpec.Then) FSpec.Then();
 }
 
-TActionBinding* BindAction(TfmMain& main, QAbstractButton* button, TActionSpec spec) {
-  auto* binding = new TActionBinding(main, *button, std::move(spec));
+TActionBinding* BindAction(TWindowRefresh& window, QAbstractButton* button, TActionSpec spec) {
+  auto* binding = new TActionBinding(window, *button, std::move(spec));
   binding->Update();
   return binding;
 }
