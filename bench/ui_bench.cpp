@@ -28,7 +28,7 @@
 #include "ui/app/main_window.h"
 #include "ui/buildings/building_screen.h"
 #include "ui/cards/rocket_cards.h"
-#include "ui/designers/payload_tab.h"
+#include "ui/designers/design_tab.h"
 #include "ui/designers/problems_panel.h"
 #include "ui/designers/rocket_designer.h"
 #include "ui/designers/rocket_fleet.h"
@@ -125,7 +125,7 @@ void BM_NextTurnClickLateGame(benchmark::State& state) {
     QApplication::processEvents();
     const bool ready = main.Running() && CurrentDate(main.World()) == late.FreeMonth;
     state.ResumeTiming();
-    main.Space()->btNextTurnClick();
+    main.NextTurn();
     QApplication::processEvents();
     state.PauseTiming();
     const bool played = main.Running() && CurrentDate(main.World()) == late.FreeMonth + 1;
@@ -151,7 +151,7 @@ void BM_NextTurnClickMissionWaits(benchmark::State& state) {
   }
   const int32_t month = CurrentDate(main.World());
   for (auto _ : state) {
-    main.Space()->btNextTurnClick();
+    main.NextTurn();
     QApplication::processEvents();
   }
   if (CurrentDate(main.World()) != month) state.SkipWithError("a month was played");

@@ -6,7 +6,7 @@
 #include <strings.h>
 
 #include "model/random_source.h"
-#include "tools/install/user_folders.h"
+#include "mechanics/session/user_folders.h"
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
 #include "ui/app/main_window.h"

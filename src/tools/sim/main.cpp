@@ -2,7 +2,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "tools/install/user_folders.h"
+#include "mechanics/session/user_folders.h"
 #include "tools/sim/sim_session.h"
 
 int main(int argc, char** argv) {

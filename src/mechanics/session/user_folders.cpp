@@ -1,5 +1,5 @@
 // The XDG base folders and the game's folders under them.
-#include "tools/install/user_folders.h"
+#include "mechanics/session/user_folders.h"
 
 #include <pwd.h>
 #include <unistd.h>

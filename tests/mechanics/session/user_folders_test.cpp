@@ -1,7 +1,7 @@
 // The player's folders follow the XDG base directory rules: an absolute variable wins, an unset,
 // empty or relative one falls back under the home folder; a missing folder is made, and one that
 // cannot be is refused with its name.
-#include "tools/install/user_folders.h"
+#include "mechanics/session/user_folders.h"
 
 #include <cstdlib>
 #include <fstream>
