@@ -66,7 +66,9 @@ const std::vector<TSizeRow> CatalogueSizes = {
     {"TIncomeOnComplete", 4}, {"TStationModule", 8}, {"TBaseModule", 0}, {"TBaseFailed", 8},
     {"TRepairMission", 8}, {"TRepairTemplate", 0}, {"TResupply", 4}, {"TResupplyMission", 8},
     {"TResupplyTemplate", 0}, {"TResearchTimedIncrease", 8}, {"TResearchCheckMultiRequire", 0},
-    {"TSpaceRanges", 1}, {"TStageResult", 1}};
+    {"TSpaceRanges", 1}, {"TStageResult", 1},
+    // The player's research queue, after everything older saves hold
+    {"TResearchQueued", 4}};
 
 // The components whose file form expands texts or dynamic arrays in place.
 const std::set<std::string> ExpandedInFile = {
@@ -104,7 +106,7 @@ std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
 
 TEST(Catalogue, EveryComponentHasItsListedImage) {
   const auto& layouts = AllComponentLayouts();
-  ASSERT_EQ(TAllComponents::Count, 157);
+  ASSERT_EQ(TAllComponents::Count, 158);
   ASSERT_EQ(layouts.size(), CatalogueSizes.size());
   std::set<std::string> seen;
   for (size_t i = 0; i < layouts.size(); ++i) {

@@ -20,6 +20,7 @@
 namespace {
 constexpr int CardSize = 80;
 constexpr int MarkSize = 40;
+constexpr int QueueMarkSize = 18;
 
 QColor StateColour(TResearchNodeState state) {
   switch (state) {
@@ -120,6 +121,18 @@ TfrOneResearch::TfrOneResearch(int index, QWidget* parent) : QWidget(parent) {
   Text1->setAlignment(Qt::AlignCenter);
   Text1->setAttribute(Qt::WA_TransparentForMouseEvents);
   Text1->setGeometry(4, 4, CardSize - 8, CardSize - 8);
+  // The queue place sits in the top right corner, over the name's first line.
+  QueueMark = new TFillShape("QueueMark", true, this);
+  QueueMark->setGeometry(CardSize - QueueMarkSize - 2, 2, QueueMarkSize, QueueMarkSize);
+  QueueMark->SetFill(theme::Cyan);
+  QueueMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lbQueue = new QLabel(QueueMark);
+  lbQueue->setObjectName("lbQueue");
+  lbQueue->setFont(theme::FontOfSize(10, true));
+  lbQueue->setAlignment(Qt::AlignCenter);
+  lbQueue->setGeometry(0, 0, QueueMarkSize, QueueMarkSize);
+  SetForeground(*lbQueue, QColor(0x11, 0x15, 0x1c));
+  QueueMark->hide();
 }
 
 void TfrOneResearch::ShowData(TECSEntity ent) {
@@ -147,6 +160,11 @@ void TfrOneResearch::UpdateData() {
     // The name keeps the room above the bar.
   }
   Text1->setGeometry(4, 4, CardSize - 8, started ? CardSize - 8 - 22 : CardSize - 8);
+  const TResearchQueueShown queued = ResearchQueueShown(e);
+  lbQueue->setText(QString::fromStdString(queued.mark));
+  QueueMark->setToolTip(QString::fromStdString(queued.text));
+  QueueMark->setVisible(!queued.mark.empty());
+  QueueMark->raise();
   if (ProgressBar1 == nullptr) return;
   ProgressBar1->setVisible(started);
   if (!started) return;
@@ -242,6 +260,10 @@ TfrResearchInfo::TfrResearchInfo(QWidget* parent) : QWidget(parent) {
   theme::SetTextColour(*lbRefusal, theme::Orange);
   lbRefusal->hide();
   layout->addWidget(lbRefusal);
+  btnQueue = new TElidedButton(this);
+  btnQueue->setObjectName("btnQueue");
+  btnQueue->hide();
+  layout->addWidget(btnQueue);
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);

@@ -32,8 +32,9 @@ class TFillShape : public QWidget {
   bool FRound;
 };
 
-// An ordinary node (80 × 80): its state as the fill of Rectangle1, its name, and a progress bar
-// while points have been paid into it.
+// An ordinary node (80 × 80): its state as the fill of Rectangle1, its name, a progress bar
+// while points have been paid into it, and its place in the research queue (QueueMark) while
+// it is queued.
 class TfrOneResearch : public QWidget {
  public:
   TfrOneResearch(int index, QWidget* parent);
@@ -45,6 +46,8 @@ class TfrOneResearch : public QWidget {
  private:
   TElidedLabel* Text1;
   QProgressBar* ProgressBar1 = nullptr;  // made when the node first gets progress
+  TFillShape* QueueMark;
+  QLabel* lbQueue;
 };
 
 // A bonus node's mark (40 × 40): a circle and its text.
@@ -76,11 +79,13 @@ class TResearchLineShape : public QWidget {
 };
 
 // The pop-up's content: the title row (Label1, Label2 on the right) and the text Memo1, with the
-// reason a node cannot be picked (lbRefusal) when there is one.
+// reason a node cannot be picked or its place in the queue (lbRefusal) when there is one, and
+// the button that queues the node just picked (btnQueue), which the screen binds and shows.
 class TfrResearchInfo : public QWidget {
  public:
   explicit TfrResearchInfo(QWidget* parent);
   void Show(const TResearchInfoShown& info, const QString& refusal);
+  class TElidedButton* btnQueue;
 
  private:
   TElidedLabel* Label1;
