@@ -125,6 +125,9 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
   MemoEffects = Memo("MemoEffects");
   memoLayout->addWidget(Memo1, 1);
   memoLayout->addWidget(MemoEffects, 1);
+  // Launch day: what the flight risks, where the log shows once it flies.
+  MemoRisk = Memo("MemoRisk");
+  memoLayout->addWidget(MemoRisk, 1);
   memoLayout->addStretch(0);
   page->addWidget(memos, 1);
 
@@ -167,7 +170,7 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
 
   for (QWidget* w : std::initializer_list<QWidget*>{rectChances, ProgressBar4, btLaunch, btFix,
                                                     btNextStage, btRemove, FWaiting, Memo1,
-                                                    MemoEffects})
+                                                    MemoEffects, MemoRisk})
     w->hide();
 }
 
@@ -219,7 +222,7 @@ void TfrMissionLaunch::UpdateView() {
     ScriptTimer->stop();
     for (QWidget* w : std::initializer_list<QWidget*>{Label18, rectChances, ProgressBar4,
                                                       btLaunch, btFix, btNextStage, btRemove,
-                                                      FWaiting, Memo1, MemoEffects})
+                                                      FWaiting, Memo1, MemoEffects, MemoRisk})
       w->hide();
     return;
   }
@@ -271,6 +274,8 @@ void TfrMissionLaunch::UpdateView() {
   }
   MemoEffects->setVisible(v.EffectsVisible);
   if (v.EffectsVisible) SetLines(*MemoEffects, v.Effects);
+  MemoRisk->setVisible(v.RiskVisible);
+  if (v.RiskVisible) SetLines(*MemoRisk, v.Risk);
   UpdateActionBindings(*this);
 }
 
