@@ -60,7 +60,7 @@ void FillFleetParts(TECSEntity design, TRocketCardShown& view) {
     view.xp = Format("%d🔧 -> %d🔧", points, points + TestingXpPerMonth(*design.World));
   } else {
     view.testShown = true;
-    view.test = Format("%d🔧", points);
+    view.test = Format("Испытать · %d🔧", points);
     view.testEnabled = !design.Has<TDesigning>();
   }
 }

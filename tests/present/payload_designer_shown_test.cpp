@@ -145,7 +145,7 @@ TEST_F(PayloadFleetAndCards, TheCardInTheFleetAndOnAMission) {
   EXPECT_EQ(card.Type, SpacecraftClassName(TSCClass::scSatellite) + " · " + FormatMass(1500));
   EXPECT_EQ(card.Stats, "Приборы: Камера");
   EXPECT_TRUE(card.TestShown && card.TestEnabled && !card.XpShown);
-  EXPECT_EQ(card.TestText, "5🔧");
+  EXPECT_EQ(card.TestText, "Испытать · 5🔧");
   EXPECT_EQ(card.FitText, "Стоимость: 120K · Сборка: 3 мес. · Н: 80%");
   EXPECT_EQ(card.ActionText, "Открыть");
   EXPECT_EQ(card.Problems, TCardProblems::None);

@@ -59,8 +59,8 @@ TEST_F(ProblemCards, AGuessKnowsOnlyItsName) {
   EXPECT_EQ(card.Info, 27);
   EXPECT_EQ(card.Tone, TProblemTone::Unknown);
   EXPECT_EQ(card.Detail, "Информации пока нет");
-  EXPECT_EQ(card.TestCaption, "Испытать 2🔧");
-  EXPECT_EQ(card.FixCaption, "Устранить ~" + std::to_string(EstimatedFixChance(problem)) + "%");
+  EXPECT_EQ(card.TestCaption, "Испытать · 2🔧");
+  EXPECT_EQ(card.FixCaption, "Устранить ~" + std::to_string(EstimatedFixChance(problem)) + "% · 4🔧");
   EXPECT_EQ(card.InstrumentCaption, "Инструм. 1🔧");
   EXPECT_TRUE(card.Log.empty());
 
@@ -88,7 +88,7 @@ TEST_F(ProblemCards, AFullyKnownProblemUnderWork) {
   EXPECT_EQ(card.Meta, "Серьёзная · шанс 12% · провал 20% · высокая · инструментирована");
   EXPECT_EQ(card.Tone, TProblemTone::Major);
   EXPECT_EQ(card.TestCaption, "Идёт: 2 мес.");
-  EXPECT_EQ(card.FixCaption, "Устранить ~" + std::to_string(EstimatedFixChance(problem)) + "%");
+  EXPECT_EQ(card.FixCaption, "Устранить ~" + std::to_string(EstimatedFixChance(problem)) + "% · 4🔧");
   EXPECT_EQ(card.InstrumentCaption, "Замечено ✓");
   EXPECT_EQ(card.Detail,
             "Тяга двигателя колеблется, расход топлива увеличен.\r\nУсловия: Любые полёты\r\n"
@@ -103,7 +103,7 @@ TEST_F(ProblemCards, AFullyKnownProblemUnderWork) {
   problem.Set(TProblemChances{12, 0});
   const TProblemCardShown fixing = ProblemCardShown(problem);
   EXPECT_EQ(fixing.FixCaption, "Идёт: 0 мес.");
-  EXPECT_EQ(fixing.TestCaption, "Испытать 2🔧");
+  EXPECT_EQ(fixing.TestCaption, "Испытать · 2🔧");
   EXPECT_EQ(fixing.Meta, "Серьёзная · шанс 12% · высокая · инструментирована");
 }
 

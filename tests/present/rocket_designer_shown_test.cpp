@@ -177,7 +177,7 @@ TEST_F(RocketDesigner, ASavedDesignOpensReadOnlyAndShowsItsDevelopment) {
   EXPECT_EQ(card.action, "Открыть");
   EXPECT_TRUE(card.testShown);
   EXPECT_FALSE(card.testEnabled);
-  EXPECT_EQ(card.test, "0🔧");
+  EXPECT_EQ(card.test, "Испытать · 0🔧");
 
   // Once developed, a saved design is no longer started: the button goes, the test starts.
   for (int i = 0; i < 30 && saved.Has<TDesigning>(); ++i) Game.NextTurn();
