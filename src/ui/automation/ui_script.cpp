@@ -77,7 +77,9 @@ void Select(QWidget& widget, const QString& name, const QString& choice, bool by
   if (auto* list = qobject_cast<QListWidget*>(&widget)) {
     int index = byIndex ? choice.toInt() : -1;
     for (int i = 0; !byIndex && i < list->count(); ++i)
-      if (list->item(i)->text() == choice) index = i;
+      // An item of two lines (a name over its figures) is chosen by its whole text or its name.
+      if (list->item(i)->text() == choice || list->item(i)->text().section('\n', 0, 0) == choice)
+        index = i;
     if (index < 0 || index >= list->count()) Fail("no item " + choice + " in " + name);
     list->setCurrentRow(index);
     return;

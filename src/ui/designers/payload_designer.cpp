@@ -331,7 +331,7 @@ void TfrPayloadDesigner::SlotClick(int slot) {
   FSelectingSlot = slot;
   std::vector<TListPopupItem> items{{"(пусто)", TECSEntity::NullId}};
   for (const TECSEntity device : PayloadDeviceChoices(FView.Project, slot))
-    items.push_back({Q(device.Get<TDevice>().name), device.Id});
+    items.push_back({Q(device.Get<TDevice>().name + "\n" + DeviceChoiceLine(device)), device.Id});
   FPopup->ShowItems(items);
   FPopup->Open();
 }
