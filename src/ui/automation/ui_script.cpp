@@ -10,7 +10,10 @@
 #include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSpinBox>
@@ -250,6 +253,17 @@ bool ClickWidget(QWidget& widget, QString* why) {
   if (!refusal.isEmpty()) {
     if (why != nullptr) *why = refusal;
     return false;
+  }
+  // A group that opens and closes is clicked on its caption, as a person would.
+  if (auto* group = qobject_cast<QGroupBox*>(&widget); group != nullptr && group->isCheckable()) {
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox;
+    const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxLabel, group);
+    SendClick(widget, QPointF(label.center()));
+    return true;
   }
   SendClick(widget, QPointF(widget.width() / 2.0, widget.height() / 2.0));
   return true;
