@@ -14,7 +14,7 @@ template <class Screen> TScreen* Make(TfmMain& main) { return new Screen(main); 
 
 // The refresh runs menu, buildings, space, research, missions, rocket and payload designers.
 const std::array<TTabRow, GameTabCount> Rows = {{
-    {TGameTab::Space, "tabSpace", "🪐", "Космос", "space", &TPlayerAttentionShown::OfferOpen, 2,
+    {TGameTab::Space, "tabSpace", "🪐", "Космос", "space", &TPlayerAttentionShown::OfferAcceptable, 2,
      &Make<TfrSpace>, nullptr},
     {TGameTab::Research, "tabResearch", "🔬", "Исследования", "research",
      &TPlayerAttentionShown::NoResearch, 3, &Make<TfrResearch>, nullptr},

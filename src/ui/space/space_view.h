@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ecs/ecs.h"
+#include "present/space_overview_shown.h"
 #include "ui/cards/space_cards.h"
 #include "ui/screen/screen.h"
 
@@ -20,15 +21,13 @@ class TfmMain;
 class TPlanetTile;
 class TLinesLabel;
 
-enum class TSpaceView { svActive, svBases, svMissions, svExperiments };
-
 class TfrSpace : public TScreen {
  public:
   explicit TfrSpace(TfmMain& main);
 
   void Refresh() override;
 
-  TSpaceView View = TSpaceView::svActive;
+  TSpaceList List = TSpaceList::Active;
   // The body filtering the cards, by entity id (ids outlive a world that is replaced).
   uint32_t ActivePlanet = TECSEntity::NullId;
   bool EventsExpanded = false;
@@ -36,7 +35,7 @@ class TfrSpace : public TScreen {
   bool Attention = false;
 
   void btNextTurnClick();
-  void SetView(TSpaceView view);
+  void SetList(TSpaceList list);
   void PlanetClick(uint32_t bodyId);
   void lbEventOneLineClick();
 
@@ -51,16 +50,16 @@ class TfrSpace : public TScreen {
 
  private:
   void UpdateFilterButtons();
-  void UpdateEvents();
-  void RebuildBodyStrip();
+  void UpdateEvents(const std::vector<std::string>& lines);
+  void RebuildBodyStrip(const std::vector<TBodyTileShown>& tiles);
   void UpdateTileOpacity();
   void RebuildCards();
-  bool PassesFilter(TECSEntity mission) const;
+  void ShowCards(const TSpaceCardsShown& cards);
   void OpenMission(TECSEntity mission);
 
   QScrollArea* FStrip;
   QWidget* FStripContent;
-  QPushButton* FFilters[4];  // in TSpaceView order
+  QPushButton* FFilters[4];  // in TSpaceList order
   QVBoxLayout* FCardLayout;
   QWidget* FEventsArea;
   TLinesLabel* FEventLine;
