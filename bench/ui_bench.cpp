@@ -94,7 +94,7 @@ void BM_UpdateAllViewsLateGame(benchmark::State& state) {
   TfmMain& main = *LateGame().Main;
   main.LoadGame("Слот 1");
   // The busiest view of the overview: every offer with its payload and rocket search.
-  main.Space()->SetList(TSpaceList(state.range(0)));
+  main.Space()->SetView(TSpaceView(state.range(0)));
   for (auto _ : state) {
     main.UpdateAllViews();
     QApplication::processEvents();  // layout and paint of what changed
@@ -102,9 +102,9 @@ void BM_UpdateAllViewsLateGame(benchmark::State& state) {
   state.counters["entities"] = main.World().EntitiesCount();
 }
 BENCHMARK(BM_UpdateAllViewsLateGame)
-    ->Arg(int(TSpaceList::Active))
-    ->Arg(int(TSpaceList::Missions))
-    ->Arg(int(TSpaceList::Experiments))
+    ->Arg(int(TSpaceView::svActive))
+    ->Arg(int(TSpaceView::svMissions))
+    ->Arg(int(TSpaceView::svExperiments))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -121,7 +121,7 @@ void BM_NextTurnClickLateGame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     main.LoadGame("Слот 2");
-    main.Space()->SetList(TSpaceList::Active);
+    main.Space()->SetView(TSpaceView::svActive);
     QApplication::processEvents();
     const bool ready = main.Running() && CurrentDate(main.World()) == late.FreeMonth;
     state.ResumeTiming();
@@ -143,7 +143,7 @@ BENCHMARK(BM_NextTurnClickLateGame)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_NextTurnClickMissionWaits(benchmark::State& state) {
   TfmMain& main = *LateGame().Main;
   main.LoadGame("Слот 1");
-  main.Space()->SetList(TSpaceList::Active);
+  main.Space()->SetView(TSpaceView::svActive);
   QApplication::processEvents();
   if (main.Game().MissionWaitingForPlayer().IsNull()) {
     state.SkipWithError("no mission waits in the 600-month game");

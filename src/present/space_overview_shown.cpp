@@ -65,10 +65,10 @@ bool OfBody(TECSEntity mission, uint32_t body) {
 
 }  // namespace
 
-TSpaceCardsShown SpaceCardsShown(TECSWorld& world, TSpaceList list, uint32_t body) {
+TSpaceCardsShown SpaceCardsShown(TECSWorld& world, TSpaceView view, uint32_t body) {
   TSpaceCardsShown cards;
-  switch (list) {
-    case TSpaceList::Active:
+  switch (view) {
+    case TSpaceView::svActive:
       for (auto [mission, m] : world.Each<TMission>()) {
         (void)m;
         TMissionStatus status;
@@ -80,7 +80,7 @@ TSpaceCardsShown SpaceCardsShown(TECSWorld& world, TSpaceList list, uint32_t bod
                                                             : "Нет миссий к этому телу.") +
                      "\nНажмите «Миссии» выше и примите одну из предложенных.";
       break;
-    case TSpaceList::Missions:
+    case TSpaceView::svMissions:
       for (const bool primary : {true, false})
         for (auto [mission, m] : world.Each<TMission>()) {
           (void)m;
@@ -89,7 +89,7 @@ TSpaceCardsShown SpaceCardsShown(TECSWorld& world, TSpaceList list, uint32_t bod
             cards.Missions.push_back(mission);
         }
       break;
-    case TSpaceList::Bases:
+    case TSpaceView::svBases:
       for (auto [station, base] : world.Each<TIsBase>()) {
         (void)base;
         if (!station.Has<TPrimaryFinished>()) continue;
@@ -99,7 +99,7 @@ TSpaceCardsShown SpaceCardsShown(TECSWorld& world, TSpaceList list, uint32_t bod
             cards.Bases.push_back({module, true});
       }
       break;
-    case TSpaceList::Experiments:
+    case TSpaceView::svExperiments:
       cards.Experiments =
           ExperimentList(world, body == TECSEntity::NullId ? TECSEntity::Null() : world.Unpack(body));
       break;
@@ -107,17 +107,17 @@ TSpaceCardsShown SpaceCardsShown(TECSWorld& world, TSpaceList list, uint32_t bod
   return cards;
 }
 
-TSpaceOverviewShown SpaceOverviewShown(TECSWorld& world, TSpaceList list, uint32_t body) {
+TSpaceOverviewShown SpaceOverviewShown(TECSWorld& world, TSpaceView view, uint32_t body) {
   TSpaceOverviewShown shown;
   shown.Date = FormatGameDate(world.Singleton<TGameDate>().v);
   shown.BasesShown = BasesShown(world);
-  shown.List = !shown.BasesShown && list == TSpaceList::Bases ? TSpaceList::Active : list;
+  shown.View = !shown.BasesShown && view == TSpaceView::svBases ? TSpaceView::svActive : view;
   shown.Events = ComingEvents(world);
   shown.Tiles = BodyTiles(world);
   const bool bodyShown =
       std::any_of(shown.Tiles.begin(), shown.Tiles.end(),
                   [&](const TBodyTileShown& tile) { return tile.Body.Id == body; });
   shown.Body = bodyShown ? body : TECSEntity::NullId;
-  shown.Cards = SpaceCardsShown(world, shown.List, shown.Body);
+  shown.Cards = SpaceCardsShown(world, shown.View, shown.Body);
   return shown;
 }

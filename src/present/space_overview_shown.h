@@ -11,8 +11,8 @@
 #include "ecs/ecs.h"
 #include "mechanics/contracts/science_experiments.h"
 
-// The lists the filter buttons choose between.
-enum class TSpaceList : uint8_t { Active, Bases, Missions, Experiments };
+// The card list the filter buttons choose ("Активные", "Базы", "Миссии", "Эксперименты").
+enum class TSpaceView : uint8_t { svActive, svBases, svMissions, svExperiments };
 
 // A body tile of the strip.
 struct TBodyTileShown {
@@ -45,7 +45,7 @@ struct TSpaceOverviewShown {
   bool BasesShown = false;  // some base module's research is complete
   // The list and body the cards are for: "Базы" falls back to "Активные" while it is not shown,
   // and a body no longer on the strip (another game was started) to every body.
-  TSpaceList List = TSpaceList::Active;
+  TSpaceView View = TSpaceView::svActive;
   uint32_t Body = TECSEntity::NullId;
   // "date message" of every coming event, soonest first (events of one month as stored).
   std::vector<std::string> Events;
@@ -54,7 +54,8 @@ struct TSpaceOverviewShown {
   TSpaceCardsShown Cards;
 };
 
-// The overview with the list `list` and the body `body` (an entity id, NullId for none) picked.
-TSpaceOverviewShown SpaceOverviewShown(TECSWorld& world, TSpaceList list, uint32_t body);
+// The overview with the card list `view` and the body `body` (an entity id, NullId for none)
+// picked.
+TSpaceOverviewShown SpaceOverviewShown(TECSWorld& world, TSpaceView view, uint32_t body);
 // The cards alone, for a new pick of list or body between refreshes.
-TSpaceCardsShown SpaceCardsShown(TECSWorld& world, TSpaceList list, uint32_t body);
+TSpaceCardsShown SpaceCardsShown(TECSWorld& world, TSpaceView view, uint32_t body);

@@ -26,9 +26,9 @@ class SpaceOverview : public ::testing::Test, public TMissionWorld {
     if (!primary) mission.Remove<TIsPrimary>();
     return mission;
   }
-  TSpaceOverviewShown Shown(TSpaceList list = TSpaceList::Active,
+  TSpaceOverviewShown Shown(TSpaceView view = TSpaceView::svActive,
                             uint32_t body = TECSEntity::NullId) {
-    return SpaceOverviewShown(World, list, body);
+    return SpaceOverviewShown(World, view, body);
   }
   TECSEntity Moon, Pluto;
 };
@@ -76,41 +76,41 @@ TEST_F(SpaceOverview, EachListHoldsItsCardsForThePickedBody) {
   done.Add(TMissionStatus::Complete);
 
   const struct {
-    TSpaceList List;
+    TSpaceView View;
     TECSEntity Body;
     TList Missions;
   } cases[] = {
-      {TSpaceList::Active, {}, {underWay}},
-      {TSpaceList::Active, Moon, {underWay}},
-      {TSpaceList::Active, Earth, {}},
+      {TSpaceView::svActive, {}, {underWay}},
+      {TSpaceView::svActive, Moon, {underWay}},
+      {TSpaceView::svActive, Earth, {}},
       // Programme missions first, each group in storage order.
-      {TSpaceList::Missions, {}, {moonProgramme, earthProgramme, earthOffer}},
-      {TSpaceList::Missions, Earth, {earthProgramme, earthOffer}},
+      {TSpaceView::svMissions, {}, {moonProgramme, earthProgramme, earthOffer}},
+      {TSpaceView::svMissions, Earth, {earthProgramme, earthOffer}},
   };
   for (const auto& c : cases) {
     const uint32_t body = c.Body.IsNull() ? TECSEntity::NullId : c.Body.Id;
-    EXPECT_EQ(SpaceCardsShown(World, c.List, body).Missions, c.Missions)
-        << int(c.List) << " " << body;
+    EXPECT_EQ(SpaceCardsShown(World, c.View, body).Missions, c.Missions)
+        << int(c.View) << " " << body;
   }
 }
 
 TEST_F(SpaceOverview, AnEmptyActiveListSaysWhereTheNextMissionComesFrom) {
   EXPECT_EQ(Shown().Cards.Hint,
             "Нет миссий в работе.\nНажмите «Миссии» выше и примите одну из предложенных.");
-  EXPECT_EQ(Shown(TSpaceList::Active, Moon.Id).Cards.Hint,
+  EXPECT_EQ(Shown(TSpaceView::svActive, Moon.Id).Cards.Hint,
             "Нет миссий к этому телу.\nНажмите «Миссии» выше и примите одну из предложенных.");
-  EXPECT_EQ(Shown(TSpaceList::Missions).Cards.Hint, "");
+  EXPECT_EQ(Shown(TSpaceView::svMissions).Cards.Hint, "");
 }
 
 TEST_F(SpaceOverview, BasesShowOnceABaseModuleIsResearchedEachStationBeforeItsModules) {
   const TECSEntity node = AddNode("Орбитальная станция", 100);
   node.Add(TBaseModule{});
   // Without the research the Bases button is hidden and its list falls back to the active one.
-  EXPECT_FALSE(Shown(TSpaceList::Bases).BasesShown);
-  EXPECT_EQ(Shown(TSpaceList::Bases).List, TSpaceList::Active);
+  EXPECT_FALSE(Shown(TSpaceView::svBases).BasesShown);
+  EXPECT_EQ(Shown(TSpaceView::svBases).View, TSpaceView::svActive);
   node.Add(TResearchComplete{});
-  EXPECT_TRUE(Shown(TSpaceList::Bases).BasesShown);
-  EXPECT_EQ(Shown(TSpaceList::Bases).List, TSpaceList::Bases);
+  EXPECT_TRUE(Shown(TSpaceView::svBases).BasesShown);
+  EXPECT_EQ(Shown(TSpaceView::svBases).View, TSpaceView::svBases);
 
   const TECSEntity earthStation = OrbitMission("Салют", Earth);
   const TECSEntity moonStation = OrbitMission("Лунная база", Moon);
@@ -127,18 +127,18 @@ TEST_F(SpaceOverview, BasesShowOnceABaseModuleIsResearchedEachStationBeforeItsMo
   earthModule.Add(TPrimaryFinished{0});
 
   using B = TBaseCardListed;
-  EXPECT_EQ(Shown(TSpaceList::Bases).Cards.Bases,
+  EXPECT_EQ(Shown(TSpaceView::svBases).Cards.Bases,
             (std::vector<B>{{earthStation, false}, {moonModule, true}, {earthModule, true},
                             {moonStation, false}}));
   // A body picked on the strip keeps a module of its own under another body's station.
-  EXPECT_EQ(Shown(TSpaceList::Bases, Moon.Id).Cards.Bases,
+  EXPECT_EQ(Shown(TSpaceView::svBases, Moon.Id).Cards.Bases,
             (std::vector<B>{{moonModule, true}, {moonStation, false}}));
 }
 
 TEST_F(SpaceOverview, ABodyNoLongerOnTheStripPicksNone) {
-  EXPECT_EQ(Shown(TSpaceList::Active, Moon.Id).Body, Moon.Id);
-  EXPECT_EQ(Shown(TSpaceList::Active, Pluto.Id).Body, TECSEntity::NullId);
-  EXPECT_EQ(Shown(TSpaceList::Active, 99999).Body, TECSEntity::NullId);
+  EXPECT_EQ(Shown(TSpaceView::svActive, Moon.Id).Body, Moon.Id);
+  EXPECT_EQ(Shown(TSpaceView::svActive, Pluto.Id).Body, TECSEntity::NullId);
+  EXPECT_EQ(Shown(TSpaceView::svActive, 99999).Body, TECSEntity::NullId);
 }
 
 // An offer on offer lights its body's dot and stands on the offers list even when it cannot be

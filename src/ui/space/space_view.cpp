@@ -129,13 +129,13 @@ TfrSpace::TfrSpace(TfmMain& main) : TScreen(main, "frSpace") {
     FFilters[i]->setCheckable(true);
     FFilters[i]->setFont(theme::FontOfSize(12));
     connect(FFilters[i], &QPushButton::clicked, this,
-            [this, i] { dialogs::Guarded([this, i] { SetList(TSpaceList(i)); }); });
+            [this, i] { dialogs::Guarded([this, i] { SetView(TSpaceView(i)); }); });
   }
-  filterLayout->addWidget(FFilters[int(TSpaceList::Active)]);
-  filterLayout->addWidget(FFilters[int(TSpaceList::Missions)]);
+  filterLayout->addWidget(FFilters[int(TSpaceView::svActive)]);
+  filterLayout->addWidget(FFilters[int(TSpaceView::svMissions)]);
   filterLayout->addStretch(1);
-  filterLayout->addWidget(FFilters[int(TSpaceList::Experiments)]);
-  filterLayout->addWidget(FFilters[int(TSpaceList::Bases)]);
+  filterLayout->addWidget(FFilters[int(TSpaceView::svExperiments)]);
+  filterLayout->addWidget(FFilters[int(TSpaceView::svBases)]);
   root->addWidget(filters);
 
   auto* cards = new QScrollArea;
@@ -237,8 +237,8 @@ void TfrSpace::btNextTurnClick() {
   Main().RedrawAfterRefresh(outcome.Notices);
 }
 
-void TfrSpace::SetList(TSpaceList list) {
-  List = list;
+void TfrSpace::SetView(TSpaceView view) {
+  View = view;
   UpdateFilterButtons();
   if (Main().Running()) RebuildCards();
 }
@@ -257,10 +257,10 @@ void TfrSpace::lbEventOneLineClick() {
 void TfrSpace::Refresh() {
   if (!Main().Running()) return;
   SelectedMission = TECSEntity::Null();
-  const TSpaceOverviewShown shown = SpaceOverviewShown(Main().World(), List, ActivePlanet);
+  const TSpaceOverviewShown shown = SpaceOverviewShown(Main().World(), View, ActivePlanet);
   FDate->setText(QString::fromStdString(shown.Date));
-  FFilters[int(TSpaceList::Bases)]->setVisible(shown.BasesShown);
-  List = shown.List;
+  FFilters[int(TSpaceView::svBases)]->setVisible(shown.BasesShown);
+  View = shown.View;
   ActivePlanet = shown.Body;
 
   UpdateEvents(shown.Events);
@@ -273,7 +273,7 @@ void TfrSpace::Refresh() {
 }
 
 void TfrSpace::UpdateFilterButtons() {
-  for (int i = 0; i < 4; ++i) FFilters[i]->setChecked(int(List) == i);
+  for (int i = 0; i < 4; ++i) FFilters[i]->setChecked(int(View) == i);
 }
 
 void TfrSpace::UpdateEvents(const std::vector<std::string>& lines) {
@@ -330,7 +330,7 @@ void TfrSpace::UpdateTileOpacity() {
 }
 
 void TfrSpace::RebuildCards() {
-  ShowCards(SpaceCardsShown(Main().World(), List, ActivePlanet));
+  ShowCards(SpaceCardsShown(Main().World(), View, ActivePlanet));
 }
 
 void TfrSpace::ShowCards(const TSpaceCardsShown& cards) {

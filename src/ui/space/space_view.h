@@ -27,7 +27,7 @@ class TfrSpace : public TScreen {
 
   void Refresh() override;
 
-  TSpaceList List = TSpaceList::Active;
+  TSpaceView View = TSpaceView::svActive;
   // The body filtering the cards, by entity id (ids outlive a world that is replaced).
   uint32_t ActivePlanet = TECSEntity::NullId;
   bool EventsExpanded = false;
@@ -35,7 +35,7 @@ class TfrSpace : public TScreen {
   bool Attention = false;
 
   void btNextTurnClick();
-  void SetList(TSpaceList list);
+  void SetView(TSpaceView view);
   void PlanetClick(uint32_t bodyId);
   void lbEventOneLineClick();
 
@@ -59,7 +59,7 @@ class TfrSpace : public TScreen {
 
   QScrollArea* FStrip;
   QWidget* FStripContent;
-  QPushButton* FFilters[4];  // in TSpaceList order
+  QPushButton* FFilters[4];  // in TSpaceView order
   QVBoxLayout* FCardLayout;
   QWidget* FEventsArea;
   TLinesLabel* FEventLine;

@@ -118,7 +118,7 @@ TEST_F(TUiTest, AcceptingFromTheCard) {
   const TECSEntity mission = MissionNamed("Испытательный запуск");
   EXPECT_TRUE(mission.Has<TMissionStatus>());
   EXPECT_EQ(Main->CurrentTab(), TGameTab::Missions);
-  Main->Space()->SetList(TSpaceList::Active);
+  Main->Space()->SetView(TSpaceView::svActive);
   EXPECT_EQ(Text("MissionCard_0/lbLine1"), "Выберите нагрузку");
 }
 
