@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/mission_test_world.h"
+#include "mechanics/actions/mission_flight_actions.h"
 #include "mechanics/session/flight_steps.h"
 #include "model/random_source.h"
 

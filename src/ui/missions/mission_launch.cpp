@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "mechanics/actions/mission_actions.h"
+#include "mechanics/actions/mission_flight_actions.h"
 #include "mechanics/session/flight_steps.h"
 #include "model/components.h"
 #include "present/mission_launch_shown.h"
