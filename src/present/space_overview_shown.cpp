@@ -100,8 +100,8 @@ TSpaceCardsShown SpaceCardsShown(TECSWorld& world, TSpaceView view, uint32_t bod
       }
       break;
     case TSpaceView::svExperiments:
-      cards.Experiments =
-          ExperimentList(world, body == TECSEntity::NullId ? TECSEntity::Null() : world.Unpack(body));
+      cards.Experiments = ExperimentList(
+          world, body == TECSEntity::NullId ? TECSEntity::Null() : world.Unpack(body));
       break;
   }
   return cards;

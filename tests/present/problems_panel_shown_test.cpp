@@ -139,7 +139,8 @@ TEST_F(ProblemCards, Header) {
   EXPECT_EQ(header.TestText, "Испытания идут · +1🔧/мес · находка 10%");
   EXPECT_EQ(header.TestingCaption, "Остановить");
 
-  EXPECT_EQ(ProblemsPanelHeaderShown(AddPayloadDesign(TSCClass::scSatellite, 70)).FirstSegment, "ПН");
+  EXPECT_EQ(ProblemsPanelHeaderShown(AddPayloadDesign(TSCClass::scSatellite, 70)).FirstSegment,
+            "ПН");
 }
 
 TEST(ProblemCardBar, FillRoundsHalvesToEven) {

@@ -21,7 +21,8 @@ class SpaceOverview : public ::testing::Test, public TMissionWorld {
     Start();
   }
   TECSEntity OrbitMission(const std::string& name, TECSEntity body, bool primary = true) {
-    const TECSEntity mission = AddMission(name, {{"Орбита", 0, 100, TMissionStageKind::mskOrbit, 5000}});
+    const TECSEntity mission =
+        AddMission(name, {{"Орбита", 0, 100, TMissionStageKind::mskOrbit, 5000}});
     mission.GetPtr<TMission>().body = body;
     if (!primary) mission.Remove<TIsPrimary>();
     return mission;

@@ -40,7 +40,6 @@ struct TMissionFlightState {
 };
 TMissionFlightState MissionFlightState(TECSEntity mission);
 
-
 // The launch button: a launch ready to be shown, or a stage ready to be flown.
 TActionResult CanFlyMissionStep(TECSEntity mission);
 // A stage ready to be flown begins (its script is put); a launch is begun by the 3D show.

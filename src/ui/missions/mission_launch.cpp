@@ -214,7 +214,8 @@ void TfrMissionLaunch::UpdateView() {
   }
   const bool animating = Animating() && FRollMission == SelectedMission;
   const TMissionLaunchShown v =
-      Live(SelectedMission) ? MissionLaunchShown(SelectedMission, animating) : TMissionLaunchShown{};
+      Live(SelectedMission) ? MissionLaunchShown(SelectedMission, animating)
+                            : TMissionLaunchShown{};
   if (!v.Shown) {
     // Nothing launched to show (the mission was removed, or is still being prepared).
     ScriptTimer->stop();
