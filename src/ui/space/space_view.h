@@ -34,7 +34,6 @@ class TfrSpace : public TScreen {
   TECSEntity SelectedMission;
   bool Attention = false;
 
-  void btNextTurnClick();
   void SetView(TSpaceView view);
   void PlanetClick(uint32_t bodyId);
   void lbEventOneLineClick();
