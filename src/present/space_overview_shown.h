@@ -23,10 +23,10 @@ struct TBodyTileShown {
 };
 
 // A base card: a finished station, or one of its finished modules (indented under it).
-struct TBaseCardListed {
+struct TBaseCardShown {
   TECSEntity Station;
   bool Module = false;
-  bool operator==(const TBaseCardListed&) const = default;
+  bool operator==(const TBaseCardShown&) const = default;
 };
 
 // The cards of one list for one body (null body: every body).
@@ -35,7 +35,7 @@ struct TSpaceCardsShown {
   // missions first; both in storage order.
   std::vector<TECSEntity> Missions;
   // "Базы": every finished station, each followed by its finished modules.
-  std::vector<TBaseCardListed> Bases;
+  std::vector<TBaseCardShown> Bases;
   std::vector<TExperimentInfo> Experiments;  // "Эксперименты": as ExperimentList gives them
   std::string Hint;  // an empty "Активные" list says where the next mission comes from
 };

@@ -127,7 +127,7 @@ TEST_F(SpaceOverview, BasesShowOnceABaseModuleIsResearchedEachStationBeforeItsMo
   moonModule.Add(TPrimaryFinished{0});
   earthModule.Add(TPrimaryFinished{0});
 
-  using B = TBaseCardListed;
+  using B = TBaseCardShown;
   EXPECT_EQ(Shown(TSpaceView::svBases).Cards.Bases,
             (std::vector<B>{{earthStation, false}, {moonModule, true}, {earthModule, true},
                             {moonStation, false}}));
