@@ -28,7 +28,7 @@
 #include "ui/app/main_window.h"
 #include "ui/buildings/building_screen.h"
 #include "ui/cards/rocket_cards.h"
-#include "ui/designers/payload_tab.h"
+#include "ui/designers/design_tab.h"
 #include "ui/designers/problems_panel.h"
 #include "ui/designers/rocket_designer.h"
 #include "ui/designers/rocket_fleet.h"

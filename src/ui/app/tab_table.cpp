@@ -2,7 +2,7 @@
 #include "ui/app/tab_table.h"
 
 #include "ui/buildings/building_screen.h"
-#include "ui/designers/payload_tab.h"
+#include "ui/designers/design_tab.h"
 #include "ui/designers/rocket_designer.h"
 #include "ui/menu/main_menu.h"
 #include "ui/missions/missions_screen.h"

@@ -14,7 +14,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
 
-TfrRocketFleet::TfrRocketFleet(TfmMain& main, QWidget* parent) : QWidget(parent), FMain(main) {
+TfrRocketFleet::TfrRocketFleet(TfmMain& main, QWidget* parent) : TDesignFleet(parent), FMain(main) {
   setObjectName("frRocketFleet");
   FNew = new QPushButton("Создать ракету", this);
   FNew->setObjectName("btNewRocket");
