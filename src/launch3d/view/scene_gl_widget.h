@@ -1,11 +1,14 @@
 // The OpenGL renderer of the launch scene (runs on software Mesa too): per-pixel Phong lighting
-// with the scene's materials and textures, opaque parts first (near to far), then the
-// transparent flames far to near, over the sky colour. It reports a context or shader that cannot be made through
+// with the scene's materials and textures and its haze, opaque parts first (near to far), then
+// the transparent flames far to near, then the soft sprites (smoke far to near, then the glows),
+// over the sky's gradient. A picture of more pixels than the frame affords (a window at twice
+// the scale) is drawn at a lower resolution and scaled up smoothly. It reports a context or shader that cannot be made through
 // Failed() and the callback, so the view can fall back to the painter.
 #pragma once
 
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QSize>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,6 +27,10 @@ class TSceneGLWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   bool Failed() const { return FFailed; }
   // Ready: initialised with a working context and shaders.
   bool Ready() const { return FReady; }
+  // The size the scene is drawn at for a picture of this many device pixels: the picture's own
+  // up to PixelBudget pixels, else scaled down (aspect kept) to fit the budget.
+  static QSize InternalSize(QSize device);
+  static constexpr int PixelBudget = 400 * 720;
 
  protected:
   void initializeGL() override;
@@ -35,6 +42,13 @@ class TSceneGLWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   bool BuildProgram(unsigned kind);
   void UseProgram(const TScene& scene, unsigned kind);
   void DrawItem(const TScene& scene, const TDrawItem& item);
+  void DrawScene(const TScene& scene, int width, int height);
+  bool PrepareLowered(QSize size);  // false: no frame buffer of that size could be made
+  void ReleaseLowered();
+  // The sky's gradient and the soft sprites.
+  bool BuildSkyAndSprites();
+  void DrawSky(const TScene& scene, int width, int height);
+  void DrawSprites(const TScene& scene, int width, int height);
 
   const TScene* FScene = nullptr;
   std::function<void()> FOnFailure;
@@ -42,4 +56,7 @@ class TSceneGLWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   bool FReady = false;
   std::unique_ptr<TGpu> FGpu;
   std::vector<TDrawItem> FItems;
+  std::vector<float> FSpriteVertices;
+  std::vector<std::pair<float, uint32_t>> FSpriteOrder;  // depth, index
+  int FViewWidth = 1, FViewHeight = 1;                   // of the picture being drawn
 };
