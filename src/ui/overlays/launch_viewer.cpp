@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -28,6 +29,10 @@ constexpr int BottomHeight = 92;
 constexpr int BottomHeightWithProblem = 322;
 constexpr double MaxFrameStep = 0.05;  // seconds
 constexpr float FastForwardStep = 0.5f;
+constexpr int RollMilliseconds = 2000;
+constexpr int SpeedButtonWidth = 64, SpeedButtonGap = 8;
+
+QString PaceCaption(int32_t pace) { return QString("%1×").arg(pace); }
 
 QWidget* Panel(const char* name, const QString& style) {
   auto* panel = new QWidget;
@@ -131,7 +136,20 @@ TfrLaunch3D::TfrLaunch3D(TfmMain& main, QWidget* parent, bool preferOpenGL)
   FSkipButton = new QPushButton("Пропустить");
   FSkipButton->setObjectName("SkipButton");
   FSkipButton->setFixedSize(160, 52);
-  control->addWidget(FSkipButton, 0, Qt::AlignHCenter);
+  FSpeedButton = new QPushButton(PaceCaption(FPace));
+  FSpeedButton->setObjectName("SpeedButton");
+  FSpeedButton->setToolTip("Скорость показа: 1×, 2× или 4×");
+  FSpeedButton->setFixedSize(SpeedButtonWidth, 52);
+  // The skip button stays in the middle; the speed control stands to its right.
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(SpeedButtonGap);
+  buttons->addStretch(1);
+  buttons->addSpacing(SpeedButtonWidth + SpeedButtonGap);  // no gap is kept beside a spacing
+  buttons->addWidget(FSkipButton);
+  buttons->addWidget(FSpeedButton);
+  buttons->addStretch(1);
+  control->addLayout(buttons);
   stack->addWidget(controlBar, 1);
 
   FLaunchTimer = new QTimer(this);
@@ -142,6 +160,7 @@ TfrLaunch3D::TfrLaunch3D(TfmMain& main, QWidget* parent, bool preferOpenGL)
   connect(FLaunchTimer, &QTimer::timeout, this, guard([this] { LaunchTimerTimer(); }));
   connect(FFixButton, &QPushButton::clicked, this, guard([this] { FixButtonClick(); }));
   connect(FSkipButton, &QPushButton::clicked, this, guard([this] { SkipButtonClick(); }));
+  connect(FSpeedButton, &QPushButton::clicked, this, guard([this] { SpeedButtonClick(); }));
 
   if (parent) parent->installEventFilter(this);
   SetBottomHeight(BottomHeight);
@@ -232,7 +251,7 @@ void TfrLaunch3D::LaunchTimerTimer() {
     UpdateChances();
     return;
   }
-  FScene->Update(FFastForward ? FastForwardStep : float(std::max(0.0, dt)));
+  FScene->Update(FFastForward ? FastForwardStep : float(std::max(0.0, dt)) * float(FPace));
   while (!FPaused && FNext < int32_t(FCheckpoints.size()) &&
          FScene->Sequence().Time() >= FCheckpoints[size_t(FNext)].Time) {
     OnCheckpoint();
@@ -283,6 +302,7 @@ void TfrLaunch3D::FixButtonClick() {
   }
   FResolving = true;
   FFixButton->hide();
+  FProgress->Animation()->setDuration(RollMilliseconds / FPace);
   FProgress->Start(*roll, [this] { RollFinish(); });
 }
 
@@ -320,6 +340,11 @@ void TfrLaunch3D::EndShow() {
 
 void TfrLaunch3D::SkipButtonClick() {
   if (FActive) FFastForward = true;
+}
+
+void TfrLaunch3D::SpeedButtonClick() {
+  FPace = FPace >= 4 ? 1 : FPace * 2;
+  FSpeedButton->setText(PaceCaption(FPace));
 }
 
 void TfrLaunch3D::UpdatePhaseLabel() {
