@@ -131,7 +131,9 @@ void TLaunchEffects::EmitSteam(float dt, const TEffectsFrame& frame) {
 }
 
 void TLaunchEffects::EmitTrail(float dt, const TEffectsFrame& frame) {
-  if (frame.Time <= 3 || frame.Flame < 0.3f || frame.Engines.empty()) {
+  // Where the air is all but gone the exhaust leaves no smoke to see.
+  if (frame.Time <= 3 || frame.Flame < 0.3f || frame.Engines.empty() ||
+      AirDensity(frame.Altitude) < 0.03f) {
     FTrailDue = 0;
     return;
   }

@@ -56,8 +56,13 @@ void TLaunchView::Redraw() {
     update();
 }
 
+int64_t TLaunchView::FramesDrawn() const {
+  return FPainted + (FGL ? FGL->FramesDrawn() : 0);
+}
+
 void TLaunchView::FallBack() {
   if (!FGL) return;
+  FPainted += FGL->FramesDrawn();
   FGL->hide();
   FGL->deleteLater();
   FGL = nullptr;
@@ -77,6 +82,7 @@ QImage TLaunchView::Grab() {
 void TLaunchView::paintEvent(QPaintEvent*) {
   if (FGL) return;
   QPainter painter(this);
+  ++FPainted;
   if (FScene)
     FPainter.Paint(painter, *FScene, width(), height());
   else

@@ -26,6 +26,8 @@ class TLaunchView : public QWidget {
   bool UsesOpenGL() const { return FGL != nullptr; }
   // The picture as shown (the OpenGL frame buffer, or a painter rendering).
   QImage Grab();
+  // Pictures drawn so far by either renderer (for the show's frame rate).
+  int64_t FramesDrawn() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -39,5 +41,6 @@ class TLaunchView : public QWidget {
   TScenePainter FPainter;
   // Frames asked of a shown OpenGL view that had no working context yet.
   int FUnreadyFrames = 0;
+  int64_t FPainted = 0;  // by the painter, and by an OpenGL view since replaced
   static constexpr int MaxUnreadyFrames = 30;
 };

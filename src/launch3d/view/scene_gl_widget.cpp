@@ -308,6 +308,7 @@ QSize TSceneGLWidget::InternalSize(QSize device) {
 
 void TSceneGLWidget::paintGL() {
   if (!FReady || !FScene) return;
+  ++FFramesDrawn;
   const qreal ratio = devicePixelRatioF();
   const QSize device(std::max(1, int(std::lround(width() * ratio))),
                      std::max(1, int(std::lround(height() * ratio))));
@@ -381,7 +382,7 @@ void TSceneGLWidget::DrawScene(const TScene& scene, int width, int height) {
   FViewWidth = width;
   FViewHeight = height;
   glViewport(0, 0, width, height);
-  const QVector3D sky = Rgb(scene.Background);
+  const QVector3D sky = Rgb(scene.Haze.SkyBand > 0 ? scene.Haze.Horizon : scene.Background);
   glClearColor(sky.x(), sky.y(), sky.z(), 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawSky(scene, width, height);
@@ -415,7 +416,7 @@ void TSceneGLWidget::DrawScene(const TScene& scene, int width, int height) {
       // Flames: blended over what is drawn, without hiding one another.
       blending = true;
       glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
       glDepthMask(GL_FALSE);
     }
     DrawItem(scene, item);
@@ -610,35 +611,34 @@ attribute vec3 aPosition;
 attribute vec2 aCorner;
 attribute vec4 aColour;
 uniform mat4 uViewProjection;
+uniform vec3 uHazeColour;
+uniform float uHazeNear, uHazeFar, uGlow;
 varying vec2 vCorner;
 varying vec4 vColour;
 void main() {
   vCorner = aCorner;
-  vColour = aColour;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  // A sprite is small beside the haze's depth: its corners stand for all of it.
+  vColour = aColour;
+  if (uHazeFar > uHazeNear) {
+    float t = clamp((gl_Position.w - uHazeNear) / (uHazeFar - uHazeNear), 0.0, 1.0);
+    float h = t * (2.0 - t);
+    if (uGlow > 0.5) vColour.a *= 1.0 - h; else vColour.rgb = mix(aColour.rgb, uHazeColour, h);
+  }
 }
 )";
 const char* SpriteFragmentShader = R"(
 varying vec2 vCorner;
 varying vec4 vColour;
-uniform vec3 uHazeColour;
-uniform float uHazeNear, uHazeFar, uGlow;
 void main() {
-  float r2 = dot(vCorner, vCorner);
-  if (r2 >= 1.0) discard;
-  float k = 1.0 - r2;
-  float alpha = vColour.a * k * k;
-  vec3 colour = vColour.rgb;
-  if (uHazeFar > uHazeNear) {
-    float t = clamp((1.0 / gl_FragCoord.w - uHazeNear) / (uHazeFar - uHazeNear), 0.0, 1.0);
-    float h = t * (2.0 - t);
-    if (uGlow > 0.5) alpha *= 1.0 - h; else colour = mix(colour, uHazeColour, h);
-  }
-  gl_FragColor = vec4(colour, alpha);
+  float k = max(1.0 - dot(vCorner, vCorner), 0.0);
+  gl_FragColor = vec4(vColour.rgb, vColour.a * k * k);
 }
 )";
 constexpr int SkyRows = 48;
 constexpr size_t SpriteFloats = 9;  // position 3, corner 2, colour 4
+// Fainter sprites are left out: they would cost their pixels and hardly show.
+constexpr float MinSpriteOpacity = 0.015f;
 }  // namespace
 
 bool TSceneGLWidget::BuildSkyAndSprites() {
@@ -690,11 +690,21 @@ bool TSceneGLWidget::BuildSkyAndSprites() {
 
 void TSceneGLWidget::DrawSky(const TScene& scene, int width, int height) {
   if (scene.Haze.SkyBand <= 0) return;  // the clear colour is the whole sky
+  // Below the horizon the sky is the horizon's colour, which the picture is cleared to: only the
+  // rows above it need a gradient.
+  const TCamera& camera = scene.Camera;
+  const TVec3 forward = Normalized(camera.Target - camera.Position);
+  const TVec3 up = Cross(Normalized(Cross(forward, camera.Up)), forward);
+  const float half = std::tan(DegToRad(camera.AngleOfView) / 2);
+  const float horizon = std::fabs(up.Y) > 1e-6f
+                            ? std::clamp((1 + forward.Y / (up.Y * half)) / 2, 0.0f, 1.0f)
+                            : 1.0f;
+  if (horizon <= 0) return;
   TGpu& gpu = *FGpu;
   const float aspect = float(width) / float(std::max(height, 1));
   std::array<float, (SkyRows + 1) * 2 * 5> strip;
   for (int row = 0; row <= SkyRows; ++row) {
-    const float v = float(row) / SkyRows;
+    const float v = horizon * float(row) / SkyRows;
     const QVector3D colour = Rgb(SkyRowColour(scene, aspect, v));
     for (int side = 0; side < 2; ++side) {
       float* out = strip.data() + (row * 2 + side) * 5;
@@ -737,7 +747,7 @@ void TSceneGLWidget::DrawSprites(const TScene& scene, int width, int height) {
   for (uint32_t i = 0; i < scene.Sprites.size(); ++i) {
     const TSprite& sprite = scene.Sprites[i];
     const float depth = -view.TransformPoint(sprite.Position).Z;
-    if (depth > camera.NearZ && sprite.Opacity > 0.003f)
+    if (depth > camera.NearZ && sprite.Opacity > MinSpriteOpacity)
       FSpriteOrder.push_back({sprite.Glow ? -1e30f : depth, i});
   }
   std::sort(FSpriteOrder.begin(), FSpriteOrder.end(),
@@ -779,13 +789,14 @@ void TSceneGLWidget::DrawSprites(const TScene& scene, int width, int height) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(5 * sizeof(float)));
   const auto total = GLsizei(FSpriteOrder.size());
+  // The picture's own alpha stays opaque: the window composes it over what lies beneath.
   if (smoke > 0) {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glUniform1f(gpu.Sprites.Glow, 0);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(smoke * 6));
   }
   if (total > GLsizei(smoke)) {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     glUniform1f(gpu.Sprites.Glow, 1);
     glDrawArrays(GL_TRIANGLES, GLsizei(smoke * 6), (total - GLsizei(smoke)) * 6);
   }

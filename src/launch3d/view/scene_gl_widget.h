@@ -27,10 +27,11 @@ class TSceneGLWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   bool Failed() const { return FFailed; }
   // Ready: initialised with a working context and shaders.
   bool Ready() const { return FReady; }
+  int64_t FramesDrawn() const { return FFramesDrawn; }
   // The size the scene is drawn at for a picture of this many device pixels: the picture's own
   // up to PixelBudget pixels, else scaled down (aspect kept) to fit the budget.
   static QSize InternalSize(QSize device);
-  static constexpr int PixelBudget = 400 * 720;
+  static constexpr int PixelBudget = 360 * 660;  // the window at its normal scale
 
  protected:
   void initializeGL() override;
@@ -59,4 +60,5 @@ class TSceneGLWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   std::vector<float> FSpriteVertices;
   std::vector<std::pair<float, uint32_t>> FSpriteOrder;  // depth, index
   int FViewWidth = 1, FViewHeight = 1;                   // of the picture being drawn
+  int64_t FFramesDrawn = 0;
 };

@@ -158,7 +158,7 @@ void TScenePainter::DrawSprites(const TScene& scene, int width, int height) {
   for (uint32_t i = 0; i < scene.Sprites.size(); ++i) {
     const TSprite& sprite = scene.Sprites[i];
     const float depth = -view.TransformPoint(sprite.Position).Z;
-    if (depth > camera.NearZ && sprite.Opacity > 0.003f)
+    if (depth > camera.NearZ && sprite.Opacity > 0.015f)  // fainter ones hardly show
       FSpriteOrder.push_back({sprite.Glow ? -1e30f : depth, i});
   }
   std::sort(FSpriteOrder.begin(), FSpriteOrder.end(),

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <random>
 
 #include "launch3d/rocket_mission_spec.h"
@@ -33,6 +35,13 @@ constexpr int RollMilliseconds = 2000;
 constexpr int SpeedButtonWidth = 64, SpeedButtonGap = 8;
 
 QString PaceCaption(int32_t pace) { return QString("%1×").arg(pace); }
+
+// The whole process's processor time (software OpenGL shades on threads of its own), in ms.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 QWidget* Panel(const char* name, const QString& style) {
   auto* panel = new QWidget;
@@ -213,6 +222,9 @@ void TfrLaunch3D::Begin() {
   FCheckpoints = FScene->Sequence().Checkpoints();
   FView->SetScene(&FScene->Viewport());
   FLastTicks = FWatch.nsecsElapsed();
+  FShowStartNs = FLastTicks;
+  FShowStartFrames = FView->FramesDrawn();
+  FShowStartCpuMs = ProcessCpuMs();
   UpdatePhaseLabel();
   FLaunchTimer->start();
 }
@@ -332,6 +344,13 @@ void TfrLaunch3D::ResolveProblem() {
 void TfrLaunch3D::EndShow() {
   FActive = false;
   FLaunchTimer->stop();
+  if (qEnvironmentVariableIsSet("ZELVORA_LAUNCH_FPS")) {
+    const double seconds = double(FWatch.nsecsElapsed() - FShowStartNs) / 1e9;
+    const auto frames = double(FView->FramesDrawn() - FShowStartFrames);
+    std::fprintf(stderr, "launch show: %.0f frames in %.1f s, %.1f fps, %.2f ms CPU a frame\n",
+                 frames, seconds, frames / std::max(seconds, 1e-9),
+                 (ProcessCpuMs() - FShowStartCpuMs) / std::max(frames, 1.0));
+  }
   // The game ends the launch unless the mission was lost or its link went (then the launch is
   // played again once contact returns).
   FShow->Finish();
