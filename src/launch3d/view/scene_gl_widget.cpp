@@ -129,7 +129,7 @@ QMatrix4x4 Matrix(const TMat4& m) {
 }
 }  // namespace
 
-struct TSceneGLWidget::TGpu {
+struct TSceneGLRenderer::TGpu {
   struct TMeshBuffers {
     uint64_t Version = 0;
     GLuint Vertices = 0, Indices = 0;
@@ -204,23 +204,41 @@ bool HasMissingNormal(const TMesh& mesh) {
 }
 }  // namespace
 
+TSceneGLRenderer::TSceneGLRenderer() = default;
+
+TSceneGLRenderer::~TSceneGLRenderer() {
+  if (!FGpu) return;
+  for (auto& [mesh, buffers] : FGpu->Meshes) {
+    glDeleteBuffers(1, &buffers.Vertices);
+    glDeleteBuffers(1, &buffers.Indices);
+  }
+  for (auto& [texture, entry] : FGpu->Textures) glDeleteTextures(1, &entry.Texture);
+  for (const TGpu::TProgram& program : FGpu->Programs)
+    if (program.Id) glDeleteProgram(program.Id);
+  for (const TGpu::TPlainProgram* program : {&FGpu->Sky, &FGpu->Sprites, &FGpu->Lift})
+    if (program->Id) glDeleteProgram(program->Id);
+  for (GLuint buffer : {FGpu->SkyBuffer, FGpu->SpriteBuffer})
+    if (buffer) glDeleteBuffers(1, &buffer);
+  ReleaseLowered();
+}
+
+bool TSceneGLRenderer::Initialise() {
+  initializeOpenGLFunctions();
+  FGpu = std::make_unique<TGpu>();
+  // The variants the pad and rocket use are built now rather than in the show's first frames,
+  // where a compile would be a visible stall; a model without normals builds its own later.
+  for (unsigned kind : std::initializer_list<unsigned>{0u, Textured, Specular, Textured | Specular,
+                                                      BroadSpecular, Textured | BroadSpecular})
+    if (!BuildProgram(kind)) return false;
+  return BuildSkyAndSprites();
+}
+
 TSceneGLWidget::TSceneGLWidget(QWidget* parent) : QOpenGLWidget(parent) {}
 
 TSceneGLWidget::~TSceneGLWidget() {
-  if (FGpu && context() && context()->isValid()) {
+  if (FRenderer && context() && context()->isValid()) {
     makeCurrent();
-    for (auto& [mesh, buffers] : FGpu->Meshes) {
-      glDeleteBuffers(1, &buffers.Vertices);
-      glDeleteBuffers(1, &buffers.Indices);
-    }
-    for (auto& [texture, entry] : FGpu->Textures) glDeleteTextures(1, &entry.Texture);
-    for (const TGpu::TProgram& program : FGpu->Programs)
-      if (program.Id) glDeleteProgram(program.Id);
-    for (const TGpu::TPlainProgram* program : {&FGpu->Sky, &FGpu->Sprites, &FGpu->Lift})
-      if (program->Id) glDeleteProgram(program->Id);
-    for (GLuint buffer : {FGpu->SkyBuffer, FGpu->SpriteBuffer})
-      if (buffer) glDeleteBuffers(1, &buffer);
-    ReleaseLowered();
+    FRenderer.reset();
     doneCurrent();
   }
 }
@@ -233,8 +251,25 @@ void TSceneGLWidget::Fail() {
   if (FOnFailure) QTimer::singleShot(0, this, FOnFailure);
 }
 
+void TSceneGLWidget::initializeGL() {
+  if (!context() || !context()->isValid()) return Fail();
+  FRenderer = std::make_unique<TSceneGLRenderer>();
+  if (!FRenderer->Initialise()) return Fail();
+  FReady = true;
+}
+
+void TSceneGLWidget::paintGL() {
+  if (!FReady || !FScene) return;
+  ++FFramesDrawn;
+  const qreal ratio = devicePixelRatioF();
+  const QSize device(std::max(1, int(std::lround(width() * ratio))),
+                     std::max(1, int(std::lround(height() * ratio))));
+  FRenderer->Paint(*FScene, device, defaultFramebufferObject());
+  if (FRenderer->Failed()) Fail();
+}
+
 // Builds one variant of the program; false when the driver refuses it.
-bool TSceneGLWidget::BuildProgram(unsigned kind) {
+bool TSceneGLRenderer::BuildProgram(unsigned kind) {
   TGpu::TProgram& program = FGpu->Programs[kind];
   std::string defines = "#version 120\n";
   if (kind & Textured) defines += "#define TEXTURED\n";
@@ -286,43 +321,27 @@ bool TSceneGLWidget::BuildProgram(unsigned kind) {
   return true;
 }
 
-void TSceneGLWidget::initializeGL() {
-  if (!context() || !context()->isValid()) return Fail();
-  initializeOpenGLFunctions();
-  FGpu = std::make_unique<TGpu>();
-  // The variants the pad and rocket use are built now rather than in the show's first frames,
-  // where a compile would be a visible stall; a model without normals builds its own later.
-  for (unsigned kind : std::initializer_list<unsigned>{0u, Textured, Specular, Textured | Specular,
-                                                      BroadSpecular, Textured | BroadSpecular})
-    if (!BuildProgram(kind)) return Fail();
-  if (!BuildSkyAndSprites()) return Fail();
-  FReady = true;
-}
-
-QSize TSceneGLWidget::InternalSize(QSize device) {
+QSize TSceneGLRenderer::InternalSize(QSize device) {
   const double pixels = double(device.width()) * double(device.height());
   if (pixels <= PixelBudget) return device;
   const double scale = std::sqrt(PixelBudget / pixels);
   return {std::max(1, int(device.width() * scale)), std::max(1, int(device.height() * scale))};
 }
 
-void TSceneGLWidget::paintGL() {
-  if (!FReady || !FScene) return;
-  ++FFramesDrawn;
-  const qreal ratio = devicePixelRatioF();
-  const QSize device(std::max(1, int(std::lround(width() * ratio))),
-                     std::max(1, int(std::lround(height() * ratio))));
+void TSceneGLRenderer::Paint(const TScene& scene, QSize device, GLuint target) {
+  FTarget = target;
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   const QSize internal = InternalSize(device);
   if (internal == device || !PrepareLowered(internal)) {
     ReleaseLowered();
-    DrawScene(*FScene, device.width(), device.height());
+    DrawScene(scene, device.width(), device.height());
     return;
   }
   TGpu& gpu = *FGpu;
   glBindFramebuffer(GL_FRAMEBUFFER, gpu.Lowered.Frame);
-  DrawScene(*FScene, internal.width(), internal.height());
-  // Scaled up smoothly onto the widget's own picture.
-  glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+  DrawScene(scene, internal.width(), internal.height());
+  // Scaled up smoothly onto the target picture.
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, device.width(), device.height());
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -342,7 +361,7 @@ void TSceneGLWidget::paintGL() {
   glUseProgram(0);
 }
 
-bool TSceneGLWidget::PrepareLowered(QSize size) {
+bool TSceneGLRenderer::PrepareLowered(QSize size) {
   TGpu::TLowered& lowered = FGpu->Lowered;
   if (lowered.Frame && lowered.Size == size) return true;
   ReleaseLowered();
@@ -364,13 +383,14 @@ bool TSceneGLWidget::PrepareLowered(QSize size) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, lowered.Colour, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, lowered.Depth);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+  glBindFramebuffer(GL_FRAMEBUFFER, FTarget);
   lowered.Size = size;
   if (!complete) ReleaseLowered();
   return complete;
 }
 
-void TSceneGLWidget::ReleaseLowered() {
+void TSceneGLRenderer::ReleaseLowered() {
+  if (!FGpu) return;
   TGpu::TLowered& lowered = FGpu->Lowered;
   if (lowered.Frame) glDeleteFramebuffers(1, &lowered.Frame);
   if (lowered.Colour) glDeleteTextures(1, &lowered.Colour);
@@ -378,7 +398,7 @@ void TSceneGLWidget::ReleaseLowered() {
   lowered = {};
 }
 
-void TSceneGLWidget::DrawScene(const TScene& scene, int width, int height) {
+void TSceneGLRenderer::DrawScene(const TScene& scene, int width, int height) {
   FViewWidth = width;
   FViewHeight = height;
   glViewport(0, 0, width, height);
@@ -434,12 +454,13 @@ void TSceneGLWidget::DrawScene(const TScene& scene, int width, int height) {
   glUseProgram(0);
 }
 
-void TSceneGLWidget::UseProgram(const TScene& scene, unsigned kind) {
+void TSceneGLRenderer::UseProgram(const TScene& scene, unsigned kind) {
   TGpu& gpu = *FGpu;
   TGpu::TProgram& program = gpu.Programs[kind];
   if (!program.Id && !gpu.Broken && !BuildProgram(kind)) {
     gpu.Broken = true;
-    return Fail();
+    FFailed = true;
+    return;
   }
   if (gpu.Current == &program) return;
   gpu.Current = &program;
@@ -466,7 +487,7 @@ void TSceneGLWidget::UseProgram(const TScene& scene, unsigned kind) {
   glUniform1f(program.HazeNear, scene.Haze.Near);
 }
 
-void TSceneGLWidget::DrawItem(const TScene& scene, const TDrawItem& item) {
+void TSceneGLRenderer::DrawItem(const TScene& scene, const TDrawItem& item) {
   const TSceneNode& node = *item.Node;
   const TMesh& mesh = *node.Mesh;
   if (mesh.Indices.empty()) return;
@@ -641,7 +662,7 @@ constexpr size_t SpriteFloats = 9;  // position 3, corner 2, colour 4
 constexpr float MinSpriteOpacity = 0.015f;
 }  // namespace
 
-bool TSceneGLWidget::BuildSkyAndSprites() {
+bool TSceneGLRenderer::BuildSkyAndSprites() {
   auto build = [this](TGpu::TPlainProgram& program, const char* vertexSource,
                       const char* fragmentSource, std::initializer_list<const char*> attributes) {
     const std::string version = "#version 120\n";
@@ -688,7 +709,7 @@ bool TSceneGLWidget::BuildSkyAndSprites() {
   return true;
 }
 
-void TSceneGLWidget::DrawSky(const TScene& scene, int width, int height) {
+void TSceneGLRenderer::DrawSky(const TScene& scene, int width, int height) {
   if (scene.Haze.SkyBand <= 0) return;  // the clear colour is the whole sky
   // Below the horizon the sky is the horizon's colour, which the picture is cleared to: only the
   // rows above it need a gradient.
@@ -732,7 +753,7 @@ void TSceneGLWidget::DrawSky(const TScene& scene, int width, int height) {
   glUseProgram(0);
 }
 
-void TSceneGLWidget::DrawSprites(const TScene& scene, int width, int height) {
+void TSceneGLRenderer::DrawSprites(const TScene& scene, int width, int height) {
   if (scene.Sprites.empty()) return;
   TGpu& gpu = *FGpu;
   const TCamera& camera = scene.Camera;
