@@ -11,11 +11,12 @@
 #include "mechanics/actions/payload_designer_actions.h"
 #include "mechanics/actions/rocket_designer_actions.h"
 #include "mechanics/debug/debug_actions.h"
-#include "tools/sim/world_json.h"
+#include "inspect/world_json.h"
 #include "ui/designers/payload_designer.h"
-#include "ui/designers/payload_tab.h"
+#include "ui/designers/design_tab.h"
 #include "ui/designers/problems_panel.h"
 #include "ui/designers/rocket_designer.h"
+#include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/app/game_tabs.h"
 #include "ui/app/main_window.h"
@@ -70,16 +71,22 @@ void OpenMostTroubledDesign(TfmMain& main, bool payload) {
   const TECSEntity design = MostTroubledDesign(main.World(), payload);
   if (design.IsNull()) return;
   GiveDebugDesignXP(design);
-  if (payload) {
-    (void)OpenPayloadDesign(design);
-    main.SelectTab(TGameTab::Payload);
-    if (TfrPayloadTab* tab = PayloadTab(main)) tab->ShowEditor();
-  } else {
-    (void)OpenRocketDesign(design);
-    main.SelectTab(TGameTab::Rocket);
-    if (TfrRocketTab* tab = RocketTab(main)) tab->ShowEditor();
-  }
-  main.UpdateAllViews();
+  // A saved design always opens; were it refused, a run of switches shows no message box and the
+  // editor keeps what it had.
+  RunAction(
+      main, main,
+      [&main, design, payload] {
+        TActionResult opened = payload ? OpenPayloadDesign(design) : OpenRocketDesign(design);
+        main.SelectTab(payload ? TGameTab::Payload : TGameTab::Rocket);
+        if (!opened) return opened;
+        if (payload) {
+          if (TfrPayloadTab* tab = PayloadTab(main)) tab->ShowEditor();
+        } else if (TfrRocketTab* tab = RocketTab(main)) {
+          tab->ShowEditor();
+        }
+        return opened;
+      },
+      TRefusalShown::Silently);
 }
 
 // "panel": the designer's editor in front; when it holds a copy of a saved design, that design's

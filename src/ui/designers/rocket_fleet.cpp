@@ -7,14 +7,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "mechanics/design/rocket_designer_view.h"
+#include "present/rocket_designer_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/cards/rocket_cards.h"
 #include "ui/designers/fleet_cards.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
 
-TfrRocketFleet::TfrRocketFleet(TfmMain& main, QWidget* parent) : QWidget(parent), FMain(main) {
+TfrRocketFleet::TfrRocketFleet(TfmMain& main, QWidget* parent) : TDesignFleet(parent), FMain(main) {
   setObjectName("frRocketFleet");
   FNew = new QPushButton("Создать ракету", this);
   FNew->setObjectName("btNewRocket");
