@@ -15,7 +15,7 @@ constexpr float Pi = std::numbers::pi_v<float>;
 constexpr float AirScale = 900;
 // The plume's light on smoke: half its strength this far from the nozzles.
 constexpr float SmokeGlowRange = 12;
-constexpr float SteamRate = 110;  // particles a second from the flame pit at full thrust
+constexpr float SteamRate = 90;  // particles a second from the flame pit at full thrust
 constexpr float TrailSpacing = 2.2f;  // scene units between trail puffs
 constexpr float TrailMinRate = 30, WispRate = 14, WispTime = 2.5f;
 // The most particles one frame may start (a fast-forward step is half a second).
@@ -124,7 +124,7 @@ void TLaunchEffects::EmitSteam(float dt, const TEffectsFrame& frame) {
     p.Age = 0;
     p.Life = 3.5f + 3 * Uniform();
     p.StartSize = 2.6f + Uniform();
-    p.EndSize = 9 + 6 * Uniform();
+    p.EndSize = 7 + 5 * Uniform();
     p.Opacity = steam ? 0.7f : 0.6f;
     p.Color = steam ? SteamColour : SmokeColour;
   }
@@ -231,7 +231,7 @@ void TLaunchEffects::WriteSprites(const TEffectsFrame& frame, std::vector<TSprit
     // The pad lit by the flame below it, fading as the rocket leaves.
     const float pad = std::clamp(1 - frame.Altitude / 45, 0.0f, 1.0f);
     if (pad > 0 && !frame.Engines.empty())
-      sprites.push_back({{0, 2, 0}, 22 * flame, PadGlowColour, 0.28f * flame * pad, true});
+      sprites.push_back({{0, 2, 0}, 15 * flame, PadGlowColour, 0.2f * flame * pad, true});
   }
   const TPointLight* light = frame.Light != nullptr && frame.Light->Enabled ? frame.Light : nullptr;
   // Smoke is lit by the sun, a little less as the sky darkens, and by the plume near it.
@@ -249,7 +249,7 @@ void TLaunchEffects::WriteSprites(const TEffectsFrame& frame, std::vector<TSprit
     TColor colour = 0xFF000000u;
     for (int shift = 0; shift < 24; shift += 8) {
       const float lit = Channel(p.Color, shift) * sun +
-                        (light ? Channel(light->Color, shift) * glow * 0.9f : 0.0f);
+                        (light ? Channel(light->Color, shift) * glow * 0.5f : 0.0f);
       colour |= uint32_t(std::min(lit, 255.0f) + 0.5f) << shift;
     }
     const float fadeIn = std::min(1.0f, p.Age / 0.2f);

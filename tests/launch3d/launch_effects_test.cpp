@@ -45,8 +45,8 @@ TEST(LaunchEffects, ASeedGivesTheSameParticlesFrameByFrame) {
     size_t Live;
     float Farthest;
   };
-  const TRow table[] = {{20, 3, 4.204f},    {45, 15, 8.436f},   {60, 27, 10.811f}, {90, 62, 14.299f},
-                        {120, 110, 16.576f}, {180, 220, 19.799f}, {240, 360, 22.014f}};
+  const TRow table[] = {{20, 2, 3.990f},    {45, 12, 8.080f},   {60, 22, 10.522f}, {90, 51, 14.110f},
+                        {120, 90, 16.453f}, {180, 180, 19.608f}, {240, 300, 21.896f}};
   TOneEngine engine;
   TLaunchEffects a(7), b(7), other(8);
   bool differs = false;
