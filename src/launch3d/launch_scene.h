@@ -77,7 +77,7 @@ class TLaunchScene3D {
   float FrameShift() const { return FFrameShift; }
   float FrameZoom() const { return FFrameZoom; }
   // Smoke, steam and plumes (written into the viewport's sprites every frame) and the shake
-  // added to the camera the rules above place.
+  // added to the camera UpdateCamera places.
   const TLaunchEffects& Effects() const { return FEffects; }
   TVec3 CameraShakeOffset() const { return FShake; }
 

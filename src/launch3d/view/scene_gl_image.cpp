@@ -43,7 +43,7 @@ const QImage& TSceneGLImage::Render(const TScene& scene, QSize size) {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width(), size.height());
     glGenRenderbuffers(1, &FDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, FDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size.width(), size.height());
+    glRenderbufferStorage(GL_RENDERBUFFER, DepthFormat(), size.width(), size.height());
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glGenFramebuffers(1, &FFrame);
     glBindFramebuffer(GL_FRAMEBUFFER, FFrame);

@@ -204,6 +204,14 @@ bool HasMissingNormal(const TMesh& mesh) {
 }
 }  // namespace
 
+GLenum DepthFormat() {
+  constexpr GLenum Depth24 = 0x81A6;  // GL_DEPTH_COMPONENT24
+  const QOpenGLContext* context = QOpenGLContext::currentContext();
+  const bool deep = context != nullptr && (!context->isOpenGLES() ||
+                                           context->hasExtension("GL_OES_depth24"));
+  return deep ? Depth24 : GL_DEPTH_COMPONENT16;
+}
+
 TSceneGLRenderer::TSceneGLRenderer() = default;
 
 TSceneGLRenderer::~TSceneGLRenderer() {
@@ -376,7 +384,7 @@ bool TSceneGLRenderer::PrepareLowered(QSize size) {
   glBindTexture(GL_TEXTURE_2D, 0);
   glGenRenderbuffers(1, &lowered.Depth);
   glBindRenderbuffer(GL_RENDERBUFFER, lowered.Depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size.width(), size.height());
+  glRenderbufferStorage(GL_RENDERBUFFER, DepthFormat(), size.width(), size.height());
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glGenFramebuffers(1, &lowered.Frame);
   glBindFramebuffer(GL_FRAMEBUFFER, lowered.Frame);

@@ -18,6 +18,10 @@
 #include "launch3d/scene_draw_list.h"
 #include "launch3d/scene_graph.h"
 
+// The depth buffer's format for a frame buffer of our own: 24 bits where the context has them
+// (16 bits make the pad and the ground beside it flicker through one another).
+GLenum DepthFormat();
+
 class TSceneGLRenderer : protected QOpenGLFunctions {
  public:
   TSceneGLRenderer();
