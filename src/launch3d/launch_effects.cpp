@@ -231,7 +231,7 @@ void TLaunchEffects::WriteSprites(const TEffectsFrame& frame, std::vector<TSprit
     // The pad lit by the flame below it, fading as the rocket leaves.
     const float pad = std::clamp(1 - frame.Altitude / 45, 0.0f, 1.0f);
     if (pad > 0 && !frame.Engines.empty())
-      sprites.push_back({{0, 2, 0}, 15 * flame, PadGlowColour, 0.2f * flame * pad, true});
+      sprites.push_back({{0, 1, 0}, 10 * flame, PadGlowColour, 0.2f * flame * pad, true});
   }
   const TPointLight* light = frame.Light != nullptr && frame.Light->Enabled ? frame.Light : nullptr;
   // Smoke is lit by the sun, a little less as the sky darkens, and by the plume near it.
