@@ -2,6 +2,7 @@
 // mission.
 #include <algorithm>
 
+#include "mechanics/journal/journal.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/effects/effect_apply.h"
@@ -56,5 +57,6 @@ void TResolveLinkLoss::Process(TECSEntity e) {
     AddMissionMessage(e, "Восстановить связь не удалось. Миссия потеряна.");
     e.Remove<TMissionLinkLost>();
     e.Put(TMissionStatus::Failed);
+    RecordMissionEnded(e, TFlightOutcome::moFailed, "связь не восстановлена");
   }
 }

@@ -2,6 +2,7 @@
 // cancellation back to the offers.
 #include "mechanics/missions/mission_cleanup.h"
 
+#include "mechanics/journal/journal.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/contracts/contract_completion.h"
@@ -53,6 +54,7 @@ std::unique_ptr<TECSFilter> TCleanupFinishedMissions::Filter() {
 
 void TCleanupFinishedMissions::Process(TECSEntity e) {
   ClearMissionMessages(e);
+  RecordMissionCleaned(e);
   if (!e.Has<TIsPrimary>()) {
     // Contracts, repairs and resupplies: paid and destroyed, or kept as an installation.
     ContractCompletionSteps(e);
@@ -83,6 +85,7 @@ std::unique_ptr<TECSFilter> TCancelMissions::Filter() {
 }
 
 void TCancelMissions::Process(TECSEntity e) {
+  RecordMissionEnded(e, TFlightOutcome::moCancelled, {});
   RemoveIfPresent<TMissionAwardBonus>(e);
   ClearMissionMessages(e);
   RemoveIfPresent<TMissionStatus, TFutureEvent, TCancelMission, TStageComplete, TPlannedLaunch,
