@@ -3,7 +3,6 @@
 
 #include "mechanics/actions/common_refusals.h"
 #include "mechanics/design/payload_design.h"
-#include "mechanics/design/payload_designer_view.h"
 #include "mechanics/research/research.h"
 #include "model/components.h"
 

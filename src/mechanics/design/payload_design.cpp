@@ -229,6 +229,22 @@ TECSEntity NewPayloadProject(TECSWorld& world) {
   return project;
 }
 
+TECSEntity PayloadWorkingCopy(TECSWorld& world) {
+  for (auto [e, tag] : world.Each<TSelectedPayloadDesign>()) {
+    (void)tag;
+    return e;
+  }
+  return TECSEntity::Null();
+}
+
+TECSEntity PayloadTemplateOf(TECSEntity project) {
+  TUsedPayloadTemplate used;
+  if (project.IsNull() || project.World == nullptr || !project.TryGet(used) || used.v.IsNull())
+    return TECSEntity::Null();
+  const TECSEntity saved{project.World, used.v.Id};
+  return saved.Has<TPayloadTemplate>() ? saved : TECSEntity::Null();
+}
+
 TECSEntity OpenPayloadTemplate(TECSEntity design) {
   TECSWorld& world = *design.World;
   DestroyPayloadWorkingCopies(world);

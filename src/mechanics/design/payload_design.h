@@ -49,6 +49,10 @@ int32_t PayloadDesignTime(TECSEntity design);
 
 // Replaces the working copy by an empty project with the best researched batteries and a new name.
 TECSEntity NewPayloadProject(TECSWorld& world);
+// The designer's working design (null when there is none).
+TECSEntity PayloadWorkingCopy(TECSWorld& world);
+// The saved design a working design was opened from (null for a new project).
+TECSEntity PayloadTemplateOf(TECSEntity project);
 // Replaces the working copy by a read-only copy of a saved design, linked to it.
 TECSEntity OpenPayloadTemplate(TECSEntity design);
 // Saves the working copy as a new saved design (a new version when its name is in use) and opens

@@ -12,17 +12,17 @@
 #include <array>
 
 #include "mechanics/economy/economy.h"
-#include "mechanics/session/player_attention.h"
 #include "model/components.h"
-#include "ui/screen/action_binding.h"
-#include "ui/screen/screen.h"
-#include "ui/widgets/dialogs.h"
+#include "present/player_attention_shown.h"
 #include "ui/app/game_tabs.h"
-#include "ui/overlays/launch_viewer.h"
-#include "ui/overlays/tutorial.h"
 #include "ui/menu/main_menu.h"
 #include "ui/missions/missions_screen.h"
+#include "ui/overlays/launch_viewer.h"
+#include "ui/overlays/tutorial.h"
+#include "ui/screen/action_binding.h"
+#include "ui/screen/screen.h"
 #include "ui/space/space_view.h"
+#include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
 
 namespace {
@@ -231,7 +231,7 @@ void TfmMain::resizeEvent(QResizeEvent* event) {
 
 void TfmMain::UpdateTabsStatus() {
   if (!FGame) return;
-  const TPlayerAttention attention = PlayerAttention(FGame->World());
+  const TPlayerAttentionShown attention = PlayerAttentionShown(FGame->World());
   for (const TTabRow& row : GameTabs()) {
     const bool glows = row.Attention != nullptr && attention.*row.Attention;
     FTabs->Bar()->SetTabLook(int(row.Tab), glows ? TabLookAttention : TabLookNormal);

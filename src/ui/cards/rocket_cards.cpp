@@ -87,7 +87,7 @@ TRocketCardFrame::TRocketCardFrame(TfmMain& main, const QString& name, QWidget* 
   });
 }
 
-void TRocketCardFrame::Show(const TRocketCardView& view, TECSEntity design) {
+void TRocketCardFrame::Show(const TRocketCardShown& view, TECSEntity design) {
   Entity = design;
   FName->SetFullText(Text(view.name));
   FType->setText(Text(view.type));
@@ -115,7 +115,7 @@ TfrRocketCard::TfrRocketCard(TfmMain& main, const QString& name, QWidget* parent
     : TRocketCardFrame(main, name, parent) {}
 
 void TfrRocketCard::ShowData(TECSEntity design, TECSEntity mission) {
-  Show(RocketCardView(design, mission), design);
+  Show(RocketCardShown(design, mission), design);
 }
 
 TfrKickStageCard::TfrKickStageCard(TfmMain& main, const QString& name, QWidget* parent)
@@ -125,5 +125,5 @@ TfrKickStageCard::TfrKickStageCard(TfmMain& main, const QString& name, QWidget* 
 }
 
 void TfrKickStageCard::ShowData(TECSEntity design, TECSEntity mission) {
-  Show(KickStageCardView(design, mission), design);
+  Show(KickStageCardShown(design, mission), design);
 }

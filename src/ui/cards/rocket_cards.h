@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "ecs/ecs.h"
-#include "mechanics/design/rocket_designer_view.h"
+#include "present/rocket_designer_shown.h"
 
 class QLabel;
 class QPushButton;
@@ -24,7 +24,7 @@ class TRocketCardFrame : public QFrame {
 
  protected:
   TRocketCardFrame(TfmMain& main, const QString& name, QWidget* parent);
-  void Show(const TRocketCardView& view, TECSEntity design);
+  void Show(const TRocketCardShown& view, TECSEntity design);
 
  private:
   TElidedLabel* FName;

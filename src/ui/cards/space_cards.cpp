@@ -1,4 +1,4 @@
-// Drawing the space overview's cards: the rules answer what a card shows (MissionCardView,
+// Drawing the space overview's cards: the rules answer what a card shows (MissionCardShown,
 // StationCardMission); the cards only draw it, and their buttons run the player's actions.
 #include "ui/cards/space_cards.h"
 
@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <string>
 
-#include "mechanics/missions/mission_card.h"
 #include "model/components.h"
 #include "model/display_texts.h"
+#include "present/mission_card_shown.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/lines_label.h"
 #include "ui/widgets/planet_pictures.h"
@@ -108,7 +108,7 @@ TfrMissionCard::TfrMissionCard(TfmMain& main, int index, QWidget* parent)
 
 void TfrMissionCard::ShowData(TECSEntity mission) {
   Entity = mission;
-  const TMissionCardView view = MissionCardView(mission);
+  const TMissionCardShown view = MissionCardShown(mission);
   ShowBody(view.Body);
   FName->SetText(Text(view.Name));
   FName->SetOwnToolTip(Text(view.Description.empty() ? view.Name

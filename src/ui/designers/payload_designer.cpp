@@ -248,7 +248,7 @@ void TfrPayloadDesigner::Edit(const std::function<TActionResult()>& action) {
 void TfrPayloadDesigner::ShowProject() {
   if (!FMain.Running()) return;
   TECSWorld& world = FMain.World();
-  FView = PayloadDesignerView(world);
+  FView = PayloadDesignerShown(world);
   const bool saved = !FView.Saved.IsNull();
 
   FUpdating = true;

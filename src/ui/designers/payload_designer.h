@@ -10,7 +10,7 @@
 #include "ecs/ecs.h"
 #include "launch3d/payload_preview.h"
 #include "mechanics/actions/action_result.h"
-#include "mechanics/design/payload_designer_view.h"
+#include "present/payload_designer_shown.h"
 
 class QComboBox;
 class QLabel;
@@ -42,7 +42,7 @@ class TfrPayloadDesigner : public QWidget {
   std::function<void()> OnBack;
   std::function<void(TECSEntity)> OnProblems;
 
-  const TPayloadDesignerView& View() const { return FView; }
+  const TPayloadDesignerShown& View() const { return FView; }
   int SlotButtonCount() const { return int(FSlots.size()); }
   TScenePicture* Picture() const { return FPicture; }
   TPayloadPreview& Preview() { return FPreview; }
@@ -59,7 +59,7 @@ class TfrPayloadDesigner : public QWidget {
   void cbEnergyChange();
 
   TfmMain& FMain;
-  TPayloadDesignerView FView;
+  TPayloadDesignerShown FView;
   bool FUpdating = false;
   int FSelectingSlot = 0;
   std::vector<uint32_t> FHullIds, FEnergyIds;

@@ -7,7 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "mechanics/design/fleet_lists.h"
+#include "present/fleet_list_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/cards/payload_card.h"
 #include "ui/designers/fleet_cards.h"
@@ -88,7 +88,7 @@ void TfrPayloadFleet::btFleetArchiveClick() {
 }
 
 void TfrPayloadFleet::Update(TECSWorld& world) {
-  const TFleetList list = PayloadFleetList(world, FShowArchived);
+  const TFleetListShown list = PayloadFleetListShown(world, FShowArchived);
   ShowFleetCards(FMain, FCards, *FList, "PayloadFleetCard_", list.Designs, OnCardAction);
   FEmpty->setVisible(list.Designs.empty());
   FScroll->setVisible(!list.Designs.empty());

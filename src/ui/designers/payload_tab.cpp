@@ -3,7 +3,7 @@
 #include "ui/designers/payload_tab.h"
 
 #include "mechanics/actions/payload_designer_actions.h"
-#include "mechanics/design/payload_designer_view.h"
+#include "mechanics/design/payload_design.h"
 #include "ui/app/main_window.h"
 #include "ui/designers/payload_designer.h"
 #include "ui/designers/payload_fleet.h"

@@ -287,7 +287,7 @@ void TfrRocketDesigner::ShowProject() {
   if (!FMain.Running()) return;
   FUpdating = true;
   const TECSEntity design = SelectedDesign();
-  FView = RocketDesignerView(design);
+  FView = RocketDesignerShown(design);
   const bool saved = !FView.saved.IsNull();
   TECSWorld& world = FMain.World();
 
@@ -325,7 +325,7 @@ void TfrRocketDesigner::ShowProject() {
   }
   for (int32_t stage = 1; stage <= 4; ++stage) {
     TStageRow& row = FRows[size_t(stage - 1)];
-    const TStageRowView& view = FView.stages[size_t(stage - 1)];
+    const TStageRowShown& view = FView.stages[size_t(stage - 1)];
     row.Row->setVisible(!(stage == 4 && FView.kickStage));
     row.Stage->setEnabled(view.active && FView.editable);
     row.Stage->setToolTip(!view.active ? "Ступень не используется этим типом ракеты"

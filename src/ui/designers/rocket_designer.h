@@ -12,7 +12,7 @@
 
 #include "ecs/ecs.h"
 #include "mechanics/actions/action_result.h"
-#include "mechanics/design/rocket_designer_view.h"
+#include "present/rocket_designer_shown.h"
 #include "ui/screen/screen.h"
 
 class QComboBox;
@@ -67,7 +67,7 @@ class TfrRocketDesigner : public QWidget {
 
   TfmMain& FMain;
   bool FUpdating = false;
-  TRocketDesignerView FView;
+  TRocketDesignerShown FView;
   int32_t FPickerStage = 0;
   QPushButton* FBack;
   QPushButton* FSegRocket;

@@ -7,7 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "mechanics/design/rocket_designer_view.h"
+#include "present/rocket_designer_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/cards/rocket_cards.h"
 #include "ui/designers/fleet_cards.h"

@@ -11,8 +11,8 @@
 
 #include "mechanics/actions/research_actions.h"
 #include "mechanics/research/research.h"
-#include "mechanics/research/research_view.h"
 #include "model/components.h"
+#include "present/research_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/research/research_cards.h"
 #include "ui/widgets/dialogs.h"

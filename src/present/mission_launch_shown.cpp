@@ -1,0 +1,203 @@
+// What the mission launch page shows of a mission's flight, and the steps its buttons take.
+#include "present/mission_launch_shown.h"
+
+#include <algorithm>
+
+#include "mechanics/effects/effect_apply.h"
+#include "mechanics/flight/launch_problems.h"
+#include "mechanics/flight/launch_script.h"
+#include "mechanics/session/flight_steps.h"
+#include "mechanics/turn/calendar.h"
+#include "mechanics/turn/calendar_messages.h"
+#include "model/components.h"
+
+namespace {
+
+using R = TActionResult;
+
+// The flight state a mission holds, read once.
+struct TFlightFlags {
+  bool Accepted = false;
+  TMissionStatus Status{};
+  bool HasStage = false;
+  int32_t StageIndex = 0;  // 1-based, as the mission keeps it
+  bool Script = false, Pending = false, Rolled = false, LinkLost = false, StageDone = false,
+       Waiting = false;
+
+  bool Launched() const { return Accepted && Status >= TMissionStatus::Launch; }
+  bool Over() const {
+    return Status == TMissionStatus::Failed || Status == TMissionStatus::Complete;
+  }
+  // A launch to show, or a stage whose month has come.
+  bool Ready() const {
+    return Accepted && (Status == TMissionStatus::Launch ||
+                        (Status == TMissionStatus::Flight && HasStage && !Waiting));
+  }
+  bool CanFly() const {
+    return Ready() && !StageDone && !Script && !Pending && !Rolled && !LinkLost;
+  }
+  bool CanResolve() const { return Rolled && Pending; }
+  bool CanMoveOn() const {
+    return StageDone && Status == TMissionStatus::Flight && HasStage && !Waiting && !Pending &&
+           !Rolled && !Script;
+  }
+};
+
+TFlightFlags ReadFlags(TECSEntity mission) {
+  TFlightFlags f;
+  if (mission.IsNull() || mission.World == nullptr || !mission.Has<TMission>()) return f;
+  f.Accepted = mission.TryGet(f.Status);
+  TCurrentStage stage;
+  f.HasStage = mission.TryGet(stage);
+  f.StageIndex = stage.index;
+  f.Script = mission.Has<TScript>();
+  f.Pending = mission.Has<TMissionPendingProblem>();
+  f.Rolled = mission.Has<TProblemRollResult>();
+  f.LinkLost = mission.Has<TMissionLinkLost>();
+  f.StageDone = mission.Has<TStageComplete>();
+  f.Waiting = mission.Has<TFutureEvent>();
+  return f;
+}
+
+// The mission's stage at a 1-based index (the null handle when there is none).
+TECSEntity StageAt(TECSEntity mission, int32_t index) {
+  TMissionStages stages;
+  if (!mission.TryGet(stages) || index < 1 || index > std::min<int32_t>(stages.count, 15))
+    return TECSEntity::Null();
+  return TECSEntity{mission.World, stages.stages[size_t(index - 1)].Id};
+}
+
+int32_t StageTime(TECSEntity mission, int32_t index) {
+  TMissionStage stage;
+  const TECSEntity e = StageAt(mission, index);
+  return !e.IsNull() && e.TryGet(stage) ? stage.time : 0;
+}
+
+R Refused(std::string text) { return R::Refused(TRefusal::WrongStep, std::move(text)); }
+
+}  // namespace
+
+TMissionLaunchShown MissionLaunchShown(TECSEntity mission, bool animating) {
+  TMissionLaunchShown v;
+  const TFlightFlags f = ReadFlags(mission);
+  if (!f.Launched()) return v;
+  v.Shown = true;
+  v.OpensViewer = f.Status == TMissionStatus::Launch;
+  v.Script = f.Script;
+  v.Pending = f.Pending;
+  v.Rolled = f.Rolled;
+  v.LinkLost = f.LinkLost;
+  v.StageDone = f.StageDone;
+  v.Waiting = f.Waiting;
+  v.Over = f.Over();
+
+  if (f.HasStage) {
+    TMissionStage stage;
+    const TECSEntity e = StageAt(mission, f.StageIndex);
+    if (!e.IsNull()) e.TryGet(stage);
+    v.Caption = FormatText("Этап %d: %s", {f.StageIndex, stage.name});
+    v.LaunchCaption = "Автовыбор";
+  } else {
+    v.Caption = "День пуска";
+    v.LaunchCaption = "Запуск";
+  }
+
+  if (f.Pending) {
+    TMissionPendingProblem pending;
+    mission.TryGet(pending);
+    if (!pending.prob.IsNull())
+      v.FailChance = ProblemFailChance(TECSEntity{mission.World, pending.prob.Id}, mission);
+  }
+  v.FailChance = std::clamp(v.FailChance, 0, 100);
+  v.ChancesVisible = f.Pending || f.Rolled;
+  v.RollVisible = f.Rolled;
+  if (TProblemRollResult roll; mission.TryGet(roll)) v.Roll = std::clamp(roll.roll, 1, 100);
+
+  v.LaunchVisible = f.CanFly();
+  v.FixVisible = f.CanResolve() && !animating;
+  v.FixCertain = v.FailChance <= 0 || v.FailChance >= 100;
+  v.FixCaption = v.FailChance >= 100 ? "Провал"
+                 : v.FailChance <= 0 ? "Проблема решена"
+                                     : "Действовать";
+  v.NextStageVisible = f.CanMoveOn() && !animating;
+
+  v.WaitVisible = !v.NextStageVisible && !v.LaunchVisible && !v.FixVisible && f.Waiting;
+  if (v.WaitVisible) {
+    TFutureEvent event;
+    mission.TryGet(event);
+    v.WaitMaximum =
+        std::max(1, StageTime(mission, f.StageIndex + 1) - StageTime(mission, f.StageIndex));
+    const int32_t left = std::clamp(event.v - CurrentDate(*mission.World), 0, v.WaitMaximum);
+    v.WaitValue = v.WaitMaximum - left;
+    v.WaitText = FormatText("%d месяцев до следующего этапа", {left});
+  }
+
+  v.RemoveVisible =
+      !v.NextStageVisible && (v.Over || (f.LinkLost && !f.Script && !f.Rolled));
+  v.ScriptTicks = f.Script && !f.Pending && !f.Rolled && !f.LinkLost && !v.Over;
+
+  v.MemoVisible = f.Script || f.Pending || f.Rolled || f.StageDone || f.LinkLost || v.Over;
+  v.MemoRebuilt = v.MemoVisible && !f.Script;
+  if (v.MemoRebuilt) v.Log = MissionMessages(mission);
+  if (TScript script; mission.TryGet(script)) {
+    const int32_t shown = std::clamp(script.next - 1, 0, std::min<int32_t>(script.count, 24));
+    v.ScriptSoFar.assign(script.lines.begin(), script.lines.begin() + shown);
+    for (std::string& line : MissionMessages(mission)) v.ScriptSoFar.push_back(std::move(line));
+  }
+
+  if (!f.Script && !f.Pending && !f.Rolled && !f.StageDone) {
+    std::vector<std::string> damage = ActiveDamageLines(mission);
+    if (!damage.empty()) {
+      v.EffectsVisible = true;
+      v.Effects.reserve(damage.size() + 1);
+      v.Effects.push_back("Активные повреждения:");
+      for (std::string& line : damage) v.Effects.push_back(std::move(line));
+    }
+  }
+  return v;
+}
+
+TActionResult CanFlyMissionStep(TECSEntity mission) {
+  const TFlightFlags f = ReadFlags(mission);
+  if (!f.Accepted) return R::Refused(TRefusal::NotAccepted, "Миссия не принята");
+  if (f.CanFly()) return R::Done();
+  if (f.Over()) return R::Refused(TRefusal::MissionOver, "Миссия завершена");
+  if (!f.Launched()) return Refused("Миссия ещё не готова к запуску");
+  if (f.LinkLost) return Refused("Связь с аппаратом потеряна");
+  if (f.Pending || f.Rolled) return Refused("ЦУП ещё не принял меры против проблемы");
+  if (f.Script) return Refused("Этап уже выполняется");
+  if (f.StageDone) return Refused("Итоги этапа ещё не просмотрены");
+  return Refused("Следующий этап ещё не наступил");
+}
+
+TActionResult StartMissionStage(TECSEntity mission) {
+  R can = CanFlyMissionStep(mission);
+  if (!can) return can;
+  // A launch is begun by its 3D show.
+  if (mission.Get<TMissionStatus>() == TMissionStatus::Flight) BeginStage(mission);
+  return can;
+}
+
+TActionResult CanResolveMissionProblem(TECSEntity mission) {
+  if (ReadFlags(mission).CanResolve()) return R::Done();
+  return Refused("Нет проблемы, против которой ЦУП принимает меры");
+}
+
+TActionResult ResolveMissionProblem(TECSEntity mission, std::string& closing) {
+  R can = CanResolveMissionProblem(mission);
+  if (!can) return can;
+  closing = RevealProblemRoll(mission);
+  return can;
+}
+
+TActionResult CanGoToNextStage(TECSEntity mission) {
+  if (ReadFlags(mission).CanMoveOn()) return R::Done();
+  return Refused("Нет завершённого этапа");
+}
+
+TActionResult GoToNextStage(TECSEntity mission) {
+  R can = CanGoToNextStage(mission);
+  if (!can) return can;
+  ClearStageResult(mission);
+  return can;
+}
