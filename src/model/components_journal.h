@@ -69,9 +69,9 @@ struct TDesignAtLaunch {
   int32_t solvedMask = 0;
   bool operator==(const TDesignAtLaunch&) const = default;
 };
-ZV_RECORD(TDesignAtLaunch, 28, ZV_FIELD(name, 0), ZV_FIELD(reliability, 4),
-          ZV_FIELD(testMonths, 8), ZV_FIELD(xp, 12), ZV_FIELD(problems, 16),
-          ZV_FIELD(discoveredMask, 20), ZV_FIELD(solvedMask, 24));
+ZV_RECORD(TDesignAtLaunch, 28, ZV_FIELD(name, 0), ZV_FIELD(reliability, 4), ZV_FIELD(testMonths, 8),
+          ZV_FIELD(xp, 12), ZV_FIELD(problems, 16), ZV_FIELD(discoveredMask, 20),
+          ZV_FIELD(solvedMask, 24));
 
 // A problem that fired in flight: where (stage 0 is the launch; check k of `checks` checks of
 // that script), the problem, its chance in percent for the whole script, mission control's fail
@@ -97,15 +97,14 @@ struct TFiredProblemRecord {
   bool operator==(const TFiredProblemRecord&) const = default;
 };
 ZV_RECORD(TFiredProblemRecord, 52, ZV_RANGE(date, 0, 0, reach::MaxDate), ZV_FIELD(stage, 4),
-          ZV_FIELD(check, 8), ZV_FIELD(checks, 12), ZV_FIELD(problem, 16),
-          ZV_FIELD(chance, 20), ZV_FIELD(failChance, 24), ZV_FIELD(roll, 28),
-          ZV_FIELD(contained, 32), ZV_FIELD(discovered, 33), ZV_FIELD(catastrophic, 34),
-          ZV_FIELD(resolved, 35), ZV_FIELD(owner, 36), ZV_FIELD(place, 40), ZV_FIELD(name, 44),
-          ZV_FIELD(effect, 48));
+          ZV_FIELD(check, 8), ZV_FIELD(checks, 12), ZV_FIELD(problem, 16), ZV_FIELD(chance, 20),
+          ZV_FIELD(failChance, 24), ZV_FIELD(roll, 28), ZV_FIELD(contained, 32),
+          ZV_FIELD(discovered, 33), ZV_FIELD(catastrophic, 34), ZV_FIELD(resolved, 35),
+          ZV_FIELD(owner, 36), ZV_FIELD(place, 40), ZV_FIELD(name, 44), ZV_FIELD(effect, 48));
 
 // One mission the programme took on, from its acceptance to its end.
 struct TFlightRecord {
-  int32_t mission = -1;  // the mission entity's id while it is under way
+  int32_t mission = -1;   // the mission entity's id while it is under way
   int32_t missionId = 0;  // its TMissionId (programme missions), 0 otherwise
   bool primary = false;
   TFlightOutcome outcome{};

@@ -80,8 +80,8 @@ void TDoRecalcBudget::Process(TECSEntity e) {
   const int32_t level = RevisedSupportLevel(old, support);
   player.Set(TSupportLevel{level});
   AddNotificationAbout(*FWorld, {TJournalKind::jkBudget, {}},
-                  "Пересмотр бюджета: старый уровень %d, поддержка %d, новый уровень: %d. "
-                  "Следующий уровень потребует %d поддержки",
-                  old, support, level, SupportForNextLevel(level));
+                       "Пересмотр бюджета: старый уровень %d, поддержка %d, новый уровень: %d. "
+                       "Следующий уровень потребует %d поддержки",
+                       old, support, level, SupportForNextLevel(level));
   e.Put(TFutureEvent{CurrentDate(*FWorld) + BudgetPeriod, BudgetEventText});
 }

@@ -2,11 +2,11 @@
 // mission.
 #include <algorithm>
 
+#include "mechanics/effects/effect_apply.h"
+#include "mechanics/effects/effect_internal.h"
 #include "mechanics/journal/journal.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
-#include "mechanics/effects/effect_apply.h"
-#include "mechanics/effects/effect_internal.h"
 #include "model/random_source.h"
 
 namespace effect_detail {

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <array>
 
-#include "mechanics/journal/journal.h"
-#include "mechanics/turn/calendar.h"
-#include "mechanics/turn/calendar_messages.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/effects/effect_apply.h"
+#include "mechanics/journal/journal.h"
 #include "mechanics/problems/problem_info.h"
+#include "mechanics/turn/calendar.h"
+#include "mechanics/turn/calendar_messages.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "model/random_source.h"
@@ -201,7 +201,8 @@ std::string ResolvePendingProblem(TECSEntity mission) {
   const size_t linesBefore = MissionMessages(mission).size();
   ApplyProblemEffect(mission, problem);
   std::vector<std::string> effects = MissionMessages(mission);
-  effects.erase(effects.begin(), effects.begin() + std::ptrdiff_t(std::min(linesBefore, effects.size())));
+  effects.erase(effects.begin(),
+                effects.begin() + std::ptrdiff_t(std::min(linesBefore, effects.size())));
   TMissionStatus status{};
   std::string text;
   if (mission.TryGet(status) && status == TMissionStatus::Failed) {

@@ -2,11 +2,11 @@
 // next stage, now or after a wait.
 #include <algorithm>
 
+#include "mechanics/flight/launch_script.h"
 #include "mechanics/flight/stage_reward.h"
 #include "mechanics/journal/journal.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
-#include "mechanics/flight/launch_script.h"
 #include "model/display_texts.h"
 
 namespace {
@@ -41,8 +41,8 @@ void FinishLaunch(TECSEntity mission) {
     RecordMissionEnded(mission, TFlightOutcome::moComplete, {});
     return;
   }
-  RecordMissionMilestone(mission, mission.Get<TMission>().name + ": " +
-                                      LaunchResultName(TStageResult::Success));
+  RecordMissionMilestone(
+      mission, mission.Get<TMission>().name + ": " + LaunchResultName(TStageResult::Success));
   mission.Put(TMissionStatus::Flight);
   mission.Put(TCurrentStage{1});
 }

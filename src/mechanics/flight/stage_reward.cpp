@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "mechanics/economy/bonuses.h"
+#include "mechanics/economy/economy.h"
 #include "mechanics/journal/journal.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
-#include "mechanics/economy/economy.h"
 #include "model/components.h"
 
 int32_t RewardShare(int32_t value, int32_t percent, int32_t bonus) {

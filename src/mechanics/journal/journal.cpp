@@ -18,7 +18,8 @@ TECSEntity PlayerOf(TECSWorld& world) {
   return world.SingletonEntity<TCurrentPlayer>();
 }
 
-template <class T> T* PartOf(TECSWorld& world) {
+template <class T>
+T* PartOf(TECSWorld& world) {
   const TECSEntity player = PlayerOf(world);
   if (player.IsNull()) return nullptr;
   TECSStorage<T>* storage = world.TryStorage<T>();
@@ -62,7 +63,8 @@ TDesignAtLaunch DesignSnapshot(TECSEntity design) {
   return out;
 }
 
-template <class S> TECSEntity SelectedOf(TECSEntity mission) {
+template <class S>
+TECSEntity SelectedOf(TECSEntity mission) {
   S selected;
   if (!mission.TryGet(selected) || mission.World == nullptr) return TECSEntity::Null();
   return mission.World->Unpack(selected.v.Id);
@@ -78,9 +80,15 @@ void OpenJournal(TECSWorld& world) {
   if (!player.Has<TFlightRecords>()) player.Add(TFlightRecords{});
 }
 
-TJournal* JournalOf(TECSWorld& world) { return PartOf<TJournal>(world); }
-TFlightRecords* FlightRecordsOf(TECSWorld& world) { return PartOf<TFlightRecords>(world); }
-TProgrammeFigures* FiguresOf(TECSWorld& world) { return PartOf<TProgrammeFigures>(world); }
+TJournal* JournalOf(TECSWorld& world) {
+  return PartOf<TJournal>(world);
+}
+TFlightRecords* FlightRecordsOf(TECSWorld& world) {
+  return PartOf<TFlightRecords>(world);
+}
+TProgrammeFigures* FiguresOf(TECSWorld& world) {
+  return PartOf<TProgrammeFigures>(world);
+}
 
 TJournalKind MissionJournalKind(TECSEntity mission) {
   if (mission.Has<TRepairMission>() || mission.Has<TResupplyMission>())
@@ -105,7 +113,8 @@ TFlightRecord* OpenFlightRecord(TECSEntity mission) {
   return index < 0 ? nullptr : &FlightRecordsOf(*mission.World)->items[size_t(index)];
 }
 
-void AddJournalEntry(TECSWorld& world, TJournalKind kind, TECSEntity about, const std::string& text) {
+void AddJournalEntry(TECSWorld& world, TJournalKind kind, TECSEntity about,
+                     const std::string& text) {
   TJournal* journal = JournalOf(world);
   if (journal == nullptr) return;
   TJournalEntry entry{CurrentDate(world), kind, -1, -1, text};
@@ -139,7 +148,8 @@ void RecordMissionAccepted(TECSEntity mission) {
   r.body = BodyName(mission);
   const std::string text =
       (MissionJournalKind(mission) == TJournalKind::jkContract ? "Принят заказ: "
-                                                               : "Принята миссия: ") + r.name;
+                                                               : "Принята миссия: ") +
+      r.name;
   records->items.push_back(std::move(r));
   RecordMissionMilestone(mission, text);
 }
@@ -174,8 +184,8 @@ void RecordProblemFired(TECSEntity mission, TECSEntity problem, int32_t owner, b
   f.date = CurrentDate(*mission.World);
   TCurrentStage current;
   TMissionStatus status{};
-  const bool inFlight = mission.TryGet(status) && status == TMissionStatus::Flight &&
-                        mission.TryGet(current);
+  const bool inFlight =
+      mission.TryGet(status) && status == TMissionStatus::Flight && mission.TryGet(current);
   f.stage = inFlight ? current.index : 0;
   f.check = r->checks;
   f.checks = checks;

@@ -24,7 +24,8 @@ TProgrammeFigures* FiguresOf(TECSWorld& world);
 
 // One entry for this month. An entry about a mission goes under the mission's kind (programme
 // mission, contract or station flight) and its flight record.
-void AddJournalEntry(TECSWorld& world, TJournalKind kind, TECSEntity about, const std::string& text);
+void AddJournalEntry(TECSWorld& world, TJournalKind kind, TECSEntity about,
+                     const std::string& text);
 // The kind a mission's entries go under.
 TJournalKind MissionJournalKind(TECSEntity mission);
 // The index of the mission's flight record while it is under way, -1 when it has none.

@@ -2,13 +2,13 @@
 // cancellation back to the offers.
 #include "mechanics/missions/mission_cleanup.h"
 
-#include "mechanics/journal/journal.h"
-#include "mechanics/turn/calendar.h"
-#include "mechanics/turn/calendar_messages.h"
 #include "mechanics/contracts/contract_completion.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/effects/effect_apply.h"
+#include "mechanics/journal/journal.h"
 #include "mechanics/missions/mission_lifecycle.h"
+#include "mechanics/turn/calendar.h"
+#include "mechanics/turn/calendar_messages.h"
 #include "model/components.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Ground work on problems: ground tests, fixes and instrumentation, and their monthly results.
 #include <string>
 
-#include "mechanics/turn/calendar.h"
-#include "mechanics/journal/journal.h"
-#include "mechanics/turn/calendar_messages.h"
 #include "mechanics/design/design_work.h"
+#include "mechanics/journal/journal.h"
 #include "mechanics/problems/problem_info.h"
+#include "mechanics/turn/calendar.h"
+#include "mechanics/turn/calendar_messages.h"
 #include "model/random_source.h"
 
 namespace {
@@ -73,7 +73,8 @@ void TFinishProblemActions::Process(TECSEntity e) {
     case TProblemAction::paGroundTest: {
       const int32_t gain = AddProblemInformation(e, GroundTestInformation);
       AddProblemLogNow(e, "Наземные испытания: получена информация");
-      AddNotificationAbout(*FWorld, {TJournalKind::jkProblem, e}, "Испытания %s: +%d%% информации", name, gain);
+      AddNotificationAbout(*FWorld, {TJournalKind::jkProblem, e}, "Испытания %s: +%d%% информации",
+                           name, gain);
       break;
     }
     case TProblemAction::paFix: {
@@ -84,7 +85,8 @@ void TFinishProblemActions::Process(TECSEntity e) {
       } else {
         const int32_t gain = AddProblemInformation(e, FailedFixInformation);
         AddProblemLogNow(e, "Не удалось устранить");
-        AddNotificationAbout(*FWorld, {TJournalKind::jkProblem, e}, "Не удалось устранить %s (+%d%% информации)", name, gain);
+        AddNotificationAbout(*FWorld, {TJournalKind::jkProblem, e},
+                             "Не удалось устранить %s (+%d%% информации)", name, gain);
       }
       break;
     }
