@@ -34,9 +34,9 @@ using TAllComponents = TTypeList<
     TEffectCounter, TScienceInstrument, TDeviceSupply, TEnergySource, TEngineData,
     TEngineAtmospheric, TEngineRestartable, TPartReliability, TRocketPart,
     // Rocket designs
-    TRocketProject, TRocketType, TStagesData, TStageData, TStageStats, TAddStagesStats, TIsRBDesign,
-    TRBStats, TRequestCalculateStageStats, TRocketTemplate, TRocketArchived, TUsedTemplate,
-    TCompareTemplate, TSelectedRocketDesign,
+    TRocketProject, TRocketType, TStagesData, TStageData, TStageStats, TAddStagesStats,
+    TIsRBDesign, TRBStats, TRequestCalculateStageStats, TRocketTemplate, TRocketArchived,
+    TUsedTemplate, TCompareTemplate, TSelectedRocketDesign,
     // Payload designs
     TPayloadProject, TPayloadConfig, TPartData, TPayloadPart, TRequestCalculatePayloadStats,
     TPayloadTemplate, TPayloadArchived, TUsedPayloadTemplate, TSelectedPayloadDesign,
@@ -46,9 +46,9 @@ using TAllComponents = TTypeList<
     TMission, TMissionReward, TIsPrimary, TMissionId, TMissionPrereq, TMissionStatus,
     TMissionStages, TMissionStage, TNeededDeltaV, TStageLanding, TMissionDeltaVOverride,
     TSuborbital, TMissionRequirements, TPayloadRequirement, TFixedPayload, TSelectedPayload,
-    TSelectedRocket, TSelectedRB, TPlannedLaunch, TCurrentStage, TStageComplete, TMissionAwardBonus,
-    TReducedMission, TMissionLinkLost, TLandingRewardHalf, TPrimaryFinished, TDeadline,
-    TRemoveFinishedMission, TCancelMission, TScienceResult,
+    TSelectedRocket, TSelectedRB, TPlannedLaunch, TCurrentStage, TStageComplete,
+    TMissionAwardBonus, TReducedMission, TMissionLinkLost, TLandingRewardHalf, TPrimaryFinished,
+    TDeadline, TRemoveFinishedMission, TCancelMission, TScienceResult,
     // Problems
     TProblemTemplate, TProblemTemplateRef, TProblemOwner, TProblems, TProblemChances,
     TProblemDifficulty, TProblemRocketPayloadCondition, TConditionSpecificPayload,

@@ -105,16 +105,8 @@ ZV_ENUM_NAMES(TPayloadModelKind, "pmNone", "pmSputnik1", "pmSputnik2", "pmVostok
 
 // What a journal entry is about, for the journal's filter.
 enum class TJournalKind : uint8_t {
-  jkMission,
-  jkResearch,
-  jkBuilding,
-  jkBudget,
-  jkDesign,
-  jkProblem,
-  jkContract,
-  jkStation,
-  jkHistory,
-  jkOther
+  jkMission, jkResearch, jkBuilding, jkBudget, jkDesign, jkProblem, jkContract, jkStation,
+  jkHistory, jkOther
 };
 ZV_ENUM_NAMES(TJournalKind, "jkMission", "jkResearch", "jkBuilding", "jkBudget", "jkDesign",
               "jkProblem", "jkContract", "jkStation", "jkHistory", "jkOther");
