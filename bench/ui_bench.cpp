@@ -125,7 +125,7 @@ void BM_NextTurnClickLateGame(benchmark::State& state) {
     QApplication::processEvents();
     const bool ready = main.Running() && CurrentDate(main.World()) == late.FreeMonth;
     state.ResumeTiming();
-    main.Space()->btNextTurnClick();
+    main.NextTurn();
     QApplication::processEvents();
     state.PauseTiming();
     const bool played = main.Running() && CurrentDate(main.World()) == late.FreeMonth + 1;
@@ -151,7 +151,7 @@ void BM_NextTurnClickMissionWaits(benchmark::State& state) {
   }
   const int32_t month = CurrentDate(main.World());
   for (auto _ : state) {
-    main.Space()->btNextTurnClick();
+    main.NextTurn();
     QApplication::processEvents();
   }
   if (CurrentDate(main.World()) != month) state.SkipWithError("a month was played");

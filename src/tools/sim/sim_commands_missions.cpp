@@ -12,7 +12,7 @@
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "model/display_texts.h"
-#include "tools/sim/flight_driver.h"
+#include "mechanics/session/flight_driver.h"
 #include "tools/sim/sim_commands.h"
 #include "tools/sim/sim_names.h"
 #include "tools/sim/sim_session.h"

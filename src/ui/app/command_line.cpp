@@ -11,7 +11,7 @@
 #include "mechanics/actions/payload_designer_actions.h"
 #include "mechanics/actions/rocket_designer_actions.h"
 #include "mechanics/debug/debug_actions.h"
-#include "tools/sim/world_json.h"
+#include "inspect/world_json.h"
 #include "ui/designers/payload_designer.h"
 #include "ui/designers/payload_tab.h"
 #include "ui/designers/problems_panel.h"

@@ -1,4 +1,5 @@
-// The main window: layout, starting a game, the refresh after every action, tab highlighting.
+// The main window: layout, starting a game, the month, the refresh after every action, tab
+// highlighting.
 #include "ui/app/main_window.h"
 
 #include <QFontMetrics>
@@ -161,11 +162,25 @@ void TfmMain::UpdateAllViews() {
   // The notices are read before the update group deletes them.
   const std::vector<std::string> notices = FGame->PendingNotices();
   FGame->RunUpdate();
-  RedrawAfterRefresh(notices);
+  Redraw(notices);
 }
 
-void TfmMain::RedrawAfterRefresh(const std::vector<std::string>& notices) {
+void TfmMain::NextTurn() {
   if (!FGame) return;
+  const TTurnOutcome outcome = FGame->NextTurn(FSaveFolder);
+  if (!outcome.Taken) {
+    // The missions screen shows the mission that stopped the month, whichever it showed before.
+    if (TfrMissions* missions = Missions()) missions->SelectMission(outcome.WaitingMission);
+    SelectTab(TGameTab::Missions);
+    return;
+  }
+  // A failed automatic save costs the player the save only: the month was still played.
+  if (!outcome.AutosaveError.empty())
+    dialogs::ShowMessage(this, QString::fromStdString(outcome.AutosaveError));
+  Redraw(outcome.Notices);
+}
+
+void TfmMain::Redraw(const std::vector<std::string>& notices) {
   QString text;
   for (const std::string& line : notices) text += QString::fromUtf8(line) + "\r\n";
   if (!text.isEmpty() && !FQuiet) dialogs::ShowMessage(this, text.trimmed());

@@ -33,7 +33,7 @@ QColor FitColour(TCardFit fit) {
 }
 }  // namespace
 
-TfrPayloadCard::TfrPayloadCard(TfmMain& main, const QString& name, QWidget* parent)
+TfrPayloadCard::TfrPayloadCard(TWindowRefresh& window, const QString& name, QWidget* parent)
     : QFrame(parent) {
   setObjectName(name);
   setFixedWidth(340);
@@ -78,7 +78,7 @@ TfrPayloadCard::TfrPayloadCard(TfmMain& main, const QString& name, QWidget* pare
   grid->setColumnStretch(0, 1);
 
   // The test button starts or stops the design's ground test; refused while it is developed.
-  BindAction(main, FTest,
+  BindAction(window, FTest,
              {[this] { return CanToggleDesignTest(Entity); },
               [this] { return ToggleDesignTest(Entity); }, nullptr, TRefusalShown::Message});
   connect(FAction, &QPushButton::clicked, this, [this] {

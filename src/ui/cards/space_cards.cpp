@@ -60,7 +60,7 @@ void TCardBase::ShowBody(TECSEntity body) {
   FPicture->setToolTip(BodyName(body));
 }
 
-TMissionActionCard::TMissionActionCard(TfmMain& main, const QString& name, QWidget* parent,
+TMissionActionCard::TMissionActionCard(TWindowRefresh& window, const QString& name, QWidget* parent,
                                        std::function<TECSEntity(TECSEntity)> target)
     : TCardBase(name, parent) {
   FGrid = new QGridLayout(this);
@@ -71,7 +71,7 @@ TMissionActionCard::TMissionActionCard(TfmMain& main, const QString& name, QWidg
   // A long name takes a second line rather than give way to what stands beside it.
   FName = NewLabel(new TLinesLabel(2, this), "lbName", 13);
   FAction = NewButton("Перейти", this);
-  BindAction(main, FAction,
+  BindAction(window, FAction,
              {[this, target] { return CanUseMissionCard(target(Entity)); },
               [this, target] {
                 FClicked = target(Entity);
@@ -82,8 +82,8 @@ TMissionActionCard::TMissionActionCard(TfmMain& main, const QString& name, QWidg
               }});
 }
 
-TfrMissionCard::TfrMissionCard(TfmMain& main, int index, QWidget* parent)
-    : TMissionActionCard(main, QString("MissionCard_%1").arg(index), parent,
+TfrMissionCard::TfrMissionCard(TWindowRefresh& window, int index, QWidget* parent)
+    : TMissionActionCard(window, QString("MissionCard_%1").arg(index), parent,
                          [](TECSEntity mission) { return mission; }) {
   FReward = NewLabel(new QLabel(this), "lbReward", 9);
   FReward->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -128,8 +128,8 @@ void TfrMissionCard::ShowData(TECSEntity mission) {
   theme::SetStyleProperty(*this, "reduced", view.Reduced);
 }
 
-TfrBaseCard::TfrBaseCard(TfmMain& main, int index, QWidget* parent)
-    : TMissionActionCard(main, QString("BaseCard_%1").arg(index), parent,
+TfrBaseCard::TfrBaseCard(TWindowRefresh& window, int index, QWidget* parent)
+    : TMissionActionCard(window, QString("BaseCard_%1").arg(index), parent,
                          [](TECSEntity station) { return StationCardMission(station); }) {
   FName->setFont(theme::FontOfSize(13, true));
   FName->SetText("Станция");
@@ -194,7 +194,7 @@ void TfrBaseCard::ShowData(TECSEntity station) {
   if (TActionBinding* binding = ActionBindingOf(FAction)) binding->Update();
 }
 
-TfrExperimentCard::TfrExperimentCard(TfmMain&, int index, QWidget* parent)
+TfrExperimentCard::TfrExperimentCard(TWindowRefresh&, int index, QWidget* parent)
     : TCardBase(QString("ExperimentCard_%1").arg(index), parent) {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(8, 5, 8, 5);

@@ -3,7 +3,7 @@
 
 #include <QAbstractButton>
 
-#include "ui/app/main_window.h"
+#include "ui/screen/window_refresh.h"
 #include "ui/widgets/dialogs.h"
 
 namespace {
@@ -11,8 +11,8 @@ namespace {
 constexpr const char* OwnTipProperty = "_ownToolTip";
 }
 
-TActionBinding::TActionBinding(TfmMain& main, QAbstractButton& button, TActionSpec spec)
-    : QObject(&button), FMain(main), FButton(button), FSpec(std::move(spec)) {
+TActionBinding::TActionBinding(TWindowRefresh& window, QAbstractButton& button, TActionSpec spec)
+    : QObject(&button), FWindow(window), FButton(button), FSpec(std::move(spec)) {
   setObjectName("actionBinding");
   FOwnTip = button.toolTip();
   button.setProperty(OwnTipProperty, FOwnTip);
@@ -21,7 +21,7 @@ TActionBinding::TActionBinding(TfmMain& main, QAbstractButton& button, TActionSp
 }
 
 void TActionBinding::Update() {
-  if (!FMain.Running()) {
+  if (!FWindow.Running()) {
     FButton.setEnabled(false);
     FButton.setToolTip(FOwnTip);
     return;
@@ -33,19 +33,19 @@ void TActionBinding::Update() {
 
 void TActionBinding::Click() {
   FLastRefusal.clear();
-  if (!FMain.Running()) return;
+  if (!FWindow.Running()) return;
   const TActionResult result = FSpec.Run();
   if (!result.Ok()) {
     FLastRefusal = QString::fromStdString(result.Text);
     if (FSpec.Shown == TRefusalShown::Message && !FLastRefusal.isEmpty())
-      dialogs::ShowMessage(&FMain, FLastRefusal);
+      dialogs::ShowMessage(FButton.window(), FLastRefusal);
   }
-  FMain.UpdateAllViews();
+  FWindow.UpdateAllViews();
   if (result.Ok() && FSpec.Then) FSpec.Then();
 }
 
-TActionBinding* BindAction(TfmMain& main, QAbstractButton* button, TActionSpec spec) {
-  auto* binding = new TActionBinding(main, *button, std::move(spec));
+TActionBinding* BindAction(TWindowRefresh& window, QAbstractButton* button, TActionSpec spec) {
+  auto* binding = new TActionBinding(window, *button, std::move(spec));
   binding->Update();
   return binding;
 }

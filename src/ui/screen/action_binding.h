@@ -11,7 +11,7 @@
 
 class QAbstractButton;
 class QWidget;
-class TfmMain;
+class TWindowRefresh;
 
 // How a refused click reaches the player.
 enum class TRefusalShown { Message, Silently };
@@ -25,7 +25,7 @@ struct TActionSpec {
 
 class TActionBinding : public QObject {
  public:
-  TActionBinding(TfmMain& main, QAbstractButton& button, TActionSpec spec);
+  TActionBinding(TWindowRefresh& window, QAbstractButton& button, TActionSpec spec);
 
   // Re-reads the check: enabled state and tooltip. Without a running game the control is off.
   void Update();
@@ -36,7 +36,7 @@ class TActionBinding : public QObject {
   QAbstractButton& Button() const { return FButton; }
 
  private:
-  TfmMain& FMain;
+  TWindowRefresh& FWindow;
   QAbstractButton& FButton;
   TActionSpec FSpec;
   QString FOwnTip;
@@ -44,7 +44,7 @@ class TActionBinding : public QObject {
 };
 
 // Binds `button` to one action; the binding is the button's child and lives as long as it.
-TActionBinding* BindAction(TfmMain& main, QAbstractButton* button, TActionSpec spec);
+TActionBinding* BindAction(TWindowRefresh& window, QAbstractButton* button, TActionSpec spec);
 // The binding of a control, or null.
 TActionBinding* ActionBindingOf(const QAbstractButton* button);
 // Re-reads the bindings of every control below `root` that would be visible with it.

@@ -218,7 +218,7 @@ TfrSpace::TfrSpace(TfmMain& main) : TScreen(main, "frSpace") {
   bottomLayout->addWidget(FNextTurn);
   root->addWidget(bottom);
   connect(FNextTurn, &QPushButton::clicked, this,
-          [this] { dialogs::Guarded([this] { btNextTurnClick(); }); });
+          [this] { dialogs::Guarded([this] { Main().NextTurn(); }); });
   UpdateFilterButtons();
 }
 
@@ -234,21 +234,6 @@ bool TfrSpace::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void TfrSpace::btNextTurnClick() {
-  if (!Main().Running()) return;
-  const TTurnOutcome outcome = Main().Game().NextTurn(Main().SaveFolder());
-  if (!outcome.Taken) {
-    // The missions screen selects the mission once it has landed.
-    SelectedMission = outcome.WaitingMission;
-    Main().SelectTab(TGameTab::Missions);
-    return;
-  }
-  // A failed automatic save costs the player the save only: the month was still played.
-  if (!outcome.AutosaveError.empty())
-    dialogs::ShowMessage(&Main(), QString::fromStdString(outcome.AutosaveError));
-  Main().RedrawAfterRefresh(outcome.Notices);
 }
 
 void TfrSpace::SetView(TSpaceView view) {

@@ -35,7 +35,6 @@ class TfrSpace : public TScreen {
   TECSEntity SelectedMission;
   bool Attention = false;
 
-  void btNextTurnClick();
   void SetView(TSpaceView view);
   void PlanetClick(uint32_t bodyId);
   void lbEventOneLineClick();

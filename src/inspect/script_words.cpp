@@ -1,5 +1,5 @@
-// Splitting the simulator's script lines into words.
-#include "tools/sim/sim_script.h"
+// Splitting script lines into words.
+#include "inspect/script_words.h"
 
 bool SplitScriptLine(std::string_view line, std::vector<std::string>& words, std::string& error) {
   words.clear();

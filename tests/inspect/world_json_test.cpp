@@ -1,5 +1,5 @@
 // The world export, the game state line, the invariant check and the design dump.
-#include "tools/sim/world_json.h"
+#include "inspect/world_json.h"
 
 #include <algorithm>
 #include <functional>
@@ -18,8 +18,8 @@
 #include "mechanics/research/research.h"
 #include "model/components.h"
 #include "model/random_source.h"
-#include "tools/flight_test_game.h"
-#include "tools/sim/flight_driver.h"
+#include "common/flight_test_game.h"
+#include "mechanics/session/flight_driver.h"
 
 namespace {
 

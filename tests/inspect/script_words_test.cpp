@@ -1,11 +1,11 @@
 // Script lines split into words: blanks, comments and quoted words with spaces.
-#include "tools/sim/sim_script.h"
+#include "inspect/script_words.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(SimScript, LinesSplitIntoWords) {
+TEST(ScriptWords, LinesSplitIntoWords) {
   struct TCase {
     const char* line;
     std::vector<std::string> words;
@@ -40,7 +40,7 @@ TEST(SimScript, LinesSplitIntoWords) {
   }
 }
 
-TEST(SimScript, AnUnterminatedQuoteIsAnError) {
+TEST(ScriptWords, AnUnterminatedQuoteIsAnError) {
   for (const char* line : {"save \"Слот 1", "payload develop \"a\\\"", "\""}) {
     SCOPED_TRACE(line);
     std::vector<std::string> words;

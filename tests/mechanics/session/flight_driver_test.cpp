@@ -1,6 +1,6 @@
 // Launches and stages played without a window: problems fire at the checkpoints or lines,
 // mission control's stored roll settles them, and the launch or stage ends as on the screens.
-#include "tools/sim/flight_driver.h"
+#include "mechanics/session/flight_driver.h"
 
 #include <algorithm>
 #include <string>
@@ -13,7 +13,7 @@
 #include "mechanics/flight/launch_script.h"
 #include "model/components.h"
 #include "model/random_source.h"
-#include "tools/flight_test_game.h"
+#include "common/flight_test_game.h"
 
 namespace {
 

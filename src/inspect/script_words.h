@@ -1,5 +1,6 @@
-// The simulator's script lines: words separated by blanks, "#" at the start of a word starting a
-// comment, and double quotes around a word that holds blanks.
+// The words of a script line, as the simulator's scripts and the window's scripts both write
+// them: words separated by blanks, "#" at the start of a word starting a comment, and double
+// quotes around a word that holds blanks.
 #pragma once
 
 #include <string>

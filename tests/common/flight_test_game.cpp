@@ -1,5 +1,5 @@
 // Bringing a new game to a mission ready for launch, for the flight and interpreter tests.
-#include "tools/flight_test_game.h"
+#include "common/flight_test_game.h"
 
 #include <algorithm>
 

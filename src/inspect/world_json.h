@@ -1,5 +1,6 @@
 // The world as JSON for people and programs outside the game, the one-line game state, the
-// invariant check and the design dump of the developer tools.
+// invariant check and the design dump: what the window, the simulator and the computer player
+// all read the world with. Reads only; plain C++ with no window toolkit.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The launch viewer's and the mission launch screen's flight loops without a window: checkpoints
 // and telemetry lines in order, each fired problem settled by the control centre's stored roll.
-#include "tools/sim/flight_driver.h"
+#include "mechanics/session/flight_driver.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The world as JSON, the one-line game state, the invariant check and the design dump. Everything
 // here only reads the world: lookups go through the storages that already exist, so that looking
 // never registers a storage and a world exports the same before and after it is inspected.
-#include "tools/sim/world_json.h"
+#include "inspect/world_json.h"
 
 #include <algorithm>
 #include <charconv>
