@@ -94,13 +94,16 @@ struct TFiredProblemRecord {
   std::string place;
   std::string name;
   std::string effect;
+  TProblemEffect effectKind{};  // the problem's effect, as its template names it
+  bool crewed = false;
   bool operator==(const TFiredProblemRecord&) const = default;
 };
-ZV_RECORD(TFiredProblemRecord, 52, ZV_RANGE(date, 0, 0, reach::MaxDate), ZV_FIELD(stage, 4),
+ZV_RECORD(TFiredProblemRecord, 56, ZV_RANGE(date, 0, 0, reach::MaxDate), ZV_FIELD(stage, 4),
           ZV_FIELD(check, 8), ZV_FIELD(checks, 12), ZV_FIELD(problem, 16), ZV_FIELD(chance, 20),
           ZV_FIELD(failChance, 24), ZV_FIELD(roll, 28), ZV_FIELD(contained, 32),
           ZV_FIELD(discovered, 33), ZV_FIELD(catastrophic, 34), ZV_FIELD(resolved, 35),
-          ZV_FIELD(owner, 36), ZV_FIELD(place, 40), ZV_FIELD(name, 44), ZV_FIELD(effect, 48));
+          ZV_FIELD(owner, 36), ZV_FIELD(place, 40), ZV_FIELD(name, 44), ZV_FIELD(effect, 48),
+          ZV_FIELD(effectKind, 52), ZV_FIELD(crewed, 53));
 
 // One mission the programme took on, from its acceptance to its end.
 struct TFlightRecord {

@@ -129,7 +129,7 @@ TEST(Catalogue, RecordsOutsideTheWorldHaveTheirImages) {
       {&TRecordInfo<TJournalEntry>::Layout(), 20},
       {&TRecordInfo<TMonthFigures>::Layout(), 36},
       {&TRecordInfo<TDesignAtLaunch>::Layout(), 28},
-      {&TRecordInfo<TFiredProblemRecord>::Layout(), 52},
+      {&TRecordInfo<TFiredProblemRecord>::Layout(), 56},
       {&TRecordInfo<TFlightRecord>::Layout(), 64}};
   for (const auto& [layout, size] : records) {
     EXPECT_EQ(layout->Size, size) << layout->Name;

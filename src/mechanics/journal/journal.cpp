@@ -201,6 +201,9 @@ void RecordProblemFired(TECSEntity mission, TECSEntity problem, int32_t owner, b
   TProblemTemplate tmpl;
   if (problem.TryGet(ref)) ref.template_.TryGet(tmpl);
   f.catastrophic = tmpl.danger == TProblemDanger::pdCatastrophic;
+  f.effectKind = tmpl.effect;
+  TMission m;
+  f.crewed = mission.TryGet(m) && m.crew > 0;
   f.owner = owner;
   if (inFlight) {
     TMissionStages stages;
