@@ -5,6 +5,7 @@
 #include "mechanics/contracts/contract_completion.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/effects/effect_apply.h"
+#include "mechanics/journal/history.h"
 #include "mechanics/journal/journal.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "mechanics/turn/calendar.h"
@@ -74,6 +75,7 @@ void TCleanupFinishedMissions::Process(TECSEntity e) {
     DestroyMissionEffects(e);
     RemoveIfPresent<TMissionLinkLost, TMissionPendingProblem, TProblemRollResult>(e);
     e.Put(TPrimaryFinished{CurrentDate(*FWorld)});
+    RecordHistoryFirst(e);
   }
   RemoveIfPresent<TRemoveFinishedMission>(e);
 }
