@@ -146,10 +146,13 @@ TPostMortem PostMortem(TECSWorld& world, int32_t flight) {
     std::string known = f.discovered ? "На момент запуска проблема была обнаружена"
                                      : "На момент запуска проблема была скрытой (не обнаружена)";
     known += FormatText("; наземные испытания конструкции: %d мес.; ", {design.testMonths});
-    known +=
-        FixAvailable(design) && f.discovered
-            ? FormatText("устранение было доступно (опыт %d🔧).", {design.xp})
-            : FormatText("устранение не было доступно (опыт %d🔧 из %d🔧).", {design.xp, FixXPCost});
+    if (!f.discovered)
+      known +=
+          FormatText("устранить её было нельзя: она не была обнаружена (опыт %d🔧).", {design.xp});
+    else if (FixAvailable(design))
+      known += FormatText("устранение было доступно (опыт %d🔧).", {design.xp});
+    else
+      known += FormatText("устранение не было доступно (опыт %d🔧 из %d🔧).", {design.xp, FixXPCost});
     out.Lines.push_back(known);
     if (!f.contained) decisive = &f;
   }

@@ -78,8 +78,8 @@ void MissionsWait(TECSWorld& world, std::vector<std::string>& out) {
           mission.TryGet(payload) ? world.Unpack(payload.v.Id) : TECSEntity::Null()}) {
       int32_t count = 0;
       if (HasKnownOpenProblems(design, count))
-        out.push_back(name + ": у «" + DesignName(design) + "» " + std::to_string(count) +
-                      " обнаруженн. неустранённых проблем, а запуск запланирован");
+        out.push_back(name + ": у «" + DesignName(design) + "» неустранённые проблемы (" +
+                      std::to_string(count) + "), а запуск запланирован");
     }
   }
   if (!MissionSlotFree(world)) return;
