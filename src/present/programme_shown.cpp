@@ -111,6 +111,10 @@ std::vector<TFlightShown> FlightsShown(TECSWorld& world) {
   return out;
 }
 
+std::string FlightTitle(TECSWorld& world, int32_t flight) {
+  return PostMortem(world, flight).Title;
+}
+
 std::string FlightStory(TECSWorld& world, int32_t flight) {
   const TFlightRecord* r = RecordAt(world, flight);
   if (r == nullptr) return {};
@@ -191,4 +195,13 @@ std::vector<THistoryLineShown> HistoryShown(TECSWorld& world) {
 
 int32_t ProgrammeWaitCount(TECSWorld& world) {
   return int32_t(WhatWaits(world).size());
+}
+
+std::string LostMissionPostMortem(TECSEntity mission) {
+  TMissionStatus status{};
+  if (mission.World == nullptr || !mission.TryGet(status) || status != TMissionStatus::Failed)
+    return {};
+  const int32_t flight = OpenFlightIndex(mission);
+  if (flight < 0) return {};
+  return PostMortemText(PostMortem(*mission.World, flight));
 }

@@ -40,8 +40,12 @@ struct TFlightShown {
 };
 // Every flight the programme undertook, newest first.
 std::vector<TFlightShown> FlightsShown(TECSWorld& world);
+// A flight's heading: its name, body, outcome and dates.
+std::string FlightTitle(TECSWorld& world, int32_t flight);
 // A flight's story: its journal lines, then its post-mortem where it has one.
 std::string FlightStory(TECSWorld& world, int32_t flight);
+// The post-mortem of a mission lost and not yet cleaned up (empty otherwise), for its card.
+std::string LostMissionPostMortem(TECSEntity mission);
 // The flight record of a mission still in the world (a failed mission before its clean-up);
 // -1 when it has none.
 int32_t FlightOfMission(TECSEntity mission);

@@ -20,6 +20,7 @@
 #include "ui/app/main_window.h"
 #include "ui/programme/programme_chart.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/theme.h"
 
 namespace {
@@ -87,7 +88,7 @@ TfrProgramme::TfrProgramme(TfmMain& main, QWidget* parent) : TScreen(main, "frPr
     button->setObjectName(names[i]);
     button->setCheckable(true);
     button->setFont(theme::FontOfSize(11, true));
-    button->setMinimumWidth(QFontMetrics(button->font()).horizontalAdvance(captions[i]) + 12);
+    button->setMinimumWidth(QFontMetrics(button->font()).horizontalAdvance(captions[i]) + 22);
     FPageButtons->addButton(button, i);
     head->addWidget(button, 1);
   }
@@ -128,6 +129,10 @@ TfrProgramme::TfrProgramme(TfmMain& main, QWidget* parent) : TScreen(main, "frPr
   ml->setContentsMargins(0, 0, 0, 0);
   lstMissions = MakeList("lstMissions");
   ml->addWidget(lstMissions, 1);
+  lbStoryTitle = new TElidedLabel;
+  lbStoryTitle->setObjectName("lbStoryTitle");
+  lbStoryTitle->setFont(theme::FontOfSize(12, true));
+  ml->addWidget(lbStoryTitle);
   mmStory = new QPlainTextEdit;
   mmStory->setObjectName("mmStory");
   mmStory->setReadOnly(true);
@@ -282,14 +287,13 @@ void TfrProgramme::RefreshMissions() {
   lstMissions->clear();
   int selected = -1;
   for (const TFlightShown& flight : FlightsShown(world)) {
-    auto* item = new QListWidgetItem(Q(flight.Line) + (flight.PostMortem ? "  ⓘ" : ""));
+    auto* item = new QListWidgetItem(Q(flight.Line) + (flight.PostMortem ? " · ⚠ разбор" : ""));
     item->setData(Qt::UserRole, flight.Flight);
     if (flight.Flight == FFlight) selected = lstMissions->count();
     lstMissions->addItem(item);
   }
   if (selected >= 0) lstMissions->setCurrentRow(selected);
-  mmStory->setPlainText(FFlight >= 0 ? Q(FlightStory(world, FFlight))
-                                     : "Выберите миссию, чтобы прочитать её историю.");
+  ShowStory();
 }
 
 void TfrProgramme::RefreshCharts() {
@@ -308,6 +312,12 @@ void TfrProgramme::RefreshHistory() {
   }
 }
 
+void TfrProgramme::ShowStory() {
+  lbStoryTitle->SetFullText(FFlight >= 0 ? Q(FlightTitle(World(), FFlight)) : QString());
+  mmStory->setPlainText(FFlight >= 0 ? Q(FlightStory(World(), FFlight))
+                                     : "Выберите миссию, чтобы прочитать её историю.");
+}
+
 void TfrProgramme::JournalTapped(int row) {
   QListWidgetItem* item = lstJournal->item(row);
   if (item == nullptr) return;
@@ -319,7 +329,7 @@ void TfrProgramme::MissionTapped(int row) {
   QListWidgetItem* item = lstMissions->item(row);
   if (item == nullptr) return;
   FFlight = item->data(Qt::UserRole).toInt();
-  mmStory->setPlainText(Q(FlightStory(World(), FFlight)));
+  ShowStory();
 }
 
 void TfrProgramme::ExportCsv() {

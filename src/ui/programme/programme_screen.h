@@ -35,6 +35,7 @@ class TfrProgramme : public TScreen {
   void RefreshHistory();
   void JournalTapped(int row);
   void MissionTapped(int row);
+  void ShowStory();
   void ExportCsv();
 
   QStackedWidget* FPages;
@@ -45,6 +46,7 @@ class TfrProgramme : public TScreen {
   QComboBox* cbBody;
   QListWidget* lstJournal;
   QListWidget* lstMissions;
+  class TElidedLabel* lbStoryTitle;
   QPlainTextEdit* mmStory;
   QComboBox* cbSeries;
   QComboBox* cbSpan;
