@@ -3,6 +3,7 @@
 #include "mechanics/journal/post_mortem.h"
 
 #include "mechanics/journal/journal.h"
+#include "mechanics/problems/ground_work.h"
 #include "mechanics/problems/problem_info.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "model/display_texts.h"
