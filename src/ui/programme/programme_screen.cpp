@@ -275,6 +275,7 @@ void TfrProgramme::RefreshJournal() {
   for (const TJournalLineShown& line : shown.Lines) {
     auto* item = new QListWidgetItem(Q(line.Text));
     item->setData(Qt::UserRole, line.Flight);
+    item->setData(Qt::UserRole + 1, int(line.Kind));
     if (line.Kind == TJournalKind::jkHistory) item->setForeground(QColor(theme::DarkOrange));
     lstJournal->addItem(item);
   }
@@ -322,7 +323,20 @@ void TfrProgramme::JournalTapped(int row) {
   QListWidgetItem* item = lstJournal->item(row);
   if (item == nullptr) return;
   const int flight = item->data(Qt::UserRole).toInt();
-  if (flight >= 0) QTimer::singleShot(0, this, [this, flight] { OpenFlight(flight); });
+  if (flight >= 0) {
+    QTimer::singleShot(0, this, [this, flight] { OpenFlight(flight); });
+    return;
+  }
+  // Research and buildings open on their own tabs; the programme screen steps aside.
+  const auto kind = TJournalKind(item->data(Qt::UserRole + 1).toInt());
+  const TGameTab tab = kind == TJournalKind::jkResearch   ? TGameTab::Research
+                       : kind == TJournalKind::jkBuilding ? TGameTab::Buildings
+                                                          : TGameTab::Saves;
+  if (tab == TGameTab::Saves) return;
+  QTimer::singleShot(0, this, [this, tab] {
+    Close();
+    Main().SelectTab(tab);
+  });
 }
 
 void TfrProgramme::MissionTapped(int row) {
