@@ -196,7 +196,17 @@ void RecordProblemFired(TECSEntity mission, TECSEntity problem, int32_t owner, b
   f.failChance = failChance;
   f.roll = roll;
   f.contained = contained;
+  // What the programme knew when the craft left the pad, from the launch's picture of the
+  // design; a flight whose launch was not recorded falls back on what was known as it fired.
   f.discovered = discovered;
+  TProblemOwner owned;
+  TProblems list;
+  if (size_t(owner) < r->designs.size() && problem.TryGet(owned) &&
+      mission.World->Unpack(owned.owner.Id).TryGet(list)) {
+    for (int32_t i = 0; i < std::clamp(list.count, 0, ListCapacity); ++i)
+      if (list.items[size_t(i)] == problem && !r->designs[size_t(owner)].name.empty())
+        f.discovered = (r->designs[size_t(owner)].discoveredMask >> i) & 1;
+  }
   TProblemTemplateRef ref;
   TProblemTemplate tmpl;
   if (problem.TryGet(ref)) ref.template_.TryGet(tmpl);
