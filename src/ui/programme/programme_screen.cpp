@@ -118,6 +118,7 @@ TfrProgramme::TfrProgramme(TfmMain& main, QWidget* parent) : TScreen(main, "frPr
   jl->addWidget(lstJournal, 1);
   lbStart = new QLabel;
   lbStart->setObjectName("lbJournalStart");
+  lbStart->setWordWrap(true);
   lbStart->setFont(theme::FontOfSize(11));
   theme::SetTextColour(*lbStart, theme::Grey);
   jl->addWidget(lbStart);
