@@ -22,7 +22,8 @@ void UnlockRange(TECSWorld& world, TECSEntity node) {
   TSpaceRanges& allowed = world.SingletonRef<TAllowedRanges>().v;
   if (allowed.Contains(unlock.range)) return;
   allowed.Include(unlock.range);
-  AddNotification(world, "Космическая эра: открыто %s", SpaceRangeName(unlock.range));
+  AddNotificationAbout(world, {TJournalKind::jkResearch, {}}, "Космическая эра: открыто %s",
+                       SpaceRangeName(unlock.range));
 }
 
 void UnlockRocketTypes(TECSWorld& world, TECSEntity node) {
@@ -33,7 +34,8 @@ void UnlockRocketTypes(TECSWorld& world, TECSEntity node) {
     TRocketTypes& unlocked = world.SingletonRef<TUnlockedRocketTypes>().types;
     if (!unlock.types.Contains(type) || unlocked.Contains(type)) continue;
     unlocked.Include(type);
-    AddNotification(world, "Разблокирован тип ракет: %s", RocketTypeName(type));
+    AddNotificationAbout(world, {TJournalKind::jkResearch, {}}, "Разблокирован тип ракет: %s",
+                         RocketTypeName(type));
   }
 }
 }  // namespace
@@ -114,7 +116,8 @@ void TProgressResearch::Process(TECSEntity e) {
   if (e.Has<TResearchProgress>()) e.Remove<TResearchProgress>();
   if (e.Has<TResearchQueued>()) e.Remove<TResearchQueued>();
   e.Put(TResearchComplete{});
-  AddNotification(*FWorld, "Исследование %s завершено", e.Get<TResearchNode>().Name);
+  AddNotificationAbout(*FWorld, {TJournalKind::jkResearch, e}, "Исследование %s завершено",
+                       e.Get<TResearchNode>().Name);
   UnlockRange(*FWorld, e);
   UnlockRocketTypes(*FWorld, e);
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "mechanics/actions/mission_actions.h"
+#include "mechanics/actions/mission_flight_actions.h"
 #include "mechanics/session/flight_steps.h"
 #include "model/components.h"
 #include "present/mission_launch_shown.h"
@@ -23,6 +24,8 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/theme.h"
+#include "present/programme_shown.h"
+#include "ui/programme/programme_screen.h"
 
 namespace {
 constexpr int ScriptInterval = 900;  // ms between two telemetry lines
@@ -97,6 +100,16 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
   btRemove = Button("Завершить миссиию", "btRemove");
   for (QPushButton* button : {btLaunch, btFix, btNextStage, btRemove})
     place->addWidget(button, 0, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+  btWhy = Button("Почему?", "btWhy");
+  btWhy->setToolTip("Разбор: почему миссия потеряна");
+  place->addWidget(btWhy, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+  btWhy->hide();
+  connect(btWhy, &QPushButton::clicked, this, [this] {
+    dialogs::Guarded([this] {
+      const int flight = FlightOfMission(SelectedMission);
+      if (flight >= 0) FMain.Programme()->OpenFlight(flight);
+    });
+  });
   FWaiting = new QWidget;
   auto* waiting = new QVBoxLayout(FWaiting);
   waiting->setContentsMargins(0, 0, 0, 0);
@@ -216,13 +229,14 @@ void TfrMissionLaunch::UpdateView() {
   }
   const bool animating = Animating() && FRollMission == SelectedMission;
   const TMissionLaunchShown v =
-      Live(SelectedMission) ? MissionLaunchShown(SelectedMission, animating) : TMissionLaunchShown{};
+      Live(SelectedMission) ? MissionLaunchShown(SelectedMission, animating)
+                            : TMissionLaunchShown{};
   if (!v.Shown) {
     // Nothing launched to show (the mission was removed, or is still being prepared).
     ScriptTimer->stop();
     for (QWidget* w : std::initializer_list<QWidget*>{Label18, rectChances, ProgressBar4,
                                                       btLaunch, btFix, btNextStage, btRemove,
-                                                      FWaiting, Memo1, MemoEffects, MemoRisk})
+                                                      btWhy, FWaiting, Memo1, MemoEffects, MemoRisk})
       w->hide();
     return;
   }
@@ -246,6 +260,9 @@ void TfrMissionLaunch::UpdateView() {
     lbNextStage->setText(Text(v.WaitText));
   }
   btRemove->setVisible(v.RemoveVisible);
+  TMissionStatus status{};
+  btWhy->setVisible(SelectedMission.TryGet(status) && status == TMissionStatus::Failed &&
+                    FlightOfMission(SelectedMission) >= 0);
 
   if (v.ScriptTicks && isVisible()) {
     if (!ScriptTimer->isActive()) ScriptTimer->start();
