@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyleOptionTab>
 
+#include "ui/widgets/state_marks.h"
 #include "ui/widgets/theme.h"
 
 namespace {
@@ -25,6 +26,10 @@ void TGameTabBar::SetTabLook(int index, const char* look) {
   if (looks.value(QString::number(index)).toString() == look) return;
   looks[QString::number(index)] = look;
   setProperty(LookProperty, looks);
+  // The icon says nothing to a screen reader: the tab's name is its tip, and the glow in words.
+  setAccessibleTabName(index, QString(look) == TabLookAttention
+                                  ? tabToolTip(index) + ", требует внимания"
+                                  : tabToolTip(index));
   update();
 }
 
@@ -56,14 +61,17 @@ void TGameTabBar::paintEvent(QPaintEvent*) {
       p.fillRect(QRect(r.left() + 6, r.top() + 1, r.width() - 12, 3), theme::DarkOrange);
     }
     if (attention) {
-      // A warm glow behind the icon and a dot in the corner: "something waits for you here".
+      // A warm glow behind the icon and a badge with "!" in the corner: "something waits for
+      // you here", told by the sign as well as by the colour.
       QRadialGradient glow(QPointF(r.center()), r.height() * 0.55);
       glow.setColorAt(0, QColor(0xff, 0x8c, 0x00, 110));
       glow.setColorAt(1, QColor(0xff, 0x8c, 0x00, 0));
       p.fillRect(r, glow);
-      p.setPen(Qt::NoPen);
+      p.setPen(QPen(QColor(0x11, 0x15, 0x1c), 1));
       p.setBrush(theme::DarkOrange);
-      p.drawEllipse(QPointF(r.right() - 9, r.top() + 10), 4, 4);
+      const QRectF badge(r.right() - 16, r.top() + 3, 13, 13);
+      p.drawEllipse(badge);
+      PaintStateMark(p, badge.adjusted(1, 1, -1, -1), TStateMark::Warning, QColor(0x11, 0x15, 0x1c));
     }
     const QIcon::Mode mode = isTabEnabled(i) ? QIcon::Normal : QIcon::Disabled;
     const QPixmap icon = tabIcon(i).pixmap(iconSize(), devicePixelRatioF(), mode);

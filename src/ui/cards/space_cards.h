@@ -10,6 +10,7 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class TLinesLabel;
+class TStateDot;
 class TWindowRefresh;
 
 // A picture of the body on the left of every card, 48 wide.
@@ -19,6 +20,8 @@ class TCardBase : public QFrame {
 
  protected:
   void ShowBody(TECSEntity body);
+  // What a screen reader says of the card: its name and what it shows, in words.
+  virtual void DescribeCard(const QString& name, const QString& description);
   QLabel* FPicture;
 };
 
@@ -32,6 +35,7 @@ class TMissionActionCard : public TCardBase {
   std::function<void(TECSEntity)> OnAction;
 
  protected:
+  void DescribeCard(const QString& name, const QString& description) override;
   // `target` answers the mission the button acts on for the card's entity.
   TMissionActionCard(TWindowRefresh& window, const QString& name, QWidget* parent,
                      std::function<TECSEntity(TECSEntity)> target);
@@ -50,7 +54,7 @@ class TfrMissionCard : public TMissionActionCard {
 
  private:
   QLabel* FReward;
-  QFrame* FDots[2];
+  TStateDot* FDots[2];
   TLinesLabel* FLines[2];
 };
 

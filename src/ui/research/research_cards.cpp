@@ -20,6 +20,8 @@
 namespace {
 constexpr int CardSize = 80;
 constexpr int MarkSize = 40;
+// The name starts below the state mark in the card's corner.
+constexpr int TextTop = 16;
 
 QColor StateColour(TResearchNodeState state) {
   switch (state) {
@@ -29,6 +31,27 @@ QColor StateColour(TResearchNodeState state) {
     case TResearchNodeState::Available: break;
   }
   return theme::White;
+}
+
+// The mark that tells the state without its colour, and the state in words for a screen reader.
+TStateMark StateMark(TResearchNodeState state) {
+  switch (state) {
+    case TResearchNodeState::Complete: return TStateMark::Check;
+    case TResearchNodeState::Locked: return TStateMark::Lock;
+    case TResearchNodeState::Current: return TStateMark::Current;
+    case TResearchNodeState::Available: break;
+  }
+  return TStateMark::Ring;
+}
+
+QString StateWords(TResearchNodeState state) {
+  switch (state) {
+    case TResearchNodeState::Complete: return "изучено";
+    case TResearchNodeState::Locked: return "закрыто: сначала нужно изучить предыдущее";
+    case TResearchNodeState::Current: return "исследуется сейчас";
+    case TResearchNodeState::Available: break;
+  }
+  return "доступно для исследования";
 }
 
 // Dark text reads on every fill but the green of a complete node.
@@ -82,6 +105,20 @@ void TFillShape::SetFill(const QColor& colour) {
   update();
 }
 
+void TFillShape::SetMark(TStateMark mark, const QColor& ink) {
+  if (mark == FMark && ink == FInk) return;
+  FMark = mark;
+  FInk = ink;
+  setProperty("mark", StateMarkName(mark));
+  update();
+}
+
+QRect TFillShape::MarkRect() const { return QRect(width() - 17, 3, 14, 14); }
+
+void TFillShape::Press() {
+  if (OnClick) OnClick();
+}
+
 void TFillShape::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -92,6 +129,7 @@ void TFillShape::paintEvent(QPaintEvent*) {
     painter.drawEllipse(box);
   else
     painter.drawRoundedRect(box, 6, 6);
+  if (FMark != TStateMark::None) PaintStateMark(painter, MarkRect(), FMark, FInk);
 }
 
 void TFillShape::mousePressEvent(QMouseEvent* event) {
@@ -119,7 +157,7 @@ TfrOneResearch::TfrOneResearch(int index, QWidget* parent) : QWidget(parent) {
   Text1->setFont(font);
   Text1->setAlignment(Qt::AlignCenter);
   Text1->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Text1->setGeometry(4, 4, CardSize - 8, CardSize - 8);
+  Text1->setGeometry(4, TextTop, CardSize - 8, CardSize - 4 - TextTop);
 }
 
 void TfrOneResearch::ShowData(TECSEntity ent) {
@@ -133,11 +171,21 @@ void TfrOneResearch::ShowData(TECSEntity ent) {
 }
 
 void TfrOneResearch::UpdateData() {
-  const QColor fill = StateColour(ResearchNodeState(e));
+  const TResearchNodeState state = ResearchNodeState(e);
+  const QColor fill = StateColour(state);
   Rectangle1->SetFill(fill);
+  Rectangle1->SetMark(StateMark(state), TextOn(fill));
   SetForeground(*Text1, TextOn(fill));
   TResearchProgress progress;
   const bool started = e.TryGet(progress);
+  TResearchNode node;
+  e.TryGet(node);
+  // What a screen reader says of the node: its name, its state and what it costs.
+  const QString name = QString::fromStdString(node.Name);
+  QString cost = started ? QString("вложено %1 из %2 очков").arg(progress.v).arg(node.Cost)
+                         : QString("стоимость %1 очков").arg(node.Cost);
+  Rectangle1->setAccessibleName(name + ": " + StateWords(state));
+  Rectangle1->setAccessibleDescription(cost);
   if (started && ProgressBar1 == nullptr) {
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
@@ -146,12 +194,12 @@ void TfrOneResearch::UpdateData() {
     ProgressBar1->setGeometry(5, CardSize - 5 - 20, 70, 20);
     // The name keeps the room above the bar.
   }
-  Text1->setGeometry(4, 4, CardSize - 8, started ? CardSize - 8 - 22 : CardSize - 8);
+  Text1->setGeometry(4, TextTop, CardSize - 8,
+                     CardSize - 4 - TextTop - (started ? 22 : 0));
   if (ProgressBar1 == nullptr) return;
   ProgressBar1->setVisible(started);
   if (!started) return;
-  TResearchNode node;
-  e.TryGet(node);
+  ProgressBar1->setAccessibleName(name + ": " + cost);
   ProgressBar1->setMaximum(std::max(1, node.Cost));
   ProgressBar1->setValue(std::clamp(progress.v, 0, std::max(1, node.Cost)));
   ProgressBar1->setToolTip(QString("%1/%2").arg(progress.v).arg(node.Cost));
@@ -186,6 +234,9 @@ void TfrResearchPlus::UpdateData() {
   const QString text = QString::fromStdString(view.text);
   SetMarkText(*lbText, text);
   Circle1->setToolTip("Бонус: " + text);
+  Circle1->setAccessibleName(view.state == TResearchNodeState::Complete ? QString("Бонус: получен")
+                             : text == "+" ? QString("Бонус: нужны все связанные исследования")
+                                           : "Бонус: выполнено требований " + text);
 }
 
 TResearchLineShape::TResearchLineShape(int index, int x1, int y1, int x2, int y2, QWidget* parent)

@@ -71,11 +71,21 @@ void TPlanetTile::Show(TECSEntity body, bool offer, int underWay) {
   FCount->setVisible(underWay > 0);
   FCount->setText(underWay > 0 ? QString::number(underWay) : QString());
   FCount->setGeometry(0, height() - 18, width(), 18);
+  // What a screen reader says of the tile: the body, its offer dot and its missions under way.
+  QString name = BodyName(body);
+  if (offer) name += ", есть предложение миссии";
+  if (underWay > 0) name += QString(", миссий в работе: %1").arg(underWay);
+  setAccessibleName(name);
   update();
+}
+
+void TPlanetTile::Press() {
+  if (OnClick) OnClick(Tag);
 }
 
 void TPlanetTile::SetOpacity(qreal opacity) {
   FOpacity = opacity;
+  setAccessibleDescription(opacity >= 1 ? "выбрано: показаны только его карточки" : QString());
   setProperty("opacity", opacity);
   static_cast<QGraphicsOpacityEffect*>(graphicsEffect())->setOpacity(opacity);
 }
