@@ -92,10 +92,13 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent)
 
   FStages = new QComboBox(this);
   FStages->setObjectName("cbStages");
+  FStages->setAccessibleName("Тип и число ступеней");
   FPayload = new QComboBox(this);
   FPayload->setObjectName("cbPayload");
+  FPayload->setAccessibleName("Расчетная полезная нагрузка");
   FTotalMass = new QComboBox(this);
   FTotalMass->setObjectName("cbTotalMass");
+  FTotalMass->setAccessibleName("Расчетная полезная нагрузка разгонного блока");
   FTotalMassRow = new QWidget(this);
   FTotalMassRow->setObjectName("layTotalMass");
   auto* totalLayout = new QVBoxLayout(FTotalMassRow);
