@@ -22,14 +22,16 @@ TGameTabBar::TGameTabBar(QWidget* parent) : QTabBar(parent) {
 }
 
 void TGameTabBar::SetTabLook(int index, const char* look) {
+  // The icon says nothing to a screen reader: the tab's name is its tip, the glow in words,
+  // and whether it opens (the toolkit's tab does not report that).
+  QString spoken = tabToolTip(index);
+  if (!isTabEnabled(index)) spoken += ", откроется с началом игры";
+  else if (QString(look) == TabLookAttention) spoken += ", требует внимания";
+  if (accessibleTabName(index) != spoken) setAccessibleTabName(index, spoken);
   QVariantMap looks = property(LookProperty).toMap();
   if (looks.value(QString::number(index)).toString() == look) return;
   looks[QString::number(index)] = look;
   setProperty(LookProperty, looks);
-  // The icon says nothing to a screen reader: the tab's name is its tip, and the glow in words.
-  setAccessibleTabName(index, QString(look) == TabLookAttention
-                                  ? tabToolTip(index) + ", требует внимания"
-                                  : tabToolTip(index));
   update();
 }
 

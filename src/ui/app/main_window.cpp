@@ -96,8 +96,8 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     }
     FTabs->addTab(page, TabIcon(QString::fromUtf8(row.Glyph)), QString());
     FTabs->setTabToolTip(i, QString::fromUtf8(row.Tip));
-    FTabs->Bar()->SetTabLook(i, TabLookNormal);
     FTabs->setTabEnabled(i, row.Tab == TGameTab::Saves);
+    FTabs->Bar()->SetTabLook(i, TabLookNormal);
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
