@@ -13,6 +13,7 @@
 #include "model/display_texts.h"
 #include "present/mission_card_shown.h"
 #include "ui/screen/action_binding.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/lines_label.h"
 #include "ui/widgets/planet_pictures.h"
 #include "ui/widgets/state_marks.h"
@@ -74,17 +75,6 @@ TCardBase::TCardBase(const QString& name, QWidget* parent) : QFrame(parent) {
   FPicture = new QLabel(this);
   FPicture->setObjectName("imPlanet");
   FPicture->setFixedSize(48, 48);
-}
-
-void TCardBase::DescribeCard(const QString& name, const QString& description) {
-  setAccessibleName(name);
-  setAccessibleDescription(description.trimmed());
-}
-
-void TMissionActionCard::DescribeCard(const QString& name, const QString& description) {
-  TCardBase::DescribeCard(name, description);
-  // The button alone says "Принять"; a screen reader names the mission it acts on.
-  FAction->setAccessibleName(FAction->text() + ": " + name);
 }
 
 void TCardBase::ShowBody(TECSEntity body) {
@@ -161,9 +151,9 @@ void TfrMissionCard::ShowData(TECSEntity mission) {
   }
   FAction->setText(Text(view.Button));
   if (TActionBinding* binding = ActionBindingOf(FAction)) binding->Update();
-  DescribeCard(Text(view.Name), (view.Highlight ? QString("ждёт вас. ") : QString()) + lines +
-                                    (view.Reward.empty() ? QString()
-                                                         : "Награда: " + Text(view.Reward)));
+  DescribeCard(*this, Text(view.Name),
+               (view.Highlight ? QString("ждёт вас. ") : QString()) + lines +
+                   (view.Reward.empty() ? QString() : "Награда: " + Text(view.Reward)));
   theme::SetPanelLook(*this, view.Highlight ? "panelhighlightstyle" : "panelstyle");
   theme::SetStyleProperty(*this, "reduced", view.Reduced);
 }
@@ -232,8 +222,9 @@ void TfrBaseCard::ShowData(TECSEntity station) {
   FAction->setVisible(!target.IsNull());
   if (!target.IsNull()) FAction->setText(target.Has<TMissionStatus>() ? "Перейти" : "Принять");
   if (TActionBinding* binding = ActionBindingOf(FAction)) binding->Update();
-  DescribeCard(Text(mission.name), FBody->text() + ". " + FIncome->text() +
-                                       (supplied ? ". " + FSupply->text() : QString()));
+  DescribeCard(*this, Text(mission.name),
+               FBody->text() + ". " + FIncome->text() +
+                   (supplied ? ". " + FSupply->text() : QString()));
 }
 
 TfrExperimentCard::TfrExperimentCard(TWindowRefresh&, int index, QWidget* parent)
@@ -259,6 +250,6 @@ void TfrExperimentCard::ShowData(const TExperimentInfo& info) {
   FBody->SetText(BodyName(info.body) + " - " + Text(MissionKindName(info.kind)));
   FDone->setText(info.completed ? "100%" : "0%");
   theme::SetTextColour(*FDone, info.completed ? theme::LightGreen : theme::Grey);
-  DescribeCard(Text(info.name), FBody->text() + (info.completed ? ". Выполнен" : ". Не выполнен"));
+  DescribeCard(*this, Text(info.name), FBody->text() + (info.completed ? ". Выполнен" : ". Не выполнен"));
   theme::SetPanelLook(*this, "panelstyle");
 }

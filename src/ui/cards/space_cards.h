@@ -20,8 +20,6 @@ class TCardBase : public QFrame {
 
  protected:
   void ShowBody(TECSEntity body);
-  // What a screen reader says of the card: its name and what it shows, in words.
-  virtual void DescribeCard(const QString& name, const QString& description);
   QLabel* FPicture;
 };
 
@@ -35,7 +33,6 @@ class TMissionActionCard : public TCardBase {
   std::function<void(TECSEntity)> OnAction;
 
  protected:
-  void DescribeCard(const QString& name, const QString& description) override;
   // `target` answers the mission the button acts on for the card's entity.
   TMissionActionCard(TWindowRefresh& window, const QString& name, QWidget* parent,
                      std::function<TECSEntity(TECSEntity)> target);

@@ -2,6 +2,7 @@
 #include "ui/widgets/accessible.h"
 
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QProgressBar>
 #include <QWidget>
@@ -39,6 +40,13 @@ void InstallAccessibility() {
   if (installed) return;
   installed = true;
   QAccessible::installFactory(&Factory);
+}
+
+void DescribeCard(QWidget& card, const QString& name, const QString& description) {
+  card.setAccessibleName(name);
+  card.setAccessibleDescription(description.trimmed());
+  for (QAbstractButton* button : card.findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty()) button->setAccessibleName(button->text() + ": " + name);
 }
 
 void ShowBarValue(QProgressBar& bar, int value, int maximum, const QString& what) {

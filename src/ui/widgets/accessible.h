@@ -16,6 +16,10 @@ class TPressable {
 // Makes every TPressable answer as a button; once per application, before any window is shown.
 void InstallAccessibility();
 
+// Names a card for a screen reader: the card by `name` with `description`, and each of its
+// buttons by its caption and the card's name ("Принять: …"), which the caption alone lacks.
+void DescribeCard(QWidget& card, const QString& name, const QString& description);
+
 // Sets a bar's range and value and names it with them ("what: 3 из 12"), as a screen reader
 // reads a bar that shows no text.
 void ShowBarValue(QProgressBar& bar, int value, int maximum, const QString& what);
