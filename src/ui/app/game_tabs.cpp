@@ -25,8 +25,10 @@ void TGameTabBar::SetTabLook(int index, const char* look) {
   // The icon says nothing to a screen reader: the tab's name is its tip, the glow in words,
   // and whether it opens (the toolkit's tab does not report that).
   QString spoken = tabToolTip(index);
-  if (!isTabEnabled(index)) spoken += ", откроется с началом игры";
-  else if (QString(look) == TabLookAttention) spoken += ", требует внимания";
+  if (!isTabEnabled(index))
+    spoken += ", откроется с началом игры";
+  else if (QString(look) == TabLookAttention)
+    spoken += ", требует внимания";
   if (accessibleTabName(index) != spoken) setAccessibleTabName(index, spoken);
   QVariantMap looks = property(LookProperty).toMap();
   if (looks.value(QString::number(index)).toString() == look) return;
@@ -73,7 +75,8 @@ void TGameTabBar::paintEvent(QPaintEvent*) {
       p.setBrush(theme::DarkOrange);
       const QRectF badge(r.right() - 16, r.top() + 3, 13, 13);
       p.drawEllipse(badge);
-      PaintStateMark(p, badge.adjusted(1, 1, -1, -1), TStateMark::Warning, QColor(0x11, 0x15, 0x1c));
+      PaintStateMark(p, badge.adjusted(1, 1, -1, -1), TStateMark::Warning,
+                     QColor(0x11, 0x15, 0x1c));
     }
     const QIcon::Mode mode = isTabEnabled(i) ? QIcon::Normal : QIcon::Disabled;
     const QPixmap icon = tabIcon(i).pixmap(iconSize(), devicePixelRatioF(), mode);

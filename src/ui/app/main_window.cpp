@@ -23,6 +23,7 @@
 #include "ui/screen/action_binding.h"
 #include "ui/screen/screen.h"
 #include "ui/space/space_view.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
 
@@ -209,13 +210,13 @@ void TfmMain::UpdateView() {
   FSupport->setText(QString("❤%1 %2 %3").arg(support).arg(sign).arg(next));
   // The emoji and signs read badly aloud: the three resources in words for a screen reader.
   const auto change = [](int64_t v) { return (v >= 0 ? "+" : "") + QString::number(v); };
-  FMoney->setAccessibleName(
-      QString("Деньги: %1 тыс., за месяц %2 тыс.").arg(money).arg(change(moneyChange)));
-  FResearch->setAccessibleName(QString("Очки науки: %1, за месяц %2")
-                                   .arg(player.Get<TResearchPoints>().v)
-                                   .arg(change(player.Get<TTotalResearchIncrease>().v)));
-  FSupport->setAccessibleName(
-      QString("Поддержка: %1, для следующего уровня нужно %2").arg(support).arg(next));
+  SetSpokenName(*FMoney,
+                QString("Деньги: %1 тыс., за месяц %2 тыс.").arg(money).arg(change(moneyChange)));
+  SetSpokenName(*FResearch, QString("Очки науки: %1, за месяц %2")
+                                .arg(player.Get<TResearchPoints>().v)
+                                .arg(change(player.Get<TTotalResearchIncrease>().v)));
+  SetSpokenName(*FSupport,
+                QString("Поддержка: %1, для следующего уровня нужно %2").arg(support).arg(next));
   setWindowTitle(QString::number(world.EntitiesCount()));
   FitTopBar();
 }

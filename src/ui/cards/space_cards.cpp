@@ -140,7 +140,7 @@ void TfrMissionCard::ShowData(TECSEntity mission) {
     FDots[i]->setVisible(view.DotsShown);
     if (view.DotsShown) {
       FDots[i]->SetState(DotColour(dot), DotMark(dot));
-      FDots[i]->setAccessibleName(DotWords(dot));
+      SetSpokenName(*FDots[i], DotWords(dot));
     }
     if (view.LineShown[size_t(i)])
       lines += Text(view.Lines[size_t(i)]) + (view.DotsShown ? " — " + DotWords(dot) : "") + ". ";
@@ -250,6 +250,7 @@ void TfrExperimentCard::ShowData(const TExperimentInfo& info) {
   FBody->SetText(BodyName(info.body) + " - " + Text(MissionKindName(info.kind)));
   FDone->setText(info.completed ? "100%" : "0%");
   theme::SetTextColour(*FDone, info.completed ? theme::LightGreen : theme::Grey);
-  DescribeCard(*this, Text(info.name), FBody->text() + (info.completed ? ". Выполнен" : ". Не выполнен"));
+  DescribeCard(*this, Text(info.name),
+               FBody->text() + (info.completed ? ". Выполнен" : ". Не выполнен"));
   theme::SetPanelLook(*this, "panelstyle");
 }

@@ -14,6 +14,7 @@
 
 #include "model/components.h"
 #include "present/research_shown.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/theme.h"
 
@@ -182,10 +183,11 @@ void TfrOneResearch::UpdateData() {
   e.TryGet(node);
   // What a screen reader says of the node: its name, its state and what it costs.
   const QString name = QString::fromStdString(node.Name);
-  QString cost = started ? QString("вложено %1 из %2 очков").arg(progress.v).arg(node.Cost)
-                         : QString("стоимость %1 очков").arg(node.Cost);
-  Rectangle1->setAccessibleName(name + ": " + StateWords(state));
-  Rectangle1->setAccessibleDescription(cost);
+  const QString cost = started
+                           ? QString("вложено %1 из %2 очков").arg(progress.v).arg(node.Cost)
+                           : QString("стоимость %1 очков").arg(node.Cost);
+  SetSpokenName(*Rectangle1, name + ": " + StateWords(state));
+  SetSpokenDescription(*Rectangle1, cost);
   if (started && ProgressBar1 == nullptr) {
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
@@ -199,7 +201,7 @@ void TfrOneResearch::UpdateData() {
   if (ProgressBar1 == nullptr) return;
   ProgressBar1->setVisible(started);
   if (!started) return;
-  ProgressBar1->setAccessibleName(name + ": " + cost);
+  SetSpokenName(*ProgressBar1, name + ": " + cost);
   ProgressBar1->setMaximum(std::max(1, node.Cost));
   ProgressBar1->setValue(std::clamp(progress.v, 0, std::max(1, node.Cost)));
   ProgressBar1->setToolTip(QString("%1/%2").arg(progress.v).arg(node.Cost));
@@ -234,9 +236,10 @@ void TfrResearchPlus::UpdateData() {
   const QString text = QString::fromStdString(view.text);
   SetMarkText(*lbText, text);
   Circle1->setToolTip("Бонус: " + text);
-  Circle1->setAccessibleName(view.state == TResearchNodeState::Complete ? QString("Бонус: получен")
-                             : text == "+" ? QString("Бонус: нужны все связанные исследования")
-                                           : "Бонус: выполнено требований " + text);
+  SetSpokenName(*Circle1, view.state == TResearchNodeState::Complete
+                              ? QString("Бонус: получен")
+                          : text == "+" ? QString("Бонус: нужны все связанные исследования")
+                                        : "Бонус: выполнено требований " + text);
 }
 
 TResearchLineShape::TResearchLineShape(int index, int x1, int y1, int x2, int y2, QWidget* parent)

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "model/display_texts.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/app/main_window.h"
 #include "ui/missions/missions_screen.h"
@@ -75,7 +76,7 @@ void TPlanetTile::Show(TECSEntity body, bool offer, int underWay) {
   QString name = BodyName(body);
   if (offer) name += ", есть предложение миссии";
   if (underWay > 0) name += QString(", миссий в работе: %1").arg(underWay);
-  setAccessibleName(name);
+  SetSpokenName(*this, name);
   update();
 }
 
@@ -85,7 +86,8 @@ void TPlanetTile::Press() {
 
 void TPlanetTile::SetOpacity(qreal opacity) {
   FOpacity = opacity;
-  setAccessibleDescription(opacity >= 1 ? "выбрано: показаны только его карточки" : QString());
+  SetSpokenDescription(*this,
+                       opacity >= 1 ? "выбрано: показаны только его карточки" : QString());
   setProperty("opacity", opacity);
   static_cast<QGraphicsOpacityEffect*>(graphicsEffect())->setOpacity(opacity);
 }

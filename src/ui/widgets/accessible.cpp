@@ -1,8 +1,8 @@
 // The accessible interface of the painted controls.
 #include "ui/widgets/accessible.h"
 
-#include <QAccessible>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QProgressBar>
 #include <QWidget>
@@ -42,15 +42,23 @@ void InstallAccessibility() {
   QAccessible::installFactory(&Factory);
 }
 
+void SetSpokenName(QWidget& widget, const QString& name) {
+  if (widget.accessibleName() != name) widget.setAccessibleName(name);
+}
+
+void SetSpokenDescription(QWidget& widget, const QString& description) {
+  if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
+}
+
 void DescribeCard(QWidget& card, const QString& name, const QString& description) {
-  card.setAccessibleName(name);
-  card.setAccessibleDescription(description.trimmed());
+  SetSpokenName(card, name);
+  SetSpokenDescription(card, description.trimmed());
   for (QAbstractButton* button : card.findChildren<QAbstractButton*>())
-    if (!button->text().isEmpty()) button->setAccessibleName(button->text() + ": " + name);
+    if (!button->text().isEmpty()) SetSpokenName(*button, button->text() + ": " + name);
 }
 
 void ShowBarValue(QProgressBar& bar, int value, int maximum, const QString& what) {
   bar.setRange(0, maximum);
   bar.setValue(value);
-  bar.setAccessibleName(QString("%1: %2 из %3").arg(what).arg(value).arg(maximum));
+  SetSpokenName(bar, QString("%1: %2 из %3").arg(what).arg(value).arg(maximum));
 }

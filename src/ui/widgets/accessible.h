@@ -16,6 +16,11 @@ class TPressable {
 // Makes every TPressable answer as a button; once per application, before any window is shown.
 void InstallAccessibility();
 
+// Sets what a screen reader says of a widget; a refresh that says the same changes nothing, so
+// no reader is told of a change that is none.
+void SetSpokenName(QWidget& widget, const QString& name);
+void SetSpokenDescription(QWidget& widget, const QString& description);
+
 // Names a card for a screen reader: the card by `name` with `description`, and each of its
 // buttons by its caption and the card's name ("Принять: …"), which the caption alone lacks.
 void DescribeCard(QWidget& card, const QString& name, const QString& description);

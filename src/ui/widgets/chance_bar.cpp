@@ -6,6 +6,7 @@
 #include <QPropertyAnimation>
 #include <algorithm>
 
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/state_marks.h"
 #include "ui/widgets/theme.h"
@@ -52,12 +53,15 @@ void TChanceBar::SetChances(int fail, int partial) {
   if (FPartialText) FPartialText->setText(partial > 0 ? QString("%1%").arg(partial) : QString());
   if (FSuccessText) FSuccessText->clear();
   if (FIdealText) FIdealText->setText(QString("%1%").arg(100 - fail - partial));
-  setAccessibleName(partial > 0 || FPartialRect != nullptr
-                        ? QString("Шансы: провал %1%, частичный успех %2%, успех %3%")
-                              .arg(fail)
-                              .arg(partial)
-                              .arg(100 - fail - partial)
-                        : QString("Шансы: провал %1%, успех %2%").arg(fail).arg(100 - fail));
+  // A bar without a partial share reads two shares only.
+  SetSpokenName(*this, FPartialRect != nullptr
+                           ? QString("Шансы: провал %1%, частичный успех %2%, успех %3%")
+                                 .arg(fail)
+                                 .arg(partial)
+                                 .arg(100 - fail - partial)
+                           : QString("Шансы: провал %1%, успех %2%")
+                                 .arg(fail)
+                                 .arg(100 - fail - partial));
   Place();
 }
 
@@ -87,9 +91,10 @@ TRollBar::TRollBar(const QString& name, const QString& animationName, QWidget* p
   setRange(0, 100);
   setValue(0);
   // The roll as a screen reader reads it, following the bar as it fills.
-  setAccessibleName("Бросок: 0 из 100");
-  QObject::connect(this, &QProgressBar::valueChanged, this,
-                   [this](int value) { setAccessibleName(QString("Бросок: %1 из 100").arg(value)); });
+  SetSpokenName(*this, "Бросок: 0 из 100");
+  QObject::connect(this, &QProgressBar::valueChanged, this, [this](int value) {
+    SetSpokenName(*this, QString("Бросок: %1 из 100").arg(value));
+  });
   FAnimation = new QPropertyAnimation(this, "value", this);
   FAnimation->setObjectName(animationName);
   FAnimation->setDuration(RollMilliseconds);

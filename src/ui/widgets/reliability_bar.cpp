@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/state_marks.h"
 
 TReliabilityBar::TReliabilityBar(const QString& name, const QString& failureName,
@@ -30,5 +31,5 @@ void TReliabilityBar::resizeEvent(QResizeEvent*) { Place(); }
 void TReliabilityBar::Place() {
   const int failure = width() * (100 - FReliability) / 100;
   FFailure->setGeometry(width() - failure, 0, failure, height());
-  setAccessibleName(QString("Надежность: %1%").arg(FReliability));
+  SetSpokenName(*this, QString("Надежность: %1%").arg(FReliability));
 }

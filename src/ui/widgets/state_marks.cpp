@@ -1,9 +1,10 @@
 // Drawing the state marks, the status dot and the bands of a bar.
 #include "ui/widgets/state_marks.h"
 
+#include <cmath>
+
 #include <QPainter>
 #include <QPainterPath>
-#include <cmath>
 
 namespace {
 // The drawn colour of a named dot colour: the game's dark green does not read on a dark card.
@@ -11,18 +12,27 @@ QColor Shown(const QColor& named) {
   return named == QColor(0x00, 0x80, 0x00) ? QColor(0x2e, 0xcc, 0x40) : named;
 }
 
-QString Argb(const QColor& colour) { return colour.name(QColor::HexArgb); }
+QString Argb(const QColor& colour) {
+  return colour.name(QColor::HexArgb);
+}
 }  // namespace
 
 const char* StateMarkName(TStateMark mark) {
   switch (mark) {
-    case TStateMark::None: break;
-    case TStateMark::Check: return "check";
-    case TStateMark::Cross: return "cross";
-    case TStateMark::Warning: return "warning";
-    case TStateMark::Lock: return "lock";
-    case TStateMark::Current: return "current";
-    case TStateMark::Ring: return "ring";
+    case TStateMark::None:
+      break;
+    case TStateMark::Check:
+      return "check";
+    case TStateMark::Cross:
+      return "cross";
+    case TStateMark::Warning:
+      return "warning";
+    case TStateMark::Lock:
+      return "lock";
+    case TStateMark::Current:
+      return "current";
+    case TStateMark::Ring:
+      return "ring";
   }
   return "";
 }
@@ -38,7 +48,8 @@ void PaintStateMark(QPainter& painter, const QRectF& box, TStateMark mark, const
   painter.setBrush(Qt::NoBrush);
   auto at = [&](qreal x, qreal y) { return QPointF(c.x() + x * s, c.y() + y * s); };
   switch (mark) {
-    case TStateMark::None: break;
+    case TStateMark::None:
+      break;
     case TStateMark::Check:
       painter.drawPolyline(QPolygonF({at(-0.32, 0.02), at(-0.1, 0.26), at(0.34, -0.26)}));
       break;

@@ -25,7 +25,9 @@ QAccessibleInterface& Spoken(QObject* object) {
   return *spoken;
 }
 
-QString Name(QObject* object) { return Spoken(object).text(QAccessible::Name); }
+QString Name(QObject* object) {
+  return Spoken(object).text(QAccessible::Name);
+}
 
 class ScreenReader : public TUiTest {
  protected:
@@ -137,7 +139,8 @@ TEST_F(ScreenReader, BodyTilesAndMissionCardsSayWhatTheyShow) {
   EXPECT_EQ(Name(Widget("MissionCard_0/btAction")), "Принять: ЭТАП: Испытательный запуск");
   QAccessibleInterface& card = Spoken(Widget("MissionCard_0"));
   EXPECT_EQ(card.text(QAccessible::Name), "ЭТАП: Испытательный запуск");
-  EXPECT_TRUE(card.text(QAccessible::Description).contains("ПН: не создан дизайн — нужно подготовить"))
+  EXPECT_TRUE(
+      card.text(QAccessible::Description).contains("ПН: не создан дизайн — нужно подготовить"))
       << card.text(QAccessible::Description).toStdString();
   EXPECT_EQ(Name(Widget("MissionCard_0/shDot1")), "нужно подготовить");
 
@@ -152,6 +155,9 @@ TEST_F(ScreenReader, BodyTilesAndMissionCardsSayWhatTheyShow) {
 TEST_F(ScreenReader, BarsWithoutTextReadTheirValues) {
   TChanceBar chances({"rectChances", "rectFail", "textFail", "rectPartial", "textPartial", "",
                       "rectIdeal", "textIdeal"});
+  // The launch viewer's bar has no partial share.
+  TChanceBar twoShares(
+      {"rectChances", "rectFail", "textFail", "", "", "", "rectIdeal", "textIdeal"});
   TReliabilityBar reliability("pbReliability", "pbReliabilityFail");
   TRollBar roll("pbRoll", "animRoll");
   const struct {
@@ -161,7 +167,9 @@ TEST_F(ScreenReader, BarsWithoutTextReadTheirValues) {
   } cases[] = {
       {[&] { chances.SetChances(20, 10); }, &chances,
        "Шансы: провал 20%, частичный успех 10%, успех 70%"},
-      {[&] { chances.SetChances(100); }, &chances, "Шансы: провал 100%, частичный успех 0%, успех 0%"},
+      {[&] { chances.SetChances(100); }, &chances,
+       "Шансы: провал 100%, частичный успех 0%, успех 0%"},
+      {[&] { twoShares.SetChances(35); }, &twoShares, "Шансы: провал 35%, успех 65%"},
       {[&] { reliability.SetReliability(87); }, &reliability, "Надежность: 87%"},
       {[&] { reliability.SetReliability(140); }, &reliability, "Надежность: 100%"},
       {[&] { roll.setValue(45); }, &roll, "Бросок: 45 из 100"},

@@ -1,11 +1,14 @@
 // States told apart without colour: the research tree's four node states, the mission card's
 // three dots and the bands of the bars, rendered and turned grey, still differ in shape; and
 // the widget dump declares each state's mark beside the colour the design names.
-#include <QApplication>
-#include <QImage>
+#include "ui/widgets/state_marks.h"
+
 #include <map>
 #include <set>
 #include <vector>
+
+#include <QApplication>
+#include <QImage>
 
 #include "common/game_fixture.h"
 #include "present/research_shown.h"
@@ -14,7 +17,6 @@
 #include "ui/research/research_cards.h"
 #include "ui/research/research_screen.h"
 #include "ui/ui_fixture.h"
-#include "ui/widgets/state_marks.h"
 #include "ui/widgets/theme.h"
 
 namespace {
@@ -132,9 +134,9 @@ TEST_F(TUiTest, MissionDotsAndBarBandsReadApartInGrey) {
   }
 
   pictures.clear();
-  for (const auto& [name, pattern] : {std::pair{"failing", TBandPattern::Hatched},
-                                      std::pair{"partial", TBandPattern::Dotted},
-                                      std::pair{"succeeding", TBandPattern::Plain}}) {
+  for (const auto& [name, pattern] :
+       {std::pair{"failing", TBandPattern::Hatched}, std::pair{"partial", TBandPattern::Dotted},
+        std::pair{"succeeding", TBandPattern::Plain}}) {
     // The bands' own colours: red, orange and lime.
     const QColor colour = pattern == TBandPattern::Hatched  ? QColor(0xff, 0, 0)
                           : pattern == TBandPattern::Dotted ? QColor(0xff, 0xa5, 0)
