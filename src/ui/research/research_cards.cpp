@@ -126,11 +126,19 @@ void TFillShape::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(QColor(0x10, 0x14, 0x1a), 1));
   painter.setBrush(FFill);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  if (FRound)
-    painter.drawEllipse(box);
-  else
+  if (!FRound) {
     painter.drawRoundedRect(box, 6, 6);
-  if (FMark != TStateMark::None) PaintStateMark(painter, MarkRect(), FMark, FInk);
+    if (FMark != TStateMark::None) PaintStateMark(painter, MarkRect(), FMark, FInk);
+    return;
+  }
+  painter.drawEllipse(box);
+  // A bonus mark's text tells its count; a mark none of whose prerequisites is met yet gets a
+  // dashed ring inside its edge, since "+" alone does not tell it from one partly met.
+  if (FMark == TStateMark::Lock) {
+    painter.setPen(QPen(FInk, 1.2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(box.adjusted(2, 2, -2, -2));
+  }
 }
 
 void TFillShape::mousePressEvent(QMouseEvent* event) {
@@ -232,6 +240,7 @@ void TfrResearchPlus::UpdateData() {
   const TBonusMarkShown view = BonusMarkShown(e);
   const QColor fill = StateColour(view.state);
   Circle1->SetFill(fill);
+  Circle1->SetMark(StateMark(view.state), TextOn(fill));
   SetForeground(*lbText, TextOn(fill));
   const QString text = QString::fromStdString(view.text);
   SetMarkText(*lbText, text);

@@ -24,7 +24,8 @@ class TFillShape : public QWidget, public TPressable {
   TFillShape(const char* name, bool round, QWidget* parent);
   void SetFill(const QColor& colour);
   void SetMark(TStateMark mark, const QColor& ink);
-  // Where the mark is drawn: the top right corner.
+  // Where a card's mark is drawn: the top right corner (a round mark draws a locked state as a
+  // dashed ring inside its edge, and the others not at all: its text tells them).
   QRect MarkRect() const;
   void Press() override;
   std::function<void()> OnClick;

@@ -105,6 +105,15 @@ TEST_F(TUiTest, ResearchStatesReadApartInGrey) {
   // Four marks declared beside the four colours the design names.
   EXPECT_EQ(marks.size(), 4u);
   EXPECT_EQ(fills, (std::set<std::string>{"#ff008000", "#ffa9a9a9", "#ffffff00", "#ffffffff"}));
+
+  // A bonus mark none of whose prerequisites is met says so by its ring as well as its grey.
+  int greyMarks = 0;
+  for (const auto& entry : tree["widgets"])
+    if (entry["name"] == "Circle1" && entry["fill"] == "#ffa9a9a9") {
+      ++greyMarks;
+      EXPECT_EQ(entry["mark"], "lock");
+    }
+  EXPECT_GT(greyMarks, 0);
 }
 
 TEST_F(TUiTest, MissionDotsAndBarBandsReadApartInGrey) {
