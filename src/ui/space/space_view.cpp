@@ -67,7 +67,6 @@ void TPlanetTile::Show(TECSEntity body, bool offer, int underWay) {
   FBody = body;
   setProperty("tag", body.Id);
   setToolTip(BodyName(body));
-  if (!same) FPicture = QPixmap();
   FDot->setVisible(offer);
   FCount->setVisible(underWay > 0);
   FCount->setText(underWay > 0 ? QString::number(underWay) : QString());
@@ -77,7 +76,12 @@ void TPlanetTile::Show(TECSEntity body, bool offer, int underWay) {
   if (offer) name += ", есть предложение миссии";
   if (underWay > 0) name += QString(", миссий в работе: %1").arg(underWay);
   SetSpokenName(*this, name);
-  update();
+  // The opacity effect draws the whole tile again on every repaint: only a new body asks for one
+  // (the dot and the count repaint themselves when they change).
+  if (!same) {
+    FPicture = QPixmap();
+    update();
+  }
 }
 
 void TPlanetTile::Press() {
