@@ -75,7 +75,7 @@ TJournalShown JournalShown(TECSWorld& world, const TJournalKindShown& kind,
   const TJournal* journal = JournalOf(world);
   const TFlightRecords* records = FlightRecordsOf(world);
   if (journal == nullptr) return out;
-  out.Start = "Журнал ведётся с " + FormatGameDate(journal->start) + " · хранятся последние " +
+  out.Start = "Журнал начат: " + FormatGameDate(journal->start) + " · хранятся последние " +
               std::to_string(JournalKeepMonths / 12) + " лет";
   std::set<std::string> bodies;
   if (records != nullptr)

@@ -27,7 +27,7 @@ struct TJournalShown {
   std::vector<std::string> Waits;   // what waits for the player this month
   std::vector<std::string> Bodies;  // the bodies the filter offers (of the flights recorded)
   std::vector<TJournalLineShown> Lines;
-  std::string Start;  // "Журнал ведётся с Январь 1955"
+  std::string Start;  // "Журнал начат: Январь 1955"
 };
 // `kind`: the filter's entry (All: every kind); `body`: empty for every body.
 TJournalShown JournalShown(TECSWorld& world, const TJournalKindShown& kind,
