@@ -92,12 +92,16 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent)
 
   FStages = new QComboBox(this);
   FStages->setObjectName("cbStages");
+  FStages->setAccessibleName("Тип и число ступеней");
   FPayload = new QComboBox(this);
   FPayload->setObjectName("cbPayload");
+  FPayload->setAccessibleName("Расчетная полезная нагрузка");
   FTotalMass = new QComboBox(this);
   FTotalMass->setObjectName("cbTotalMass");
+  FTotalMass->setAccessibleName("Расчетная полезная нагрузка разгонного блока");
   FTarget = new QComboBox(this);
   FTarget->setObjectName("cbTarget");
+  FTarget->setAccessibleName("Проектировать под миссию");
   FTotalMassRow = new QWidget(this);
   FTotalMassRow->setObjectName("layTotalMass");
   auto* totalLayout = new QVBoxLayout(FTotalMassRow);

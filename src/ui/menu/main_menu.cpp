@@ -60,6 +60,7 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
 
   FSlots = new QListWidget;
   FSlots->setObjectName("lbSlots");
+  FSlots->setAccessibleName("Слоты сохранения");
   FSlots->setFont(theme::FontOfSize(13));
   FSlots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(FSlots, 2, 0, 4, 1);
@@ -143,12 +144,14 @@ QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {
   };
   FContractFrequency = new QSpinBox;
   FContractFrequency->setObjectName("SpinBox1");
+  FContractFrequency->setAccessibleName("Частота контрактов");
   FContractFrequency->setRange(0, 1000);
   FContractFrequency->setValue(GameSettings().ContractFrequency);
   FContractChance = new QLabel("0%");
   FContractChance->setObjectName("lbContractChance");
   FRocketCost = new QSpinBox;
   FRocketCost->setObjectName("SpinBox2");
+  FRocketCost->setAccessibleName("Стоимость ракет, %");
   FRocketCost->setRange(0, 1000);
   FRocketCost->setValue(GameSettings().RocketCostPercent);
   grid->addWidget(caption("частота контрактов"), 3, 0, 1, 2);

@@ -20,6 +20,7 @@
 #include "present/mission_launch_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/screen/action_binding.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/chance_bar.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/elided_label.h"
@@ -255,9 +256,8 @@ void TfrMissionLaunch::UpdateView() {
   btNextStage->setVisible(v.NextStageVisible);
   FWaiting->setVisible(v.WaitVisible);
   if (v.WaitVisible) {
-    pbNextStage->setRange(0, v.WaitMaximum);
-    pbNextStage->setValue(v.WaitValue);
     lbNextStage->setText(Text(v.WaitText));
+    ShowBarValue(*pbNextStage, v.WaitValue, v.WaitMaximum, "До следующего этапа");
   }
   btRemove->setVisible(v.RemoveVisible);
   TMissionStatus status{};

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "ecs/ecs.h"
+#include "ui/widgets/accessible.h"
+#include "ui/widgets/state_marks.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -15,11 +17,17 @@ class TElidedLabel;
 struct TResearchInfoShown;
 
 // A filled rectangle or circle; a click (press and release inside it) calls OnClick. Its colour
-// is kept in the property "fill" (#AARRGGBB) as well, for the widget dump.
-class TFillShape : public QWidget {
+// is kept in the property "fill" (#AARRGGBB) as well, for the widget dump, and the state mark
+// drawn in its corner in "mark".
+class TFillShape : public QWidget, public TPressable {
  public:
   TFillShape(const char* name, bool round, QWidget* parent);
   void SetFill(const QColor& colour);
+  void SetMark(TStateMark mark, const QColor& ink);
+  // Where a card's mark is drawn: the top right corner (a round mark draws a locked state as a
+  // dashed ring inside its edge, and the others not at all: its text tells them).
+  QRect MarkRect() const;
+  void Press() override;
   std::function<void()> OnClick;
 
  protected:
@@ -30,6 +38,8 @@ class TFillShape : public QWidget {
  private:
   QColor FFill;
   bool FRound;
+  TStateMark FMark = TStateMark::None;
+  QColor FInk;
 };
 
 // An ordinary node (80 × 80): its state as the fill of Rectangle1, its name, a progress bar
