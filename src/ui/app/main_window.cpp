@@ -16,6 +16,7 @@
 #include "model/components.h"
 #include "present/player_attention_shown.h"
 #include "ui/app/game_tabs.h"
+#include "ui/app/settings.h"
 #include "ui/menu/main_menu.h"
 #include "ui/missions/missions_screen.h"
 #include "ui/overlays/launch_viewer.h"
@@ -183,7 +184,8 @@ void TfmMain::NextTurn() {
 void TfmMain::Redraw(const std::vector<std::string>& notices) {
   QString text;
   for (const std::string& line : notices) text += QString::fromUtf8(line) + "\r\n";
-  if (!text.isEmpty() && !FQuiet) dialogs::ShowMessage(this, text.trimmed());
+  if (!text.isEmpty() && !FQuiet && PlayerSettings().MonthNotices)
+    dialogs::ShowMessage(this, text.trimmed());
   UpdateView();
   for (TScreen* screen : FRefreshOrder) screen->Refresh();
   UpdateTabsStatus();

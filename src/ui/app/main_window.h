@@ -83,7 +83,8 @@ class TfmMain : public QWidget, public TWindowRefresh {
  private:
   void TabControl1Change();
   // The redraw half of the refresh, once the session has run the update group: `notices` (read
-  // before it ran) in one message unless quiet, then every screen and control.
+  // before it ran) in one message unless quiet or the player's settings turn it off, then every
+  // screen and control.
   void Redraw(const std::vector<std::string>& notices);
   // Shares the top bar's width among its three fields by need; shrinks their font if needed.
   void FitTopBar();

@@ -22,6 +22,7 @@
 #include "ui/overlays/launch_viewer.h"
 #include "ui/overlays/tutorial_script.h"
 #include "ui/app/main_window.h"
+#include "ui/menu/settings_page.h"
 #include "ui/widgets/theme.h"
 
 namespace {
@@ -62,6 +63,8 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
   layout->addWidget(load, 2, 1);
   layout->addWidget(save, 3, 1);
   layout->addWidget(tutorial, 4, 1);
+  auto* settings = MenuButton("btSettings", "Настройки");
+  layout->addWidget(settings, 5, 1, Qt::AlignTop);
   layout->setRowStretch(5, 1);
   layout->setRowMinimumHeight(5, 60);
 
@@ -84,6 +87,8 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
   connect(tutorial, &QPushButton::clicked, this,
           guard([this] { StartTutorialScript(Main()); }));
   connect(exit, &QPushButton::clicked, this, [] { QApplication::quit(); });
+  FSettings = new TfrSettings(this);
+  connect(settings, &QPushButton::clicked, this, guard([this] { FSettings->Open(); }));
 }
 
 QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {

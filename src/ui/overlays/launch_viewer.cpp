@@ -18,6 +18,7 @@
 #include "launch3d/rocket_mission_spec.h"
 #include "launch3d/view/launch_view.h"
 #include "model/components.h"
+#include "ui/app/settings.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/screen/window_refresh.h"
 #include "ui/widgets/chance_bar.h"
@@ -181,7 +182,10 @@ void TfrLaunch3D::SetBottomHeight(int height) {
 
 void TfrLaunch3D::Begin() {
   FNext = 0;
-  FPaused = FResolving = FFastForward = false;
+  FPaused = FResolving = false;
+  // A player who does not watch launches sees the show run straight on to its result (a problem
+  // still stops it for the player's choice).
+  FFastForward = !PlayerSettings().WatchLaunch;
   FActive = true;
   FProgress->Stop();
   FProblemArea->hide();
@@ -303,6 +307,7 @@ void TfrLaunch3D::ResolveProblem() {
     return;
   }
   FPaused = false;
+  FFastForward = !PlayerSettings().WatchLaunch;
   FProblemArea->hide();
   SetBottomHeight(BottomHeight);
   // The pause is not show time.
