@@ -17,6 +17,7 @@
 #include "present/player_attention_shown.h"
 #include "ui/app/game_tabs.h"
 #include "ui/app/settings.h"
+#include "ui/app/window_keys.h"
 #include "ui/menu/main_menu.h"
 #include "ui/missions/missions_screen.h"
 #include "ui/overlays/launch_viewer.h"
@@ -108,6 +109,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
   QObject::connect(FTabs, &QTabWidget::currentChanged,
                    [this] { dialogs::Guarded([this] { TabControl1Change(); }); });
   FTutorial = new TfrTutorial(*this);
+  InstallWindowKeys(*this);
   MainMenu()->Refresh();
 }
 
