@@ -50,7 +50,7 @@ class TfrMissionCard : public TMissionActionCard {
 
  private:
   QLabel* FReward;
-  QFrame* FDots[2];
+  QLabel* FDots[2];
   TLinesLabel* FLines[2];
 };
 
