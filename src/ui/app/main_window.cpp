@@ -2,6 +2,7 @@
 // highlighting.
 #include "ui/app/main_window.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -256,6 +257,11 @@ void TfmMain::FitTopBar() {
   }
 }
 
+void TfmMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FocusCurrentPage();
+}
+
 void TfmMain::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (FGame) FitTopBar();
@@ -277,7 +283,21 @@ void TfmMain::SelectTab(TGameTab tab) { FTabs->setCurrentIndex(int(tab)); }
 
 TGameTab TfmMain::CurrentTab() const { return TGameTab(FTabs->currentIndex()); }
 
+void TfmMain::FocusCurrentPage() {
+  // A key after a change of tab goes to the page in front, to its first control in Tab order.
+  QWidget* page = FTabs->currentWidget();
+  if (page == nullptr || page->isAncestorOf(QApplication::focusWidget())) return;
+  for (QWidget* at = page->nextInFocusChain(); at != page; at = at->nextInFocusChain()) {
+    if (!page->isAncestorOf(at)) continue;
+    if (at->isVisible() && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus)) {
+      at->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
 void TfmMain::TabControl1Change() {
+  FocusCurrentPage();
   if (!FGame) return;
   if (TScreen* screen = Screen(CurrentTab())) screen->Shown();
   UpdateActionBindings(*this);

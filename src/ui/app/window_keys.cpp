@@ -2,7 +2,9 @@
 #include "ui/app/window_keys.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
 #include <memory>
@@ -54,7 +56,35 @@ QString WindowKeysText(TGameTab tab) {
   return text;
 }
 
+namespace {
+// Enter on a focused button presses it, as Space does (outside a dialog Qt leaves Enter to
+// the dialog's default button only).
+class TEnterPresses : public QObject {
+ public:
+  TEnterPresses(TfmMain& main) : QObject(&main), FMain(main) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        key->modifiers() != Qt::NoModifier)
+      return false;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (button == nullptr || !FMain.isAncestorOf(button) || !button->isEnabled() ||
+        !button->isVisible())
+      return false;
+    button->click();
+    return true;
+  }
+
+ private:
+  TfmMain& FMain;
+};
+}  // namespace
+
 void InstallWindowKeys(TfmMain& main) {
+  QApplication::instance()->installEventFilter(new TEnterPresses(main));
   for (const TTabRow& row : GameTabs()) {
     auto* shortcut = new QShortcut(QKeySequence(TabKey(int(row.Tab))), &main);
     shortcut->setAutoRepeat(false);

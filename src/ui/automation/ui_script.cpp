@@ -156,9 +156,25 @@ bool PlayLine(TfmMain& main, const QStringList& words) {
     NeedUsable(*widget, arg(1));
     Type(*widget, arg(1), arg(2));
   } else if (command == "key") {
+    // "key Tab 12" presses the key twelve times.
+    if (words.size() != 2 && words.size() != 3) Fail("key takes 1 or 2 word(s)");
+    bool ok = true;
+    const int times = words.size() == 3 ? arg(2).toInt(&ok) : 1;
+    if (!ok || times < 1 || times > 1000) Fail("not a number of presses: " + arg(2));
+    for (int i = 0; i < times; ++i) {
+      QString why;
+      if (!PressKey(main, arg(1), &why)) Fail(why);
+      Settle();
+    }
+  } else if (command == "expectfocus") {
     count(2);
-    QString why;
-    if (!PressKey(main, arg(1), &why)) Fail(why);
+    QWidget* widget = Need(main, arg(1));
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != widget)
+      Fail(arg(1) + " has not the focus; " +
+           (focus == nullptr ? QString("nothing has")
+                             : focus->objectName() + " (" + focus->metaObject()->className() +
+                                   ") has"));
   } else if (command == "answer") {
     count(2);
     dialogs::QueueAnswer(arg(1));

@@ -200,6 +200,8 @@ void TfrLaunch3D::Begin() {
   FLastTicks = FWatch.nsecsElapsed();
   UpdatePhaseLabel();
   FLaunchTimer->start();
+  // The keyboard comes along to the show: Space skips it.
+  FSkipButton->setFocus(Qt::PopupFocusReason);
 }
 
 void TfrLaunch3D::ShowLaunch(TECSEntity mission) {
@@ -271,6 +273,7 @@ void TfrLaunch3D::ShowProblem(const QString& text) {
   FFixButton->show();
   UpdateChances();
   FFixButton->setText(QString::fromStdString(FShow->FixCaption()));
+  FFixButton->setFocus(Qt::PopupFocusReason);
 }
 
 void TfrLaunch3D::UpdateChances() {
