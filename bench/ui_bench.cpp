@@ -229,7 +229,7 @@ void BM_RocketTabRefreshLateGame(benchmark::State& state) {
   if (state.range(0) == 1 && !tab.Fleet()->ShowArchived())
     static_cast<QAbstractButton*>(tab.Fleet()->findChild<QWidget*>("btFleetArchive"))->click();
   if (state.range(0) == 2) {
-    const std::vector<TECSEntity> designs = RocketFleet(main.World(), false);
+    const std::vector<TECSEntity> designs = RocketFleetListShown(main.World(), false).Designs;
     if (!designs.empty() && !tab.Fleet()->Cards().empty())
       static_cast<QAbstractButton*>(
           tab.Fleet()->Cards()[0]->findChild<QWidget*>("btAction"))->click();

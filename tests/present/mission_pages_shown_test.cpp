@@ -100,8 +100,8 @@ TEST(MissionPages, PayloadPageByStatusAndItsMemos) {
   ASSERT_TRUE(ChooseMissionPayload(w.Mission, w.Payload));
   ASSERT_TRUE(BuildMissionPayload(w.Mission));
   page = MissionPayloadPageShown(w.Mission);
-  const int32_t left = w.Mission.Get<TFutureEvent>().v - CurrentDate(w.World);
-  EXPECT_EQ(page.CostText, "Идет создание, осталось месяцев: " + std::to_string(left) + " ");
+  // The test payload takes 3 months to build.
+  EXPECT_EQ(page.CostText, "Идет создание, осталось месяцев: 3 ");
   EXPECT_FALSE(page.BuildShown);
   EXPECT_TRUE(page.Progress.Shown);
   EXPECT_EQ(page.Progress.Value, 0);

@@ -144,15 +144,22 @@ std::optional<QString> FindSwitch(const QStringList& arguments, const QString& n
   return std::nullopt;
 }
 
+bool RunsUnattended(const QStringList& arguments) {
+  const auto nonEmpty = [&](const char* name) {
+    const auto value = FindSwitch(arguments, name);
+    return value && !value->isEmpty();
+  };
+  return FindSwitch(arguments, "exit") || nonEmpty("shot") || nonEmpty("widgets") ||
+         nonEmpty("ui-script");
+}
+
 void ApplyCommandLine(TfmMain& main, const QStringList& arguments) {
   if (FindSwitch(arguments, "quiet")) main.SetQuiet(true);
   if (auto shot = FindSwitch(arguments, "shot")) shotFile = *shot;
   if (auto widgets = FindSwitch(arguments, "widgets")) widgetsFile = *widgets;
   const auto script = FindSwitch(arguments, "ui-script");
-  // A run that ends by itself has no one to close a message box: the errors of the switches go
-  // to standard error, and the run still ends, failed.
-  const bool unattended = FindSwitch(arguments, "exit") || !shotFile.isEmpty() ||
-                          !widgetsFile.isEmpty() || (script && !script->isEmpty());
+  const bool unattended =
+      RunsUnattended(arguments) || !shotFile.isEmpty() || !widgetsFile.isEmpty();
   dialogs::SetUnattended(unattended);
   const int errorsBefore = dialogs::ErrorCount();
   if (script && !script->isEmpty()) {

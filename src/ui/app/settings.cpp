@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "ecs/persistence/regular_file.h"
-#include "inspect/user_folder.h"
+#include "mechanics/session/user_folders.h"
 #include "ui/widgets/dialogs.h"
 
 namespace {
@@ -109,7 +109,9 @@ QString WritePlayerSettings(const std::filesystem::path& file, const TPlayerSett
       status.type() != std::filesystem::file_type::regular)
     return "Не удалось сохранить настройки: на месте файла " +
            QString::fromStdString(file.string()) + " лежит не файл";
-  std::filesystem::create_directories(file.parent_path(), error);
+  if (!file.parent_path().empty())
+    if (const std::string why = EnsureFolder(file.parent_path()); !why.empty())
+      return "Не удалось сохранить настройки: " + QString::fromStdString(why);
   QSettings ini(QString::fromStdString(file.string()), QSettings::IniFormat);
   ini.clear();
   ini.setValue(SizeKey, settings.SizePercent);
@@ -119,6 +121,12 @@ QString WritePlayerSettings(const std::filesystem::path& file, const TPlayerSett
   if (ini.status() != QSettings::NoError)
     return "Не удалось сохранить настройки в " + QString::fromStdString(file.string());
   return {};
+}
+
+std::filesystem::path SettingsFilePath() {
+  if (const char* file = std::getenv("ZELVORA_SETTINGS"); file != nullptr && *file != '\0')
+    return std::filesystem::path(file);
+  return GameConfigFolder() / "settings.ini";
 }
 
 TPlayerSettings& PlayerSettings() {

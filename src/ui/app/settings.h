@@ -1,6 +1,6 @@
 // The player's settings: the size of text and interface, whether a launch is watched, whether
-// the month's notices come in a message box. Kept with QSettings as an INI file (see
-// inspect/user_folder.h for where); a file that cannot be trusted never stops the game.
+// the month's notices come in a message box. Kept with QSettings as an INI file in the game's
+// configuration folder; a file that cannot be trusted never stops the game.
 #pragma once
 #include <QString>
 #include <array>
@@ -25,6 +25,10 @@ TPlayerSettings ReadPlayerSettings(const std::filesystem::path& file, QString& w
 // Writes the settings; the reason in Russian when they could not be kept, else empty. A link
 // or a folder in the file's place is left alone.
 QString WritePlayerSettings(const std::filesystem::path& file, const TPlayerSettings& settings);
+
+// The settings file: $ZELVORA_SETTINGS when set (a run from the source tree or a test points it
+// elsewhere), else settings.ini in GameConfigFolder() ($XDG_CONFIG_HOME/zelvora).
+std::filesystem::path SettingsFilePath();
 
 // The settings the window runs with (read once at start, changed by the settings page).
 TPlayerSettings& PlayerSettings();

@@ -7,7 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "present/rocket_designer_shown.h"
+#include "present/fleet_list_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/cards/rocket_cards.h"
 #include "ui/designers/fleet_cards.h"
@@ -68,9 +68,8 @@ void TfrRocketFleet::Init(TECSWorld& world) {
 
 void TfrRocketFleet::Update(TECSWorld& world) {
   FArchive->setChecked(FShowArchived);
-  const std::vector<TECSEntity> designs = RocketFleet(world, FShowArchived);
-  ShowFleetCards(FMain, FCards, *FCardLayout, "RocketFleetCard_", designs, OnCardAction);
-  const std::string empty = RocketFleetEmptyText(world, FShowArchived);
-  FEmpty->setVisible(!empty.empty());
-  FEmpty->setText(QString::fromStdString(empty));
+  const TFleetListShown list = RocketFleetListShown(world, FShowArchived);
+  ShowFleetCards(FMain, FCards, *FCardLayout, "RocketFleetCard_", list.Designs, OnCardAction);
+  FEmpty->setVisible(!list.EmptyText.empty());
+  FEmpty->setText(QString::fromStdString(list.EmptyText));
 }

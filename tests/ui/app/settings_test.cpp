@@ -116,6 +116,17 @@ TEST_F(SettingsFile, WrongTypesFallBackAndOutOfRangeSizesAreClamped) {
   }
 }
 
+TEST_F(SettingsFile, TheVariableNamesTheFileElseTheConfigFolderHoldsIt) {
+  const QByteArray old = qgetenv("ZELVORA_SETTINGS"), config = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", "/tmp/cfg");
+  qputenv("ZELVORA_SETTINGS", "/tmp/elsewhere/test.ini");
+  EXPECT_EQ(SettingsFilePath().string(), "/tmp/elsewhere/test.ini");
+  qputenv("ZELVORA_SETTINGS", "");
+  EXPECT_EQ(SettingsFilePath().string(), "/tmp/cfg/zelvora/settings.ini");
+  qputenv("ZELVORA_SETTINGS", old);
+  qputenv("XDG_CONFIG_HOME", config);
+}
+
 TEST(WindowFit, TheWindowFitsTheScreenAtEverySize) {
   // A common laptop screen, less a panel of 32 pixels.
   for (const int size : SizeChoices) {
