@@ -17,6 +17,7 @@
 
 namespace {
 const QString NextTurnKey = "Ctrl+Return";
+const QString ProgrammeKey = "Ctrl+P";
 // A second press of "След. ход" this soon after the first is a finger that slipped.
 constexpr qint64 NextTurnPause = 500;
 
@@ -42,6 +43,7 @@ std::vector<TWindowKey> WindowKeys(TGameTab tab) {
   for (const TTabRow& row : GameTabs())
     keys.push_back({TabKey(int(row.Tab)), "вкладка «" + QString::fromUtf8(row.Tip) + "»"});
   if (tab != TGameTab::Saves) keys.push_back({NextTurnKey, "След. ход"});
+  keys.push_back({ProgrammeKey, "программа (журнал, миссии, графики, история)"});
   keys.push_back({"Tab, Shift+Tab", "следующий и предыдущий элемент"});
   keys.push_back({"Space, Enter", "нажать элемент с рамкой"});
   keys.push_back({"Стрелки, PgUp, PgDown", "по спискам и прокрутка"});
@@ -103,6 +105,12 @@ void InstallWindowKeys(TfmMain& main) {
     since->start();
     // The button's own click: its binding shows a refusal, as a click would.
     dialogs::Guarded([&main] { ClickIfEnabled(main, "btNextTurn"); });
+  });
+  auto* programme = new QShortcut(QKeySequence(ProgrammeKey), &main);
+  programme->setAutoRepeat(false);
+  QObject::connect(programme, &QShortcut::activated, &main, [&main] {
+    // The menu's own button: it says what it says there while no game runs.
+    if (WindowTakesKeys(main)) dialogs::Guarded([&main] { ClickIfEnabled(main, "btProgramme"); });
   });
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &main);
   help->setAutoRepeat(false);

@@ -1,5 +1,6 @@
-// The window's keys: one per tab, one for "След. ход", F1 for the list of keys. Each key does
-// what a click on its control would, only while a person could click it.
+// The window's keys: one per tab, one for "След. ход", one for the programme screen, F1 for
+// the list of keys. Each key does what a click on its control would, only while a person could
+// click it.
 #pragma once
 #include <QString>
 #include <vector>

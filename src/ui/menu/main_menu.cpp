@@ -21,6 +21,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/overlays/launch_viewer.h"
 #include "ui/overlays/tutorial_script.h"
+#include "present/programme_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/menu/settings_page.h"
 #include "ui/widgets/theme.h"
@@ -56,27 +57,30 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
   FSlots->setAccessibleName("Слоты сохранений");
   FSlots->setFont(theme::FontOfSize(13));
   FSlots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  layout->addWidget(FSlots, 2, 0, 4, 1);
+  layout->addWidget(FSlots, 2, 0, 5, 1);
 
   auto* load = MenuButton("btLoad", "Загрузить");
   auto* save = MenuButton("btSave", "Сохранить");
   auto* tutorial = MenuButton("btTutorial", "Обучение");
+  FProgramme = MenuButton("btProgramme", "Программа");
   layout->addWidget(load, 2, 1);
   layout->addWidget(save, 3, 1);
   layout->addWidget(tutorial, 4, 1);
+  layout->addWidget(FProgramme, 5, 1);
   auto* settings = MenuButton("btSettings", "Настройки");
-  layout->addWidget(settings, 5, 1, Qt::AlignTop);
-  layout->setRowStretch(5, 1);
-  layout->setRowMinimumHeight(5, 60);
+  layout->addWidget(settings, 6, 1, Qt::AlignTop);
+  layout->setRowStretch(6, 1);
+  layout->setRowMinimumHeight(6, 60);
 
   auto* exit = MenuButton("btExit", "Выход");
-  layout->addWidget(exit, 6, 0, 1, 2);
-  layout->addWidget(BuildDebugGroup(main), 7, 0, 1, 2);
-  layout->setRowStretch(8, 1);
+  layout->addWidget(exit, 7, 0, 1, 2);
+  layout->addWidget(BuildDebugGroup(main), 8, 0, 1, 2);
+  layout->setRowStretch(9, 1);
   layout->setColumnStretch(0, 1);
 
   auto guard = [](auto handler) { return [handler] { dialogs::Guarded(handler); }; };
   connect(newGame, &QPushButton::clicked, this, guard([this] { Main().NewGame(); }));
+  connect(FProgramme, &QPushButton::clicked, this, guard([this] { Main().OpenProgramme(0); }));
   connect(load, &QPushButton::clicked, this, guard([this] {
             const std::string slot = SelectedSlot();
             if (!slot.empty()) Main().LoadGame(slot);
@@ -194,10 +198,19 @@ void TfrMainMenu::StageLogClick() {
 void TfrMainMenu::Refresh() {
   FContractChance->setText(QString::fromStdString(ContractChanceText(GameSettings().ContractChance)));
   const int selected = FSlots->currentRow();
-  FSlots->clear();
-  for (const std::string_view slot : SaveSlotNames)
-    FSlots->addItem(QString::fromStdString(SlotListLine(Main().SaveFolder(), slot)));
+  // The lines are made once and then only given their new texts (an unchanged text repaints
+  // nothing); the current slot comes back selected as after the first fill.
+  if (FSlots->count() != int(SaveSlotNames.size())) {
+    FSlots->clear();
+    for (size_t i = 0; i < SaveSlotNames.size(); ++i) FSlots->addItem(QString());
+  }
+  for (size_t i = 0; i < SaveSlotNames.size(); ++i)
+    FSlots->item(int(i))->setText(QString::fromStdString(SlotListLine(Main().SaveFolder(), SaveSlotNames[i])));
   if (selected >= 0) FSlots->setCurrentRow(selected);
+  const int waits = Main().Running() ? ProgrammeWaitCount(World()) : 0;
+  FProgramme->setEnabled(Main().Running());
+  FProgramme->setToolTip(Main().Running() ? "" : "Сначала начните или загрузите игру");
+  FProgramme->setText(waits > 0 ? QString("Программа (%1)").arg(waits) : QString("Программа"));
 }
 
 std::string TfrMainMenu::SelectedSlot() const {

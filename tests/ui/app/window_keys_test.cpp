@@ -1,11 +1,12 @@
 // The window's keys, pressed as a person would through the script player: a key per tab (none
-// for a disabled tab), "След. ход" once per press however fast the presses come, F1's list,
+// for a disabled tab) and one for the programme screen, "След. ход" once per press however fast the presses come, F1's list,
 // Tab moving the focus, and a text that names no key refused.
 #include <QApplication>
 #include <QThread>
 
 #include "ui/app/game_tabs.h"
 #include "ui/app/window_keys.h"
+#include "ui/programme/programme_screen.h"
 #include "ui/automation/ui_script.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/ui_fixture.h"
@@ -34,6 +35,10 @@ TEST_F(WindowKeys, ATabKeyOpensItsTabOnlyWhileTheTabIsEnabled) {
     Press(c.Key);
     EXPECT_EQ(Main->CurrentTab(), c.Tab) << c.Key;
   }
+  // The programme screen has its key too.
+  ASSERT_FALSE(Main->Programme()->isVisible());
+  Press("Ctrl+P");
+  EXPECT_TRUE(Main->Programme()->isVisible());
 }
 
 TEST_F(WindowKeys, NextTurnPlaysOneMonthPerPressAndIgnoresADoublePress) {
