@@ -1,5 +1,5 @@
-// A reliability bar: green over its whole width, with a red, striped part on the right as wide
-// as the share of failure. A reader hears "Надёжность N %".
+// A reliability bar: green over its whole width, with a red part on the right as wide as the
+// share of failure.
 #pragma once
 #include <QFrame>
 
