@@ -109,33 +109,6 @@ class Sweep : public TUiTest {
     }
   }
 
-  // A state shown by colour is shown by a mark too: over the whole window, the dots' glyphs and
-  // the research shapes' marks go one to one with their fills, so no two colours look alike in
-  // grey or to a colour-blind eye.
-  void CheckCuesBeyondColour(const std::string& screen) {
-    std::map<std::string, std::set<std::string>> marksOf, fillsOf;
-    const nlohmann::ordered_json tree = WidgetTree(*Main);
-    for (const auto& entry : tree["widgets"]) {
-      // Hidden ones too: a card on a page not in front keeps its state.
-      if (!entry.contains("fill")) continue;
-      const std::string kind = entry["name"].get<std::string>().rfind("shDot", 0) == 0 ? "dot"
-                               : entry.contains("mark")                                   ? "shape"
-                                                                                          : "";
-      if (kind.empty()) continue;
-      const std::string mark =
-          kind == "dot" ? entry.value("text", std::string())
-                        : entry["mark"].get<std::string>() +
-                              (entry.value("hatched", false) ? " hatched" : "");
-      const std::string fill = kind + " " + entry["fill"].get<std::string>();
-      marksOf[fill].insert(mark);
-      fillsOf[kind + " " + mark].insert(fill);
-    }
-    for (const auto& [fill, marks] : marksOf)
-      if (marks.size() > 1) Fault(screen, fill + " has several marks");
-    for (const auto& [mark, fills] : fillsOf)
-      if (fills.size() > 1) Fault(screen, "the mark \"" + mark + "\" stands for several colours");
-  }
-
   void SweepScreen(const TTabRow& row) {
     if (!Main->Tabs()->isTabEnabled(int(row.Tab))) return;
     Main->SelectTab(row.Tab);
@@ -168,7 +141,6 @@ class Sweep : public TUiTest {
     QApplication::processEvents();
     CheckCutTexts(screen);
     CheckAccessibleNames(screen, *view);
-    CheckCuesBeyondColour(screen);
 
     std::vector<QPointer<QAbstractButton>> buttons;
     for (QAbstractButton* button : view->findChildren<QAbstractButton*>())
@@ -194,7 +166,6 @@ class Sweep : public TUiTest {
     }
     // What the clicks opened (pages, pop-ups) is read too.
     CheckAccessibleNames(screen, *view);
-    CheckCuesBeyondColour(screen);
     CloseLaunch();
   }
 

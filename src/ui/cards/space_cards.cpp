@@ -45,25 +45,6 @@ QColor DotColour(TDotState state) {
   return theme::Red;
 }
 
-// The dot's state without its colour: a tick, a tilde or a cross inside it, and a reader's word.
-QString DotGlyph(TDotState state) {
-  switch (state) {
-    case TDotState::Ready: return "✓";
-    case TDotState::Possible: return "~";
-    case TDotState::Missing: return "✕";
-  }
-  return "✕";
-}
-
-QString DotWord(TDotState state) {
-  switch (state) {
-    case TDotState::Ready: return "готово";
-    case TDotState::Possible: return "можно сделать";
-    case TDotState::Missing: return "нет";
-  }
-  return "нет";
-}
-
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
@@ -123,12 +104,9 @@ TfrMissionCard::TfrMissionCard(TWindowRefresh& window, int index, QWidget* paren
   header->addWidget(FReward, 0, Qt::AlignTop);
   FGrid->addLayout(header, 0, 1, 1, 4);
   for (int i = 0; i < 2; ++i) {
-    FDots[i] = new QLabel(this);
+    FDots[i] = new QFrame(this);
     FDots[i]->setObjectName(i == 0 ? "shDot1" : "shDot2");
     FDots[i]->setFixedSize(12, 12);
-    FDots[i]->setAlignment(Qt::AlignCenter);
-    FDots[i]->setFont(theme::FontOfSize(9, true));
-    theme::SetTextColour(*FDots[i], QColor(0x10, 0x14, 0x1a));
     FLines[i] = NewLabel(new TLinesLabel(1, this), i == 0 ? "lbLine1" : "lbLine2", 10);
     FGrid->addWidget(FDots[i], 1 + i, 1, Qt::AlignVCenter);
     FGrid->addWidget(FLines[i], 1 + i, 2, 1, 2);
@@ -150,14 +128,7 @@ void TfrMissionCard::ShowData(TECSEntity mission) {
   FReward->setText(Text(view.Reward));
   for (int i = 0; i < 2; ++i) {
     FDots[i]->setVisible(view.DotsShown);
-    if (view.DotsShown) {
-      const TDotState state = view.Dots[size_t(i)];
-      theme::SetDotColour(*FDots[i], DotColour(state));
-      FDots[i]->setText(DotGlyph(state));
-      FLines[i]->setAccessibleName(DotWord(state) + ": " + Text(view.Lines[size_t(i)]));
-    } else {
-      FLines[i]->setAccessibleName({});
-    }
+    if (view.DotsShown) theme::SetDotColour(*FDots[i], DotColour(view.Dots[size_t(i)]));
     FLines[i]->SetText(Text(view.Lines[size_t(i)]));
     FLines[i]->setVisible(view.LineShown[size_t(i)]);
     theme::SetTextColour(*FLines[i], view.DotsShown ? QColor(0xc4, 0xca, 0xd6)

@@ -54,7 +54,7 @@ class TfrMissionCard : public TMissionActionCard {
 
  private:
   QLabel* FReward;
-  QLabel* FDots[2];
+  QFrame* FDots[2];
   TLinesLabel* FLines[2];
 };
 

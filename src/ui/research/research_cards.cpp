@@ -94,8 +94,6 @@ static void SetMarkText(QLabel& label, const QString& text) {
 TFillShape::TFillShape(const char* name, bool round, QWidget* parent)
     : QWidget(parent), FRound(round) {
   setObjectName(name);
-  setProperty("mark", FMark);
-  setProperty("hatched", FHatched);
 }
 
 void TFillShape::SetFill(const QColor& colour) {
