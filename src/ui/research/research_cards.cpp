@@ -2,7 +2,6 @@
 #include "ui/research/research_cards.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -21,26 +20,6 @@
 namespace {
 constexpr int CardSize = 80;
 constexpr int MarkSize = 40;
-
-// The state's glyph and hatch, so it reads without its colour.
-void MarkState(TFillShape& shape, TResearchNodeState state) {
-  switch (state) {
-    case TResearchNodeState::Complete: shape.SetMark("✓", false); return;
-    case TResearchNodeState::Locked: shape.SetMark({}, true); return;
-    case TResearchNodeState::Current: shape.SetMark("▶", false); return;
-    case TResearchNodeState::Available: shape.SetMark({}, false); return;
-  }
-}
-
-QString StateWord(TResearchNodeState state) {
-  switch (state) {
-    case TResearchNodeState::Complete: return "изучено";
-    case TResearchNodeState::Locked: return "недоступно";
-    case TResearchNodeState::Current: return "изучается";
-    case TResearchNodeState::Available: break;
-  }
-  return "доступно";
-}
 
 QColor StateColour(TResearchNodeState state) {
   switch (state) {
@@ -103,72 +82,16 @@ void TFillShape::SetFill(const QColor& colour) {
   update();
 }
 
-void TFillShape::SetMark(const QString& glyph, bool hatched) {
-  if (glyph == FMark && hatched == FHatched) return;
-  FMark = glyph;
-  FHatched = hatched;
-  setProperty("mark", glyph);
-  setProperty("hatched", hatched);
-  update();
-}
-
-void TFillShape::SetOnClick(std::function<void()> handler) {
-  OnClick = std::move(handler);
-  setFocusPolicy(OnClick ? Qt::StrongFocus : Qt::NoFocus);
-}
-
 void TFillShape::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(QColor(0x10, 0x14, 0x1a), 1));
   painter.setBrush(FFill);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  auto outline = [&] {
-    if (FRound)
-      painter.drawEllipse(box);
-    else
-      painter.drawRoundedRect(box, 6, 6);
-  };
-  outline();
-  if (FHatched) {
-    painter.setBrush(QBrush(QColor(0x10, 0x14, 0x1a, 80), Qt::BDiagPattern));
-    outline();
-  }
-  if (FRound && !FMark.isEmpty()) {
-    // A mark is too small for a badge: a complete one has a solid ring, the current one a
-    // dashed ring.
-    painter.setPen(QPen(QColor(0x10, 0x14, 0x1a), 3, FMark == "✓" ? Qt::SolidLine : Qt::DashLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
-  }
-  if (!FMark.isEmpty() && !FRound) {
-    // A dark badge in the top right corner carries the glyph.
-    const QRectF badge(width() - 19.5, 2.5, 17, 17);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x10, 0x14, 0x1a));
-    painter.drawEllipse(badge);
-    painter.setPen(Qt::white);
-    painter.setFont(theme::FontOfSize(12, true));
-    painter.drawText(badge, Qt::AlignCenter, FMark);
-  }
-  if (hasFocus()) {
-    painter.setPen(QPen(QColor(0x4f, 0xc3, 0xf7), 3));
-    painter.setBrush(Qt::NoBrush);
-    const QRectF ring = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    if (FRound)
-      painter.drawEllipse(ring);
-    else
-      painter.drawRoundedRect(ring, 6, 6);
-  }
-}
-
-void TFillShape::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  if (OnClick && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-    OnClick();
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  if (FRound)
+    painter.drawEllipse(box);
+  else
+    painter.drawRoundedRect(box, 6, 6);
 }
 
 void TFillShape::mousePressEvent(QMouseEvent* event) {
@@ -210,19 +133,11 @@ void TfrOneResearch::ShowData(TECSEntity ent) {
 }
 
 void TfrOneResearch::UpdateData() {
-  const TResearchNodeState state = ResearchNodeState(e);
-  const QColor fill = StateColour(state);
+  const QColor fill = StateColour(ResearchNodeState(e));
   Rectangle1->SetFill(fill);
-  MarkState(*Rectangle1, state);
   SetForeground(*Text1, TextOn(fill));
   TResearchProgress progress;
   const bool started = e.TryGet(progress);
-  TResearchNode shown;
-  e.TryGet(shown);
-  QString heard = QString::fromStdString(shown.Name) + ": " + StateWord(state) +
-                  QString(", стоимость %1").arg(shown.Cost);
-  if (started) heard += QString(", вложено %1 из %2").arg(progress.v).arg(shown.Cost);
-  Rectangle1->setAccessibleName(heard);
   if (started && ProgressBar1 == nullptr) {
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
@@ -267,10 +182,8 @@ void TfrResearchPlus::UpdateData() {
   const TBonusMarkShown view = BonusMarkShown(e);
   const QColor fill = StateColour(view.state);
   Circle1->SetFill(fill);
-  MarkState(*Circle1, view.state);
   SetForeground(*lbText, TextOn(fill));
   const QString text = QString::fromStdString(view.text);
-  Circle1->setAccessibleName("Бонус " + text + ": " + StateWord(view.state));
   SetMarkText(*lbText, text);
   Circle1->setToolTip("Бонус: " + text);
 }

@@ -20,25 +20,16 @@ class TFillShape : public QWidget {
  public:
   TFillShape(const char* name, bool round, QWidget* parent);
   void SetFill(const QColor& colour);
-  // The state told without colour: a glyph in the corner ("✓", "▶") or none, a hatch over the
-  // fill or none. The dump reads both as the properties "mark" and "hatched".
-  void SetMark(const QString& glyph, bool hatched);
-  // A click, or Space or Enter while it has the keyboard's focus (it takes the focus once it
-  // has a handler).
-  void SetOnClick(std::function<void()> handler);
+  std::function<void()> OnClick;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  std::function<void()> OnClick;
   QColor FFill;
   bool FRound;
-  QString FMark;
-  bool FHatched = false;
 };
 
 // An ordinary node (80 × 80): its state as the fill of Rectangle1, its name, and a progress bar

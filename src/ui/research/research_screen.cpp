@@ -139,9 +139,9 @@ void TfrResearch::FillResearch() {
     auto* card = new TfrOneResearch(int(frames.size()), parent);
     card->ShowData(e);
     place(card, card->Rectangle1, {pos.X, pos.Y});
-    card->Rectangle1->SetOnClick([this, card] {
+    card->Rectangle1->OnClick = [this, card] {
       dialogs::Guarded([this, card] { Rectangle1Click(*card); });
-    });
+    };
     frames.push_back(card);
   }
   for (auto [e, multi] : world.Each<TResearchMultiRequire>()) {
@@ -151,9 +151,9 @@ void TfrResearch::FillResearch() {
     auto* mark = new TfrResearchPlus(int(pluses.size()), parent);
     mark->ShowData(e);
     place(mark, mark->Circle1, {pos.X, pos.Y});
-    mark->Circle1->SetOnClick([this, mark] {
+    mark->Circle1->OnClick = [this, mark] {
       dialogs::Guarded([this, mark] { Circle1Click(*mark); });
-    });
+    };
     pluses.push_back(mark);
   }
   // Lines come last, so they are drawn over the cards and marks.

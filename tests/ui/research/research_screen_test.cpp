@@ -7,13 +7,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QKeyEvent>
-#include <QImage>
-#include <algorithm>
-#include <array>
-#include <cstdlib>
 
 #include "common/game_fixture.h"
-#include "mechanics/actions/research_actions.h"
 #include "mechanics/buildings/buildings.h"
 #include "model/components.h"
 #include "ui/research/research_cards.h"
@@ -216,58 +211,3 @@ TEST_F(ResearchScreen, PopupClosesOnEscapeAndOnAClickOutside) {
 }
 
 }  // namespace
-
-namespace {
-// The shape drawn over a card's fill: the pixels of the card in grey that differ from its fill's
-// grey (the fill is the commonest grey), as a mask.
-std::vector<bool> MarkMask(TFillShape& shape) {
-  QImage image(shape.size(), QImage::Format_ARGB32);
-  image.fill(Qt::black);
-  shape.render(&image);
-  const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-  std::array<int, 256> counts{};
-  for (int y = 0; y < grey.height(); ++y)
-    for (int x = 0; x < grey.width(); ++x) ++counts[grey.pixelColor(x, y).red()];
-  const int fill = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
-  std::vector<bool> mask;
-  for (int y = 0; y < grey.height(); ++y)
-    for (int x = 0; x < grey.width(); ++x)
-      mask.push_back(std::abs(grey.pixelColor(x, y).red() - fill) > 24);
-  return mask;
-}
-}  // namespace
-
-TEST_F(ResearchScreen, EachNodeStateReadsInGreyscaleByItsShapeAlone) {
-  ASSERT_TRUE(StartResearch(ResearchNodeNamed(World(), "ОРМ-65")));
-  Main->UpdateAllViews();
-  const struct {
-    const char* Node;
-    const char* State;
-  } cases[] = {{"Исследовательская ракета", "изучено"},
-               {"ОРМ-65", "изучается"},
-               {"ПС-1", "доступно"},
-               {"Восток", "недоступно"}};
-  std::vector<std::vector<bool>> masks;
-  for (const auto& c : cases) {
-    TFillShape& shape = *Card(c.Node).Rectangle1;
-    masks.push_back(MarkMask(shape));
-    // A screen reader hears the state in words.
-    EXPECT_TRUE(shape.accessibleName().startsWith(QString::fromUtf8(c.Node) + ": " + c.State))
-        << shape.accessibleName().toStdString();
-  }
-  // Every two states differ by a mark of a visible size, whatever their colours.
-  for (size_t a = 0; a < masks.size(); ++a)
-    for (size_t b = a + 1; b < masks.size(); ++b) {
-      int differing = 0;
-      for (size_t i = 0; i < masks[a].size(); ++i) differing += masks[a][i] != masks[b][i];
-      EXPECT_GE(differing, 40) << cases[a].Node << " / " << cases[b].Node;
-    }
-}
-
-TEST_F(ResearchScreen, ANodeTakesTheFocusAndOpensWithTheKeyboard) {
-  TFillShape& shape = *Card("ПС-1").Rectangle1;
-  EXPECT_EQ(shape.focusPolicy(), Qt::StrongFocus);
-  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
-  QApplication::sendEvent(&shape, &space);
-  EXPECT_TRUE(Screen().PopupOpen());
-}
