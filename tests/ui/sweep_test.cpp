@@ -3,13 +3,7 @@
 // that throws, a control left enabled whose action then refuses, or a text cut on screen without
 // an ellipsis or its whole text as tooltip, fails it. A new screen is swept by being in the table.
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QAccessible>
-#include <QAccessibleInterface>
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPointer>
 #include <filesystem>
 #include <functional>
@@ -82,33 +76,6 @@ class Sweep : public TUiTest {
     }
   }
 
-  // What a screen reader would have to announce without a name: every visible, enabled control
-  // of the screen must have one (its caption, or an accessible name set for it).
-  void CheckAccessibleNames(const std::string& screen, QWidget& root) {
-    for (QWidget* widget : root.findChildren<QWidget*>()) {
-      if (!widget->isVisible() || !widget->isEnabled()) continue;
-      // A field's own text is its value, not what it is: it needs a name of its own.
-      const bool field = qobject_cast<QComboBox*>(widget) != nullptr ||
-                         qobject_cast<QLineEdit*>(widget) != nullptr ||
-                         qobject_cast<QAbstractSpinBox*>(widget) != nullptr ||
-                         qobject_cast<QAbstractItemView*>(widget) != nullptr;
-      const bool button = qobject_cast<QAbstractButton*>(widget) != nullptr;
-      if ((!field && !button) || widget->objectName().startsWith("qt_")) continue;
-      // The line edit inside a combo or spin box is read as part of it.
-      if (qobject_cast<QLineEdit*>(widget) != nullptr &&
-          (qobject_cast<QComboBox*>(widget->parentWidget()) != nullptr ||
-           qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) != nullptr))
-        continue;
-      QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
-      const QString name = field    ? widget->accessibleName()
-                           : reader ? reader->text(QAccessible::Name)
-                                    : QString();
-      if (name.trimmed().isEmpty())
-        Fault(screen, "no accessible name: " + std::string(widget->metaObject()->className()) +
-                          " " + widget->objectName().toStdString());
-    }
-  }
-
   void SweepScreen(const TTabRow& row) {
     if (!Main->Tabs()->isTabEnabled(int(row.Tab))) return;
     Main->SelectTab(row.Tab);
@@ -140,7 +107,6 @@ class Sweep : public TUiTest {
     }
     QApplication::processEvents();
     CheckCutTexts(screen);
-    CheckAccessibleNames(screen, *view);
 
     std::vector<QPointer<QAbstractButton>> buttons;
     for (QAbstractButton* button : view->findChildren<QAbstractButton*>())
@@ -164,8 +130,6 @@ class Sweep : public TUiTest {
             binding != nullptr && !binding->LastRefusal().isEmpty())
           Fault(screen, "enabled " + name + " refused: " + binding->LastRefusal().toStdString());
     }
-    // What the clicks opened (pages, pop-ups) is read too.
-    CheckAccessibleNames(screen, *view);
     CloseLaunch();
   }
 

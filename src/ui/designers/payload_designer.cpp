@@ -129,11 +129,9 @@ TfrPayloadDesigner::TfrPayloadDesigner(TfmMain& main, QWidget* parent)
   combos->addWidget(Caption("Энергосистема:"), 0, 1);
   FHull = new QComboBox;
   FHull->setObjectName("cbSCType");
-  FHull->setAccessibleName("Тип аппарата");
   FHull->setToolTip("Корпус аппарата: класс, число слотов и масса");
   FEnergy = new QComboBox;
   FEnergy->setObjectName("cbEnergy");
-  FEnergy->setAccessibleName("Энергосистема");
   FEnergy->setToolTip("Источник энергии для корпуса и приборов");
   for (QComboBox* combo : {FHull, FEnergy}) {
     combo->setFont(theme::FontOfSize(12));

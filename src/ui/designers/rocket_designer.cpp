@@ -92,10 +92,8 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent)
 
   FStages = new QComboBox(this);
   FStages->setObjectName("cbStages");
-  FStages->setAccessibleName("Тип и число ступеней");
   FPayload = new QComboBox(this);
   FPayload->setObjectName("cbPayload");
-  FPayload->setAccessibleName("Расчётная полезная нагрузка");
   FTotalMass = new QComboBox(this);
   FTotalMass->setObjectName("cbTotalMass");
   FTotalMassRow = new QWidget(this);

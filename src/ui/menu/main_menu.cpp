@@ -54,7 +54,6 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
 
   FSlots = new QListWidget;
   FSlots->setObjectName("lbSlots");
-  FSlots->setAccessibleName("Слоты сохранений");
   FSlots->setFont(theme::FontOfSize(13));
   FSlots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(FSlots, 2, 0, 5, 1);
@@ -123,7 +122,6 @@ QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {
   auto* debugButton = small("DebugButton", "3D");
   FDebugEdit = new QLineEdit("4,2,1");
   FDebugEdit->setObjectName("DebugEdit");
-  FDebugEdit->setAccessibleName("Двигатели отладочного запуска");
   grid->addWidget(debugButton, 2, 0);
   grid->addWidget(FDebugEdit, 2, 1, 1, 3);
 
@@ -134,14 +132,12 @@ QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {
   };
   FContractFrequency = new QSpinBox;
   FContractFrequency->setObjectName("SpinBox1");
-  FContractFrequency->setAccessibleName("Частота контрактов");
   FContractFrequency->setRange(0, 1000);
   FContractFrequency->setValue(GameSettings().ContractFrequency);
   FContractChance = new QLabel("0%");
   FContractChance->setObjectName("lbContractChance");
   FRocketCost = new QSpinBox;
   FRocketCost->setObjectName("SpinBox2");
-  FRocketCost->setAccessibleName("Стоимость ракет, процентов");
   FRocketCost->setRange(0, 1000);
   FRocketCost->setValue(GameSettings().RocketCostPercent);
   grid->addWidget(caption("частота контрактов"), 3, 0, 1, 2);
