@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdlib>
 #include <array>
 
 #include "mechanics/economy/economy.h"
@@ -102,7 +101,6 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     }
     FTabs->addTab(page, TabIcon(QString::fromUtf8(row.Glyph)), QString());
     FTabs->setTabToolTip(i, QString::fromUtf8(row.Tip));
-    FTabs->Bar()->setAccessibleTabName(i, QString::fromUtf8(row.Tip));
     FTabs->Bar()->SetTabLook(i, TabLookNormal);
     FTabs->setTabEnabled(i, row.Tab == TGameTab::Saves);
   }
@@ -221,17 +219,6 @@ void TfmMain::UpdateView() {
   const int32_t next = SupportForNextLevel(player.Get<TSupportLevel>().v);
   const char* sign = support < next ? "<" : support > next ? ">" : "=";
   FSupport->setText(QString("❤%1 %2 %3").arg(support).arg(sign).arg(next));
-  // The emoji and signs read as words.
-  FMoney->setAccessibleName(QString("Деньги: %1 тыс., за месяц %2%3 тыс.")
-                                .arg(money)
-                                .arg(moneyChange < 0 ? "−" : "+")
-                                .arg(std::abs(int64_t(moneyChange))));
-  FResearch->setAccessibleName(QString("Очки исследований: %1, за месяц +%2")
-                                   .arg(player.Get<TResearchPoints>().v)
-                                   .arg(player.Get<TTotalResearchIncrease>().v));
-  FSupport->setAccessibleName(QString("Поддержка: %1, для следующего уровня нужно %2")
-                                  .arg(support)
-                                  .arg(next));
   setWindowTitle(QString::number(world.EntitiesCount()));
   FitTopBar();
 }
@@ -304,9 +291,6 @@ void TfmMain::UpdateTabsStatus() {
   for (const TTabRow& row : GameTabs()) {
     const bool glows = row.Attention != nullptr && attention.*row.Attention;
     FTabs->Bar()->SetTabLook(int(row.Tab), glows ? TabLookAttention : TabLookNormal);
-    // A screen reader hears what the glow shows.
-    const QString name = QString::fromUtf8(row.Tip);
-    FTabs->Bar()->setAccessibleTabName(int(row.Tab), glows ? name + ", требует внимания" : name);
   }
 }
 

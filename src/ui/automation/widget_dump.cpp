@@ -76,9 +76,6 @@ void Describe(QWidget& window, QWidget& widget, nlohmann::ordered_json& out) {
     if (qobject_cast<QLabel*>(&widget) || qobject_cast<QAbstractButton*>(&widget))
       entry["cut"] = TextCut(widget);
     if (!widget.toolTip().isEmpty()) entry["tooltip"] = Utf8(widget.toolTip());
-    if (!widget.accessibleName().isEmpty()) entry["accessibleName"] = Utf8(widget.accessibleName());
-    if (!widget.accessibleDescription().isEmpty())
-      entry["accessibleDescription"] = Utf8(widget.accessibleDescription());
     // What the game declares on the widget: its own dynamic properties (look, fill, tag …);
     // names starting with "_" are the toolkit's or kept for the game's own bookkeeping.
     for (const QByteArray& property : widget.dynamicPropertyNames()) {
