@@ -1,6 +1,8 @@
 // The game's entry point: the window, then the command line once it is shown.
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <strings.h>
@@ -10,6 +12,7 @@
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
 #include "ui/app/main_window.h"
+#include "ui/app/settings.h"
 #include "ui/app/usage.h"
 #include "ui/widgets/dialogs.h"
 
@@ -23,6 +26,22 @@ bool HasBareSwitch(int argc, char** argv, const char* name) {
   return false;
 }
 
+// The player's size, made to fit the screen: the screen is measured by a short-lived
+// application at scale 1, and the window's application is made at the fitted scale. A scale
+// the environment sets (QT_SCALE_FACTOR) is the developer's and wins.
+void ApplySizeSetting(int& argc, char** argv) {
+  TWindowSize& size = WindowSize();
+  size.Asked = PlayerSettings().SizePercent;
+  size.ByEnvironment = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+  if (size.ByEnvironment || size.Asked == 100) return;
+  QRect area;
+  {
+    QGuiApplication probe(argc, argv);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+  }
+  size.Scale = area.isEmpty() ? 1.0 : FittedScale(size.Asked, area.width(), area.height());
+  if (size.Scale != 1.0) qputenv("QT_SCALE_FACTOR", QByteArray::number(size.Scale, 'f', 2));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +57,8 @@ int main(int argc, char** argv) {
   }
   QElapsedTimer clock;
   clock.start();
+  LoadPlayerSettings();
+  ApplySizeSetting(argc, argv);
   TZelvoraApplication app(argc, argv);
   // Desktops match the window to its desktop entry by this name (Wayland) or by its class
   // "Zelvora" (X11); task bars that read the window's own icon find the installed one.

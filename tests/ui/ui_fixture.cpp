@@ -6,6 +6,7 @@
 
 #include "model/components.h"
 #include "ui/app/application.h"
+#include "ui/app/settings.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/automation/ui_script.h"
 #include "ui/automation/widget_dump.h"
@@ -25,6 +26,10 @@ void TUiTest::SetUp() {
   std::filesystem::remove_all(Folder);
   std::filesystem::create_directories(Folder);
   dialogs::SetScripted(true);
+  // Each test starts from the default settings, kept in its own folder.
+  qputenv("ZELVORA_SETTINGS", QByteArray::fromStdString((Folder / "settings.ini").string()));
+  PlayerSettings() = {};
+  WindowSize() = {};
   Main = std::make_unique<TfmMain>();
   Main->SetSaveFolder(Folder);
   Main->show();

@@ -2,6 +2,8 @@
 // highlighting.
 #include "ui/app/main_window.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -15,6 +17,8 @@
 #include "model/components.h"
 #include "present/player_attention_shown.h"
 #include "ui/app/game_tabs.h"
+#include "ui/app/settings.h"
+#include "ui/app/window_keys.h"
 #include "ui/menu/main_menu.h"
 #include "ui/missions/missions_screen.h"
 #include "ui/overlays/launch_viewer.h"
@@ -114,6 +118,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
   QObject::connect(FTabs, &QTabWidget::currentChanged,
                    [this] { dialogs::Guarded([this] { TabControl1Change(); }); });
   FTutorial = new TfrTutorial(*this);
+  InstallWindowKeys(*this);
   MainMenu()->Refresh();
 }
 
@@ -190,7 +195,8 @@ void TfmMain::NextTurn() {
 void TfmMain::Redraw(const std::vector<std::string>& notices) {
   QString text;
   for (const std::string& line : notices) text += QString::fromUtf8(line) + "\r\n";
-  if (!text.isEmpty() && !FQuiet) dialogs::ShowMessage(this, text.trimmed());
+  if (!text.isEmpty() && !FQuiet && PlayerSettings().MonthNotices)
+    dialogs::ShowMessage(this, text.trimmed());
   UpdateView();
   for (TScreen* screen : FRefreshOrder) screen->Refresh();
   UpdateTabsStatus();
@@ -254,6 +260,11 @@ void TfmMain::FitTopBar() {
   }
 }
 
+void TfmMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FocusCurrentPage();
+}
+
 void TfmMain::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (FGame) FitTopBar();
@@ -297,7 +308,21 @@ void TfmMain::SelectTab(TGameTab tab) { FTabs->setCurrentIndex(int(tab)); }
 
 TGameTab TfmMain::CurrentTab() const { return TGameTab(FTabs->currentIndex()); }
 
+void TfmMain::FocusCurrentPage() {
+  // A key after a change of tab goes to the page in front, to its first control in Tab order.
+  QWidget* page = FTabs->currentWidget();
+  if (page == nullptr || page->isAncestorOf(QApplication::focusWidget())) return;
+  for (QWidget* at = page->nextInFocusChain(); at != page; at = at->nextInFocusChain()) {
+    if (!page->isAncestorOf(at)) continue;
+    if (at->isVisible() && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus)) {
+      at->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
 void TfmMain::TabControl1Change() {
+  FocusCurrentPage();
   if (!FGame) return;
   if (TScreen* screen = Screen(CurrentTab())) screen->Shown();
   UpdateActionBindings(*this);

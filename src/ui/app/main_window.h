@@ -84,12 +84,16 @@ class TfmMain : public QWidget, public TWindowRefresh {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void TabControl1Change();
+  // The keyboard's focus on the first control of the tab in front, unless it is there already.
+  void FocusCurrentPage();
   // The redraw half of the refresh, once the session has run the update group: `notices` (read
-  // before it ran) in one message unless quiet, then every screen and control.
+  // before it ran) in one message unless quiet or the player's settings turn it off, then every
+  // screen and control.
   void Redraw(const std::vector<std::string>& notices);
   // Shares the top bar's width among its three fields by need; shrinks their font if needed.
   void FitTopBar();

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QListWidget>
@@ -31,6 +33,13 @@
 #include "ui/app/main_window.h"
 #include "ui/automation/widget_dump.h"
 #include "ui/widgets/dialogs.h"
+
+// Qt's delivery of a key to the window's shortcuts before the focused widget, as the keyboard
+// of a window system does (exported by QtGui for its test helpers; declared as they declare it).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
 
 namespace {
 struct EScriptLine : std::runtime_error {
@@ -151,6 +160,26 @@ bool PlayLine(TfmMain& main, const QStringList& words) {
     QWidget* widget = Need(main, arg(1));
     NeedUsable(*widget, arg(1));
     Type(*widget, arg(1), arg(2));
+  } else if (command == "key") {
+    // "key Tab 12" presses the key twelve times.
+    if (words.size() != 2 && words.size() != 3) Fail("key takes 1 or 2 word(s)");
+    bool ok = true;
+    const int times = words.size() == 3 ? arg(2).toInt(&ok) : 1;
+    if (!ok || times < 1 || times > 1000) Fail("not a number of presses: " + arg(2));
+    for (int i = 0; i < times; ++i) {
+      QString why;
+      if (!PressKey(main, arg(1), &why)) Fail(why);
+      Settle();
+    }
+  } else if (command == "expectfocus") {
+    count(2);
+    QWidget* widget = Need(main, arg(1));
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != widget)
+      Fail(arg(1) + " has not the focus; " +
+           (focus == nullptr ? QString("nothing has")
+                             : focus->objectName() + " (" + focus->metaObject()->className() +
+                                   ") has"));
   } else if (command == "answer") {
     count(2);
     dialogs::QueueAnswer(arg(1));
@@ -247,6 +276,47 @@ void SendClick(QWidget& widget, QPointF at) {
   if (alive) QApplication::sendEvent(alive.data(), &release);
 }
 }  // namespace
+
+bool PressKey(QWidget& window, const QString& sequence, QString* why) {
+  const QKeySequence keys = QKeySequence::fromString(sequence, QKeySequence::PortableText);
+  if (keys.count() != 1 || keys[0].key() == Qt::Key_unknown) {
+    if (why != nullptr) *why = "not a key: " + sequence;
+    return false;
+  }
+  const QKeyCombination combination = keys[0];
+  const int key = int(combination.key());
+  const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+  // The text a keyboard would give with the key (none with Ctrl or Alt held).
+  QString text;
+  if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) text = "\r";
+    else if (key == Qt::Key_Tab) text = "\t";
+    else if (key == Qt::Key_Escape) text = QString(QChar(0x1b));
+    else if (key < 0x01000000) text = (modifiers & Qt::ShiftModifier) ? QString(QChar(key))
+                                                                     : QString(QChar(key)).toLower();
+  }
+  // A person's key goes to the focused widget of the window in front (the window itself when
+  // nothing has the focus), the shortcuts asked first.
+  if (!window.isActiveWindow()) {
+    window.activateWindow();
+    Settle();
+  }
+  QWidget* target = QApplication::activePopupWidget();
+  if (target == nullptr) target = QApplication::activeModalWidget();
+  if (target == nullptr) target = QApplication::focusWidget();
+  if (target == nullptr) target = window.focusWidget();
+  if (target == nullptr) target = &window;
+  QPointer<QWidget> alive(target);
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  if (!qt_sendShortcutOverrideEvent(target, press.timestamp(), key, modifiers, text, false))
+    QApplication::sendEvent(target, &press);
+  Settle();
+  if (alive) {
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(alive.data(), &release);
+  }
+  return true;
+}
 
 bool ClickWidget(QWidget& widget, QString* why) {
   const QString refusal = Unusable(widget, "widget");

@@ -16,6 +16,10 @@ QWidget* FindScriptWidget(QWidget& window, const QString& name);
 // A person's click on a widget: a press and a release of the left button at its centre. Only a
 // visible, enabled widget can be clicked; otherwise nothing happens and `why` says which it is.
 bool ClickWidget(QWidget& widget, QString* why = nullptr);
+// A person's press and release of `sequence` ("Tab", "Ctrl+1", "Return"): to the window's
+// shortcuts first, else to the focused widget (a pop-up or modal box in front takes it). False,
+// with `why`, when the text names no key.
+bool PressKey(QWidget& window, const QString& sequence, QString* why = nullptr);
 // A person's click at the centre of a widget as it lands: on whatever lies on top there (an
 // overlay over the window takes it first). False, with `why`, when the widget is not shown.
 bool TapWidget(QWidget& window, QWidget& widget, QString* why = nullptr);

@@ -41,6 +41,7 @@ void Describe(QWidget& window, QWidget& widget, nlohmann::ordered_json& out) {
     entry["geometry"] = {at.x(), at.y(), widget.width(), widget.height()};
     entry["visible"] = widget.isVisible();
     entry["enabled"] = widget.isEnabled();
+    if (widget.hasFocus()) entry["focus"] = true;
     if (&widget == &window || qobject_cast<QLabel*>(&widget) ||
         qobject_cast<QAbstractButton*>(&widget) || qobject_cast<QLineEdit*>(&widget) ||
         qobject_cast<QTextEdit*>(&widget) || qobject_cast<QPlainTextEdit*>(&widget))

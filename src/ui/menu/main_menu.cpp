@@ -23,6 +23,7 @@
 #include "ui/overlays/tutorial_script.h"
 #include "present/programme_shown.h"
 #include "ui/app/main_window.h"
+#include "ui/menu/settings_page.h"
 #include "ui/widgets/theme.h"
 
 namespace {
@@ -63,7 +64,7 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
   FSlots->setAccessibleName("Слоты сохранения");
   FSlots->setFont(theme::FontOfSize(13));
   FSlots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  layout->addWidget(FSlots, 2, 0, 4, 1);
+  layout->addWidget(FSlots, 2, 0, 5, 1);
 
   auto* load = MenuButton("btLoad", "Загрузить");
   auto* save = MenuButton("btSave", "Сохранить");
@@ -73,13 +74,15 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
   layout->addWidget(save, 3, 1);
   layout->addWidget(tutorial, 4, 1);
   layout->addWidget(FProgramme, 5, 1);
-  layout->setRowStretch(5, 1);
-  layout->setRowMinimumHeight(5, 60);
+  auto* settings = MenuButton("btSettings", "Настройки");
+  layout->addWidget(settings, 6, 1, Qt::AlignTop);
+  layout->setRowStretch(6, 1);
+  layout->setRowMinimumHeight(6, 60);
 
   auto* exit = MenuButton("btExit", "Выход");
-  layout->addWidget(exit, 6, 0, 1, 2);
-  layout->addWidget(BuildDebugGroup(main), 7, 0, 1, 2);
-  layout->setRowStretch(8, 1);
+  layout->addWidget(exit, 7, 0, 1, 2);
+  layout->addWidget(BuildDebugGroup(main), 8, 0, 1, 2);
+  layout->setRowStretch(9, 1);
   layout->setColumnStretch(0, 1);
 
   auto guard = [](auto handler) { return [handler] { dialogs::Guarded(handler); }; };
@@ -96,6 +99,8 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
   connect(tutorial, &QPushButton::clicked, this,
           guard([this] { StartTutorialScript(Main()); }));
   connect(exit, &QPushButton::clicked, this, [] { QApplication::quit(); });
+  FSettings = new TfrSettings(this);
+  connect(settings, &QPushButton::clicked, this, guard([this] { FSettings->Open(); }));
 }
 
 QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {

@@ -10,6 +10,7 @@ class QPlainTextEdit;
 class QSpinBox;
 class QListWidget;
 class TfmMain;
+class TfrSettings;
 
 class TfrMainMenu : public TScreen {
  public:
@@ -23,6 +24,8 @@ class TfrMainMenu : public TScreen {
   // "Лог этапов": fills the memo with the yearly log and opens or closes it.
   void StageLogClick();
   QPlainTextEdit* StageLog() const { return FStageLog; }
+  // The "Настройки" page over the menu.
+  TfrSettings* Settings() const { return FSettings; }
 
  private:
   // The slot of the selected line, or empty when none is selected.
@@ -37,4 +40,5 @@ class TfrMainMenu : public TScreen {
   QLabel* FContractChance = nullptr;
   QSpinBox* FRocketCost = nullptr;
   QPlainTextEdit* FStageLog = nullptr;
+  TfrSettings* FSettings = nullptr;
 };

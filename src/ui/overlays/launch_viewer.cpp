@@ -21,6 +21,7 @@
 #include "launch3d/rocket_mission_spec.h"
 #include "launch3d/view/launch_view.h"
 #include "model/components.h"
+#include "ui/app/settings.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/screen/window_refresh.h"
 #include "ui/widgets/chance_bar.h"
@@ -209,7 +210,10 @@ void TfrLaunch3D::SetBottomHeight(int height) {
 
 void TfrLaunch3D::Begin() {
   FNext = 0;
-  FPaused = FResolving = FFastForward = false;
+  FPaused = FResolving = false;
+  // A player who does not watch launches sees the show run straight on to its result (a problem
+  // still stops it for the player's choice).
+  FFastForward = !PlayerSettings().WatchLaunch;
   FActive = true;
   FProgress->Stop();
   FProblemArea->hide();
@@ -227,6 +231,8 @@ void TfrLaunch3D::Begin() {
   FShowStartCpuMs = ProcessCpuMs();
   UpdatePhaseLabel();
   FLaunchTimer->start();
+  // The keyboard comes along to the show: Space skips it.
+  FSkipButton->setFocus(Qt::PopupFocusReason);
 }
 
 void TfrLaunch3D::ShowLaunch(TECSEntity mission) {
@@ -298,6 +304,7 @@ void TfrLaunch3D::ShowProblem(const QString& text) {
   FFixButton->show();
   UpdateChances();
   FFixButton->setText(QString::fromStdString(FShow->FixCaption()));
+  FFixButton->setFocus(Qt::PopupFocusReason);
 }
 
 void TfrLaunch3D::UpdateChances() {
@@ -335,6 +342,7 @@ void TfrLaunch3D::ResolveProblem() {
     return;
   }
   FPaused = false;
+  FFastForward = !PlayerSettings().WatchLaunch;
   FProblemArea->hide();
   SetBottomHeight(BottomHeight);
   // The pause is not show time.

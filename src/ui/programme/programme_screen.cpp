@@ -111,8 +111,10 @@ TfrProgramme::TfrProgramme(TfmMain& main, QWidget* parent) : TScreen(main, "frPr
   jl->addWidget(lbWaits);
   auto* filters = new QHBoxLayout;
   cbKind = MakeCombo("cbKind");
+  cbKind->setAccessibleName("Вид записей");
   for (const TJournalKindShown& kind : JournalKindsShown()) cbKind->addItem(Q(kind.Name));
   cbBody = MakeCombo("cbBody");
+  cbBody->setAccessibleName("Тело");
   filters->addWidget(cbKind, 1);
   filters->addWidget(cbBody, 1);
   jl->addLayout(filters);
@@ -149,8 +151,10 @@ TfrProgramme::TfrProgramme(TfmMain& main, QWidget* parent) : TScreen(main, "frPr
   cl->setContentsMargins(0, 0, 0, 0);
   auto* choice = new QHBoxLayout;
   cbSeries = MakeCombo("cbSeries");
+  cbSeries->setAccessibleName("Ряд графика");
   for (const TPlotSeriesShown& s : PlotSeriesShown()) cbSeries->addItem(Q(s.Name));
   cbSpan = MakeCombo("cbSpan");
+  cbSpan->setAccessibleName("Период графика");
   for (const TPlotSpanShown& s : PlotSpansShown()) cbSpan->addItem(Q(s.Name));
   cbSpan->setCurrentIndex(2);
   choice->addWidget(cbSeries, 2);

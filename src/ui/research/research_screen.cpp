@@ -171,9 +171,27 @@ void TfrResearch::FillResearch() {
   }
   for (size_t i = 0; i < 2; ++i)
     FContents[i]->setFixedSize(extent[i] + QSize(PageMargin, PageMargin));
+  OrderForKeyboard();
   TabControl3->setCurrentIndex(pgEngines);
   ScrollPage(pgMissions, MissionsStart);
   ScrollPage(pgEngines, EnginesStart);
+}
+
+void TfrResearch::OrderForKeyboard() {
+  // Tab walks each page's cards and marks as they are read: row by row from the top, each row
+  // from the left.
+  std::vector<TFillShape*> shapes;
+  for (TfrOneResearch* card : frames)
+    if (card->parentWidget() != this) shapes.push_back(card->Rectangle1);
+  for (TfrResearchPlus* mark : pluses)
+    if (mark->parentWidget() != this) shapes.push_back(mark->Circle1);
+  auto key = [this](const TFillShape* shape) {
+    const QWidget* holder = shape->parentWidget();
+    return std::tuple(holder->parentWidget() == FContents[0] ? 0 : 1, holder->y(), holder->x());
+  };
+  std::stable_sort(shapes.begin(), shapes.end(),
+                   [&](const TFillShape* a, const TFillShape* b) { return key(a) < key(b); });
+  for (size_t i = 1; i < shapes.size(); ++i) QWidget::setTabOrder(shapes[i - 1], shapes[i]);
 }
 
 void TfrResearch::UpdateResearch() {
@@ -306,6 +324,14 @@ void TfrResearch::CentreOn(TECSEntity node) {
   QScrollArea* area = FAreas[size_t(page)];
   const QSize view = area->isVisible() ? area->viewport()->size() : size();
   ScrollPage(page, {pos.X + 40 - view.width() / 2, pos.Y + 40 - view.height() / 2});
+}
+
+void TfrResearch::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && PopupOpen()) {
+    ClosePopup();
+    return;
+  }
+  TScreen::keyPressEvent(event);
 }
 
 bool TfrResearch::eventFilter(QObject* watched, QEvent* event) {

@@ -31,6 +31,8 @@ class TfrResearch : public TScreen {
   void Shown() override;
 
   void FillResearch();
+  // The keyboard's Tab order over the cards and marks, in reading order on each page.
+  void OrderForKeyboard();
   void UpdateResearch();
   void Rectangle1Click(TfrOneResearch& card);
   void Circle1Click(TfrResearchPlus& mark);
@@ -45,6 +47,8 @@ class TfrResearch : public TScreen {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Escape closes the pop-up wherever the focus is on the screen.
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // Leaving the tab is a click beside the pop-up too.
   void hideEvent(QHideEvent* event) override;

@@ -23,6 +23,10 @@ QPushButton:disabled { background: #232a35; color: #6b7385; border-color: #2d344
 QPushButton[look="segment"] { background: transparent; border: none; border-bottom: 2px solid #313a4a; border-radius: 0; }
 QPushButton[look="segment"]:checked { background: transparent; border-bottom: 2px solid #ff8c00; }
 QPushButton[look="compact"] { padding: 2px 4px; }
+QPushButton:focus { border: 2px solid #4fc3f7; padding: 3px 9px; }
+QPushButton[look="compact"]:focus { padding: 1px 3px; }
+QPushButton[look="segment"]:focus { border: none; border-bottom: 2px solid #4fc3f7; }
+QWidget[look="page"] { background: #161b23; }
 QListWidget { background: #1a2029; border: 1px solid #313a4a; border-radius: 5px; }
 QListWidget::item { padding: 4px; }
 QListWidget::item:selected { background: #ff8c00; color: #11151c; }
