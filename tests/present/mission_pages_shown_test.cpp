@@ -113,6 +113,40 @@ TEST(MissionPages, PayloadPageByStatusAndItsMemos) {
   EXPECT_EQ(page.Progress.Value, 100);
 }
 
+// The memos name the devices by their own names, each once however often it is listed (one
+// fitted device meets both), and name no mass while a contract's payload is still unchosen.
+TEST(MissionPages, PayloadMemosNameTheNeededDevicesAndTheMass) {
+  TPagesWorld w;
+  const TECSEntity radar = w.AddDevice("Радар");
+  const TECSEntity camera = w.AddDevice("Камера");
+  struct TCase {
+    std::vector<TECSEntity> devices;
+    const char* line;  // the devices line, "" for none
+  };
+  const TCase cases[] = {{{}, ""},
+                         {{radar, camera}, "\r\nПриборы: Радар, Камера\r\n"},
+                         {{camera, radar, camera}, "\r\nПриборы: Камера, Радар\r\n"}};
+  for (const TCase& c : cases) {
+    TPayloadRequirement need = w.Mission.Get<TPayloadRequirement>();
+    need.deviceCount = int32_t(c.devices.size());
+    for (size_t i = 0; i < c.devices.size(); ++i) need.devices[i] = c.devices[i];
+    w.Mission.Set(need);
+    const std::string memo = MissionPayloadPageShown(w.Mission).PayloadNeeds;
+    if (*c.line)
+      EXPECT_NE(memo.find(c.line), std::string::npos) << memo;
+    else
+      EXPECT_EQ(memo.find("Приборы"), std::string::npos) << memo;
+  }
+
+  EXPECT_EQ(MissionPayloadPageShown(w.Mission).RocketNeeds.rfind("Масса ПН: 500 кг\r\n", 0), 0u);
+  const TECSEntity estimate{&w.World, w.Mission.Get<TMission>().payload.Id};
+  TPartData empty = estimate.Get<TPartData>();
+  empty.weight = 0;
+  estimate.Set(empty);
+  EXPECT_EQ(MissionPayloadPageShown(w.Mission).RocketNeeds.rfind("Масса ПН: ПН не выбрана\r\n", 0),
+            0u);
+}
+
 TEST(MissionPages, LaunchMonthsTellWhatIsNotBuiltYet) {
   TPagesWorld w;
   w.Prepare(w.Mission, TMissionStatus::SelectingRocket, w.Payload, w.Rocket);
