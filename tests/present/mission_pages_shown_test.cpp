@@ -10,6 +10,8 @@
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/turn/calendar.h"
 #include "model/display_texts.h"
+#include "present/design_card_shown.h"
+#include "present/rocket_designer_shown.h"
 
 namespace {
 
@@ -145,6 +147,53 @@ TEST(MissionPages, PayloadMemosNameTheNeededDevicesAndTheMass) {
   estimate.Set(empty);
   EXPECT_EQ(MissionPayloadPageShown(w.Mission).RocketNeeds.rfind("Масса ПН: ПН не выбрана\r\n", 0),
             0u);
+}
+
+// A mission page's cards show their design's open problems as the fleets do, and once the
+// mission's step is past only the chosen design's card reads "Выбрано".
+TEST(MissionPages, MissionCardsShowProblemsAndOnlyTheChosenReadsChosen) {
+  TPagesWorld w;
+  const TECSEntity otherRocket = w.AddRocketDesign("Р-2");
+  const TECSEntity otherPayload = w.AddPayloadDesign(w.Hull);
+  const TECSEntity kick = w.AddRocketDesign("РБ-1");
+  kick.Set(TRocketType::RB);
+  kick.Add(TIsRBDesign{1000});
+  const TECSEntity otherKick = w.AddRocketDesign("РБ-2");
+  otherKick.Set(TRocketType::RB);
+  otherKick.Add(TIsRBDesign{1000});
+  for (TECSEntity design : {w.Rocket, w.Payload, kick})
+    w.AddProblem(design, 10, 50).GetPtr<TProblemInfo>().known.Include(TProblemFact::pfName);
+  w.Refresh();
+  w.Prepare(w.Mission, TMissionStatus::SelectingPayload, w.Payload, w.Rocket);
+  w.Mission.Put(TSelectedRB{kick});
+
+  using S = TMissionStatus;
+  struct TCase {
+    S status;
+    const char* payload;  // the action of the chosen card; the other card's
+    const char* otherPayload;
+    const char* rocket;
+    const char* otherRocket;
+  };
+  const TCase cases[] = {
+      {S::SelectingPayload, "Выбрать", "Выбрать", "Выбрано", "Выбрать"},
+      {S::SelectingRocket, "Выбрано", "Выбрать", "Выбрать", "Выбрать"},
+      {S::BuildingRocket, "Выбрано", "Выбрать", "Выбрано", "Выбрать"},
+  };
+  for (const TCase& c : cases) {
+    w.Mission.Set(c.status);
+    EXPECT_EQ(PayloadCardShown(w.Payload, w.Mission).ActionText, c.payload) << int(c.status);
+    EXPECT_EQ(PayloadCardShown(otherPayload, w.Mission).ActionText, c.otherPayload);
+    EXPECT_EQ(RocketCardShown(w.Rocket, w.Mission).action, c.rocket) << int(c.status);
+    EXPECT_EQ(RocketCardShown(otherRocket, w.Mission).action, c.otherRocket);
+    EXPECT_EQ(KickStageCardShown(kick, w.Mission).action, c.rocket) << int(c.status);
+    EXPECT_EQ(KickStageCardShown(otherKick, w.Mission).action, c.otherRocket);
+
+    EXPECT_EQ(PayloadCardShown(w.Payload, w.Mission).ProblemsText, "⚠ 1 нереш.");
+    EXPECT_EQ(RocketCardShown(w.Rocket, w.Mission).problems, "⚠ 1 нереш.");
+    EXPECT_EQ(KickStageCardShown(kick, w.Mission).problems, "⚠ 1 нереш.");
+    EXPECT_EQ(RocketCardShown(otherRocket, w.Mission).problems, "");
+  }
 }
 
 TEST(MissionPages, LaunchMonthsTellWhatIsNotBuiltYet) {

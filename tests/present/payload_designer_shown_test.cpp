@@ -175,6 +175,7 @@ TEST_F(PayloadFleetAndCards, TheCardInTheFleetAndOnAMission) {
   EXPECT_EQ(card.FitText, "Подходит для миссии");
   EXPECT_TRUE(card.ActionEnabled);
   EXPECT_EQ(card.ActionText, "Выбрать");
+  mission.Put(TSelectedPayload{design});
   mission.Put(TMissionStatus::BuildingPayload);
   card = PayloadCardShown(design, mission);
   EXPECT_EQ(card.ActionText, "Выбрано");

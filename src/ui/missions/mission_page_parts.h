@@ -44,6 +44,18 @@ TBuildStep NewBuildStep(const char* costName, const char* buildName, const char*
 void AddBuildStep(QVBoxLayout& layout, const TBuildStep& step);
 void ShowProgress(QProgressBar& bar, const TBuildProgress& progress);
 
+// A card list opens scrolled to the chosen design's card: once each time the mission or its
+// choice changes, as soon as the list is visible (later scrolling is the player's).
+struct TChosenCardScroll {
+  TECSEntity Mission;
+  uint32_t Chosen = 0;
+  bool Pending = false;
+  // Notes what is shown now; a change makes the list scroll again.
+  void Note(TECSEntity mission, TECSEntity chosen);
+  // Scrolls `scroll` to `card` (the chosen design's card, or null) if that is due.
+  void Apply(QScrollArea& scroll, QWidget* card);
+};
+
 // Shows one card per design (card i named prefix + i, made on first need and bound by `bind`),
 // highlights the one chosen for the mission and hides the rest.
 template <class Card>

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "mechanics/actions/mission_actions.h"
 #include "ui/app/main_window.h"
@@ -75,12 +76,14 @@ TfrMissionRocket::TfrMissionRocket(TfmMain& main, QWidget* parent) : QWidget(par
 void TfrMissionRocket::btTabRocketClick() {
   KickstageTab = false;
   ShowTab();
+  ScrollToChosen();
 }
 
 void TfrMissionRocket::btTabRBClick() {
   if (!FTabRB->isEnabled()) return;
   KickstageTab = true;
   ShowTab();
+  ScrollToChosen();
 }
 
 void TfrMissionRocket::ShowTab() {
@@ -90,6 +93,30 @@ void TfrMissionRocket::ShowTab() {
   FTabRB->setChecked(KickstageTab);
   // The cards of the list just shown have their buttons' checks read again.
   UpdateActionBindings(KickstageTab ? *FKickScroll : *FRocketScroll);
+}
+
+namespace {
+template <class Card> QWidget* CardOf(const std::vector<Card*>& cards, TECSEntity chosen) {
+  for (Card* card : cards)
+    if (!card->isHidden() && !chosen.IsNull() && card->Entity.Id == chosen.Id) return card;
+  return nullptr;
+}
+}  // namespace
+
+void TfrMissionRocket::ScrollToChosen() {
+  TSelectedRocket rocket;
+  TSelectedRB kick;
+  if (SelectedMission.IsNull()) return;
+  SelectedMission.TryGet(rocket);
+  SelectedMission.TryGet(kick);
+  FRocketScrolled.Apply(*FRocketScroll, CardOf(RocketCards, rocket.v));
+  FKickScrolled.Apply(*FKickScroll, CardOf(KickstageCards, kick.v));
+}
+
+void TfrMissionRocket::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The lists get their sizes once the page is laid out.
+  QTimer::singleShot(0, this, [this] { dialogs::Guarded([this] { ScrollToChosen(); }); });
 }
 
 void TfrMissionRocket::UpdateView() {
@@ -132,6 +159,9 @@ void TfrMissionRocket::UpdateView() {
                     nullptr, TRefusalShown::Message});
       });
   ShowTab();
+  FRocketScrolled.Note(SelectedMission, rocket.v);
+  FKickScrolled.Note(SelectedMission, kick.v);
+  ScrollToChosen();
 
   FCost->setText(Q(page.CostText));
   FBuild->setVisible(page.BuildShown);

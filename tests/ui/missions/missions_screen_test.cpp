@@ -4,9 +4,13 @@
 // overview and the month opening a mission here.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
 
 #include "mechanics/actions/mission_actions.h"
+#include "mechanics/turn/calendar.h"
 #include "model/components.h"
 #include "ui/cards/rocket_cards.h"
 #include "ui/missions/mission_rocket.h"
@@ -129,6 +133,48 @@ TEST_F(MissionsTab, OneStageRocketsOnlyForSuborbitalFlightsAndTheKickStageWhenIt
   Show();
   EXPECT_TRUE(Shown("sbRockets"));
   EXPECT_FALSE(Screen().RocketPage()->KickstageTab);
+}
+
+// The rocket list opens on the chosen rocket, the only card that reads "Выбрано", and every
+// card shows its design's open problems.
+TEST_F(MissionsTab, TheRocketListOpensOnTheChosenRocketWithTheProblemsShown) {
+  std::vector<TECSEntity> designs;
+  for (int i = 0; i < 8; ++i) {
+    const TECSEntity design = World().NewEntity();
+    design.Add(TRocketTemplate{});
+    design.Add(TRocketType::Stages1);
+    design.Add(TRocketProject{"Р-" + std::to_string(i + 1)});
+    designs.push_back(design);
+  }
+  const TECSEntity problem = World().NewEntity();
+  TProblemInfo info;
+  info.known.Include(TProblemFact::pfName);
+  problem.Add(info);
+  problem.Add(TProblemState{});
+  TProblems list;
+  list.items[size_t(list.count++)] = problem;
+  designs.front().Add(list);
+  Accept(Mission, TMissionStatus::BuildingRocket);
+  Mission.Put(TSelectedRocket{designs.back()});
+  Mission.Put(TFutureEvent{CurrentDate(World()) + 2, "Создание Р-8 завершено"});
+  Show();
+  ASSERT_EQ(Screen().Page(), 1);
+  QApplication::processEvents();
+
+  const auto& cards = Screen().RocketPage()->Rockets();
+  ASSERT_EQ(cards.size(), designs.size());
+  auto* scroll = qobject_cast<QScrollArea*>(Widget("sbRockets"));
+  ASSERT_NE(scroll, nullptr);
+  for (size_t i = 0; i < cards.size(); ++i) {
+    const bool chosen = i + 1 == cards.size();
+    EXPECT_EQ(cards[i]->findChild<QPushButton*>("btAction")->text(),
+              chosen ? "Выбрано" : "Выбрать") << i;
+    EXPECT_EQ(cards[i]->findChild<QLabel*>("lbProblems")->isVisibleTo(cards[i]), i == 0) << i;
+  }
+  const QRect seen = scroll->viewport()->rect();
+  const QPoint top = cards.back()->mapTo(scroll->viewport(), QPoint(0, 0));
+  EXPECT_TRUE(seen.contains(top) && seen.contains(top + QPoint(0, cards.back()->height() - 1)))
+      << top.y() << " of " << seen.height();
 }
 
 TEST_F(MissionsTab, TheRequirementsOfAMissionWhoseStagesTakeNoTime) {
