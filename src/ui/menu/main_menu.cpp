@@ -17,6 +17,7 @@
 #include "ecs/persistence/save_slots.h"
 #include "mechanics/debug/debug_actions.h"
 #include "mechanics/turn/game_settings.h"
+#include "model/save_game.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/overlays/launch_viewer.h"
@@ -72,14 +73,29 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
   layout->setColumnStretch(0, 1);
 
   auto guard = [](auto handler) { return [handler] { dialogs::Guarded(handler); }; };
-  connect(newGame, &QPushButton::clicked, this, guard([this] { Main().NewGame(); }));
-  connect(load, &QPushButton::clicked, this, guard([this] {
-            const std::string slot = SelectedSlot();
-            if (!slot.empty()) Main().LoadGame(slot);
+  // A running game is replaced, and a filled slot overwritten, only when the player says so.
+  const QString lost = "Текущая игра будет потеряна.";
+  connect(newGame, &QPushButton::clicked, this, guard([this, lost] {
+            if (!Main().Running() || dialogs::Confirm(this, "Начать новую игру? " + lost))
+              Main().NewGame();
           }));
+  connect(load, &QPushButton::clicked, this, guard([this, lost] {
+            const std::string slot = SelectedSlot();
+            if (slot.empty()) return;
+            // An empty slot answers with its error at once; there is nothing to weigh.
+            if (Main().Running() && SaveSlotFilled(Main().SaveFolder(), slot) &&
+                !dialogs::Confirm(this, "Загрузить «" + QString::fromStdString(slot) + "»? " + lost))
+              return;
+            Main().LoadGame(slot);
+          }));
+  FSave = save;
   connect(save, &QPushButton::clicked, this, guard([this] {
             const std::string slot = SelectedSlot();
-            if (!slot.empty()) Main().SaveGame(slot);
+            if (slot.empty()) return;
+            if (SaveSlotFilled(Main().SaveFolder(), slot) &&
+                !dialogs::Confirm(this, "Перезаписать «" + QString::fromStdString(slot) + "»?"))
+              return;
+            Main().SaveGame(slot);
           }));
   connect(tutorial, &QPushButton::clicked, this,
           guard([this] { StartTutorialScript(Main()); }));
@@ -183,6 +199,8 @@ void TfrMainMenu::StageLogClick() {
 }
 
 void TfrMainMenu::Refresh() {
+  FSave->setEnabled(Main().Running());
+  FSave->setToolTip(Main().Running() ? QString() : "Нет начатой игры: сохранять нечего");
   FContractChance->setText(QString::fromStdString(ContractChanceText(GameSettings().ContractChance)));
   const int selected = FSlots->currentRow();
   FSlots->clear();

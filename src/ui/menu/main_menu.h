@@ -7,6 +7,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QSpinBox;
 class QListWidget;
 class TfmMain;
@@ -31,6 +32,7 @@ class TfrMainMenu : public TScreen {
   QGroupBox* BuildDebugGroup(TfmMain& main);
 
   QListWidget* FSlots = nullptr;
+  QPushButton* FSave = nullptr;  // off while no game runs
   QLineEdit* FDebugEdit = nullptr;
   QSpinBox* FContractFrequency = nullptr;
   QLabel* FContractChance = nullptr;
