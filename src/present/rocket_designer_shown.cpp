@@ -144,9 +144,12 @@ TRocketDesignerShown RocketDesignerShown(TECSEntity design) {
     view.engineCounts.push_back(std::max(row.engineCount, 1));
     row.engine = EngineText(stage);
     TStageStats stats;
-    // A stage without an engine says so in the designer's own words, whatever its figures.
-    if (!stage.TryGet(stats) || stageData.engine.IsNull()) {
+    // A stage without an engine says so in the designer's own words, whatever its figures; one
+    // with an engine has no figures while another stage stops the calculation.
+    if (stage.IsNull() || stageData.engine.IsNull()) {
       memo.push_back(Format("Ступень %d: двигатель не выбран", i + 1));
+    } else if (!stage.TryGet(stats)) {
+      continue;
     } else if (!stats.error.empty()) {
       memo.push_back(Format("Ступень %d: %s", i + 1, stats.error.c_str()));
     } else {
