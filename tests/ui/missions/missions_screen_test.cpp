@@ -54,6 +54,11 @@ TEST_F(MissionsTab, WithoutAcceptedMissionsOnlyTheHintIsShown) {
   EXPECT_EQ(Text("lbSelectMission"), "Планируйте миссии во вкладке \"Космос\"");
   for (const char* name : {"tcPages", "layStages", "btCancel"}) EXPECT_FALSE(Shown(name)) << name;
   EXPECT_TRUE(Screen().SelectedMission.IsNull());
+  // The list stays where it stands with a mission, under its label at the top.
+  QApplication::processEvents();
+  const QWidget* list = Widget("cbMissions");
+  EXPECT_LT(list->mapTo(&Screen(), QPoint(0, 0)).y(), 80);
+  EXPECT_LT(Widget("lbSelectMission")->height(), 60);
 }
 
 TEST_F(MissionsTab, EachStatusOpensItsPageAndThePlayerLooksBackOnly) {
