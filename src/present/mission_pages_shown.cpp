@@ -99,9 +99,9 @@ std::string RocketNeeds(TECSEntity mission, TECSEntity payload) {
   const int32_t weight = PartOf(payload).weight;
   return "Масса ПН: " + (weight > 0 ? FormatMass(weight) : std::string("ПН не выбрана")) +
          "\r\nТребуемая ΔV: " +
-         std::to_string(needs.delta_v) + " м/c" + "\r\nРазгонный блок: " +
+         std::to_string(needs.delta_v) + " м/с" + "\r\nРазгонный блок: " +
          (MissionTakesKickStage(mission) ? "Требуется" : "Неприменим") +
-         "\r\nДлительность миссии: " + std::to_string(LongestStageTime(mission)) + " дней";
+         "\r\nДлительность миссии: " + Counted(LongestStageTime(mission), MonthForms);
 }
 
 std::string RatingText(TECSEntity mission, int32_t month, TLaunchDateRating rating) {
@@ -254,8 +254,8 @@ TMissionRocketPageShown MissionRocketPageShown(TECSEntity mission) {
   if (status == TMissionStatus::SelectingRocket) {
     page.CostText = cost < 1 || time < 1
                         ? "Выберите компоненты ракеты"
-                        : FormatText("Стоимость: %dK, время строительства: %d месяцев",
-                                     {cost, time});
+                        : FormatText("Стоимость: %dK, время строительства: %s",
+                                     {cost, Counted(time, MonthForms)});
     page.BuildShown = true;
     const TMissionRocketCheck check = CheckMissionRocket(mission);
     if (!check.error.empty()) {
@@ -370,7 +370,7 @@ TMissionPreparationPageShown MissionPreparationPageShown(TECSEntity mission, int
     page.DatesEnabled = !planned;
     if (planned) {
       page.Progress = {true, 50, 100};
-      page.MonthsText = std::to_string(plan.date - now) + " месяцев до запуска";
+      page.MonthsText = Counted(plan.date - now, MonthForms) + " до запуска";
       page.ButtonText = "Перенести запуск";
     } else {
       page.ButtonText = "Одобрить план полета";

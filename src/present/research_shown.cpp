@@ -35,7 +35,7 @@ void MissionBlock(std::string& out, TECSEntity item) {
     const int64_t science = int64_t(reward.MonthScience) * reward.Months;
     const int32_t scienceInt = int32_t(std::clamp<int64_t>(science, 0, INT32_MAX / 2));
     Line(out, Num(ApplyGlobalBonus(world, scienceInt, TGlobalBonus::AddScience)) + " 🧪 за " +
-                  Num(reward.Months) + " месяцев");
+                  Counted(reward.Months, MonthForms));
     if (reward.money > 0) Line(out, Num(reward.money) + "К🪙");
   }
   Line(out, "");

@@ -161,8 +161,9 @@ TRocketDesignerShown RocketDesignerShown(TECSEntity design) {
 
   TStageStats stats;
   if (design.TryGet(stats)) {
-    memo = {Format("Стоимость %d К (срок - %d месяца)", stats.cost, stats.time),
-            Format("Для нагрузки %s ΔV: %d м/c", FormatMass(data.payload).c_str(), stats.deltav)};
+    memo = {Format("Стоимость %d К (срок - %s)", stats.cost,
+                   Counted(stats.time, MonthForms).c_str()),
+            Format("Для нагрузки %s ΔV: %d м/с", FormatMass(data.payload).c_str(), stats.deltav)};
     TAddStagesStats orbit;
     if (design.TryGet(orbit)) {
       memo.push_back("Макс. нагрузка на НОО: " + FormatMass(orbit.maxmass));
@@ -172,7 +173,7 @@ TRocketDesignerShown RocketDesignerShown(TECSEntity design) {
     if (design.TryGet(rb)) {
       memo.push_back("Сухая масса: " + FormatMass(rb.min_mass));
       memo.push_back("Макс. полезная нагрузка: " + FormatMass(rb.max_payload));
-      memo.push_back(Format("ΔV для мин. нагрузки: %d м/c", rb.max_deltav));
+      memo.push_back(Format("ΔV для мин. нагрузки: %d м/с", rb.max_deltav));
     }
     view.reliabilityKnown = true;
     view.reliability = std::clamp(stats.reliability, 0, 100);

@@ -94,7 +94,7 @@ TEST(MissionPages, PayloadPageByStatusAndItsMemos) {
   EXPECT_FALSE(page.Progress.Shown);
   EXPECT_EQ(page.PayloadNeeds.rfind("Класс: ", 0), 0u);
   // Every stage lasts 0 months.
-  const std::string ending = "\r\nДлительность миссии: 0 дней";
+  const std::string ending = "\r\nДлительность миссии: 0 месяцев";
   ASSERT_GE(page.RocketNeeds.size(), ending.size());
   EXPECT_EQ(page.RocketNeeds.substr(page.RocketNeeds.size() - ending.size()), ending);
   EXPECT_NE(page.RocketNeeds.find("Разгонный блок: Неприменим"), std::string::npos);

@@ -66,7 +66,7 @@ TEST_F(PayloadDesigner, SlotsSummaryAndStartFollowTheHull) {
   const TPartData part = project.Get<TPartData>();
   // The summary gives the figures before the bonuses; the start button after them.
   EXPECT_EQ(view.Memo, "Масса: " + FormatMass(part.weight) + "\r\nСтоимость: " +
-                           std::to_string(part.cost) + "К, cрок создания: " +
+                           std::to_string(part.cost) + "К, срок создания: " +
                            std::to_string(part.time) + " мес.\r\nЭнергия: 63\r\n" +
                            "Энергосистема: Химические батареи (" + FormatMass(325) + ")");
   EXPECT_EQ(view.Start, TStartButtonState::Ready);

@@ -156,7 +156,7 @@ TEST(ResearchShown, UnlocksTextOfMissionsAndPartsAppliesBonuses) {
   EXPECT_EQ(ResearchUnlocksText(node),
             "Зонд\r\nСтоимость 40К\r\nМасса - 150 кг\r\nНадежность - 70%\r\n\r\n"
             "Миссия: Полет\r\nОписание полета.\r\nПолезная нагрузка: Зонд\r\nНаграды: \r\n"
-            "20 ❤ \r\n30 🧪 за 4 месяцев\r\n300К🪙\r\n\r\n");
+            "20 ❤ \r\n30 🧪 за 4 месяца\r\n300К🪙\r\n\r\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "mechanics/design/payload_design.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/missions/mission_lifecycle.h"
@@ -52,9 +53,7 @@ void TUpdateMissionStatus::Process(TECSEntity e) {
     }
     case TMissionStatus::BuildingPayload: {
       e.Set(TMissionStatus::SelectingRocket);
-      TPartData part;
-      mission.payload.TryGet(part);
-      AddNotification(*FWorld, "Создание %s завершено", part.name);
+      AddNotification(*FWorld, "Создание %s завершено", MissionPayloadName(e));
       break;
     }
     case TMissionStatus::Flight:

@@ -94,7 +94,7 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
   btLaunch = Button("Запуск", "btLaunch");
   btFix = Button("Исправление", "btFix");
   btNextStage = Button("Перейти к этапу", "btNextStage");
-  btRemove = Button("Завершить миссиию", "btRemove");
+  btRemove = Button("Завершить миссию", "btRemove");
   for (QPushButton* button : {btLaunch, btFix, btNextStage, btRemove})
     place->addWidget(button, 0, 0, Qt::AlignHCenter | Qt::AlignVCenter);
   FWaiting = new QWidget;

@@ -193,7 +193,7 @@ TEST_F(MissionsTab, TheRequirementsOfAMissionWhoseStagesTakeNoTime) {
   Show();
   EXPECT_EQ(Screen().Page(), 0);
   const QString memo = qobject_cast<QPlainTextEdit*>(Widget("mmRocketNeeds"))->toPlainText();
-  EXPECT_TRUE(memo.endsWith("\nДлительность миссии: 0 дней")) << memo.toStdString();
+  EXPECT_TRUE(memo.endsWith("\nДлительность миссии: 0 месяцев")) << memo.toStdString();
   EXPECT_EQ(Text("lbHint"), "Нет подходящих ПН. Создайте во вкладке \"ПН\"");
   EXPECT_FALSE(Widget("btBuildPayload")->isEnabled());
   EXPECT_EQ(Widget("btBuildPayload")->toolTip(), "Выберите полезную нагрузку");
@@ -210,7 +210,7 @@ TEST_F(MissionsTab, WithdrawingAPlannedLaunchLeavesNoMonthChosen) {
   EXPECT_EQ(dates.count(), 24);
   EXPECT_FALSE(dates.isEnabled());
   EXPECT_EQ(dates.currentData().toInt(), month);
-  EXPECT_EQ(Text("lbLaunchMonths"), "3 месяцев до запуска");
+  EXPECT_EQ(Text("lbLaunchMonths"), "3 месяца до запуска");
   EXPECT_EQ(Text("btSelectLaunch"), "Перенести запуск");
   Click("btSelectLaunch");
   EXPECT_FALSE(Mission.Has<TPlannedLaunch>());
