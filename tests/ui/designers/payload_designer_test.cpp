@@ -165,7 +165,8 @@ TEST_F(PayloadTab, ASavedDesignOpensReadOnly) {
   const QString why = "Сохранённый проект открыт только для просмотра";
   for (const char* name : {"cbSCType", "cbEnergy", "SlotButton_1"}) {
     EXPECT_FALSE(Widget(name)->isEnabled()) << name;
-    EXPECT_EQ(Widget(name)->toolTip(), why) << name;
+    // A combo box cut by its width adds its whole text below the reason.
+    EXPECT_TRUE(Widget(name)->toolTip().startsWith(why)) << name;
   }
   EXPECT_TRUE(Widget("btArchive")->isEnabled());
   Click("btBlockTest");
