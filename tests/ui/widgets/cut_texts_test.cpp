@@ -10,6 +10,8 @@
 #include "ui/ui_fixture.h"
 #include "ui/widgets/chance_bar.h"
 #include "ui/widgets/cut_texts.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/theme.h"
 
 namespace {
 
@@ -72,6 +74,42 @@ TEST_F(TUiTest, TheDumpNamesCutListLinesWithoutTheirTooltip) {
   EXPECT_EQ(cutLines(), nlohmann::ordered_json::array({list.item(1)->text().toStdString()}));
   list.item(1)->setToolTip(list.item(1)->text());
   EXPECT_EQ(cutLines(), nlohmann::ordered_json::array());
+}
+
+// A wrapping label never splits a word bare: a long word makes the font smaller or breaks
+// between syllables with a hyphen, and the lines read back as the whole text.
+TEST_F(TUiTest, AWrappedLabelBreaksLongWordsOnlyWithAHyphen) {
+  const std::pair<const char*, int> cases[] = {{"Исследовательская ракета", 72},
+                                               {"Усовершенствованные солнечные панели", 72},
+                                               {"Исследовательская ракета", 50},
+                                               {"Регенеративная СЖО", 60}};
+  for (auto [text, width] : cases) {
+    TElidedLabel label(nullptr, true);
+    QFont font = theme::FontOfSize(11);
+    font.setStretch(QFont::Condensed);
+    label.setFont(font);
+    label.setFixedSize(width, 200);
+    label.SetText(text);
+    const QStringList lines = label.ShownLines();
+    ASSERT_FALSE(lines.isEmpty()) << text;
+    QString joined;
+    for (const QString& line : lines) {
+      EXPECT_FALSE(line.isEmpty()) << text;
+      joined += line.endsWith('-') ? line.chopped(1) : line + " ";
+    }
+    EXPECT_EQ(joined.trimmed(), text) << lines.join("|").toStdString();
+    // A line that ends inside a word ends in a hyphen: every other line ends where a word does.
+    const QString whole = text;
+    int at = 0;
+    for (const QString& line : lines) {
+      const QString piece = line.endsWith('-') ? line.chopped(1) : line;
+      ASSERT_EQ(whole.mid(at, piece.size()), piece) << lines.join("|").toStdString();
+      at += int(piece.size());
+      if (line.endsWith('-')) continue;
+      EXPECT_TRUE(at == whole.size() || whole[at] == ' ') << lines.join("|").toStdString();
+      ++at;
+    }
+  }
 }
 
 }  // namespace
