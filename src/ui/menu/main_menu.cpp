@@ -132,8 +132,9 @@ QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {
   grid->addWidget(debugButton, 2, 0);
   grid->addWidget(FDebugEdit, 2, 1, 1, 3);
 
-  auto caption = [](const char* text) {
+  auto caption = [](const char* name, const char* text) {
     auto* label = new QLabel(text);
+    label->setObjectName(name);
     label->setFont(theme::FontOfSize(10));
     return label;
   };
@@ -147,8 +148,8 @@ QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {
   FRocketCost->setObjectName("SpinBox2");
   FRocketCost->setRange(0, 1000);
   FRocketCost->setValue(GameSettings().RocketCostPercent);
-  grid->addWidget(caption("частота контрактов"), 3, 0, 1, 2);
-  grid->addWidget(caption("Кстоим.ракет"), 3, 2, 1, 2);
+  grid->addWidget(caption("lbContractFrequency", "частота контрактов"), 3, 0, 1, 2);
+  grid->addWidget(caption("lbRocketCostPercent", "Кстоим.ракет"), 3, 2, 1, 2);
   auto* frequencyRow = new QHBoxLayout;
   frequencyRow->addWidget(FContractFrequency, 1);
   frequencyRow->addWidget(FContractChance, 1);

@@ -56,14 +56,20 @@ struct TChosenCardScroll {
   void Apply(QScrollArea& scroll, QWidget* card);
 };
 
-// Shows one card per design (card i named prefix + i, made on first need and bound by `bind`),
-// highlights the one chosen for the mission and hides the rest.
+// The heights the mission pages give their cards.
+inline constexpr int PayloadCardHeight = 92;
+inline constexpr int RocketCardHeight = 92;
+inline constexpr int KickStageCardHeight = 104;
+
+// Shows one card per design (card i named prefix + i, `height` high, made on first need and
+// bound by `bind`), highlights the one chosen for the mission and hides the rest.
 template <class Card>
 void ShowCards(TfmMain& main, std::vector<Card*>& cards, const std::vector<TECSEntity>& designs,
-               TECSEntity mission, TECSEntity chosen, const QString& prefix, QVBoxLayout& column,
-               const std::function<void(Card&)>& bind) {
+               TECSEntity mission, TECSEntity chosen, const QString& prefix, int height,
+               QVBoxLayout& column, const std::function<void(Card&)>& bind) {
   while (cards.size() < designs.size()) {
     auto* card = new Card(main, prefix + QString::number(cards.size()), column.parentWidget());
+    card->setFixedHeight(height);
     column.insertWidget(column.count() - 1, card, 0, Qt::AlignHCenter);
     bind(*card);
     cards.push_back(card);

@@ -144,7 +144,7 @@ void TfrMissionRocket::UpdateView() {
   SelectedMission.TryGet(kick);
   ShowCards<TfrRocketCard>(
       FMain, RocketCards, MissionRocketDesigns(SelectedMission), SelectedMission, rocket.v,
-      "MissionRocket_", *FRocketColumn, [this](TfrRocketCard& card) {
+      "MissionRocket_", RocketCardHeight, *FRocketColumn, [this](TfrRocketCard& card) {
         BindAction(FMain, card.findChild<QPushButton*>("btAction"),
                    {[this, &card] { return CanChooseMissionRocket(SelectedMission, card.Entity); },
                     [this, &card] { return ChooseMissionRocket(SelectedMission, card.Entity); },
@@ -152,7 +152,7 @@ void TfrMissionRocket::UpdateView() {
       });
   ShowCards<TfrKickStageCard>(
       FMain, KickstageCards, MissionKickStageDesigns(*SelectedMission.World), SelectedMission,
-      kick.v, "MissionRB_", *FKickColumn, [this](TfrKickStageCard& card) {
+      kick.v, "MissionRB_", KickStageCardHeight, *FKickColumn, [this](TfrKickStageCard& card) {
         BindAction(FMain, card.findChild<QPushButton*>("btAction"),
                    {[this, &card] { return CanChooseKickStage(SelectedMission, card.Entity); },
                     [this, &card] { return ChooseKickStage(SelectedMission, card.Entity); },

@@ -15,6 +15,7 @@
 #include "ui/cards/rocket_cards.h"
 #include "ui/missions/mission_rocket.h"
 #include "ui/missions/missions_screen.h"
+#include "ui/automation/widget_dump.h"
 #include "ui/space/space_view.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/ui_fixture.h"
@@ -180,6 +181,42 @@ TEST_F(MissionsTab, TheRocketListOpensOnTheChosenRocketWithTheProblemsShown) {
   const QPoint top = cards.back()->mapTo(scroll->viewport(), QPoint(0, 0));
   EXPECT_TRUE(seen.contains(top) && seen.contains(top + QPoint(0, cards.back()->height() - 1)))
       << top.y() << " of " << seen.height();
+}
+
+// The pages follow their tables: the cards' heights, and the flight page's places (the page,
+// 441 high, holds the table's frame of 421), with every caption whole in its place.
+TEST_F(MissionsTab, CardsAndTheFlightPageStandWhereTheirTablesPutThem) {
+  for (TRocketType type : {TRocketType::Stages1, TRocketType::RB}) {
+    const TECSEntity design = World().NewEntity();
+    design.Add(TRocketTemplate{});
+    design.Add(type);
+    design.Add(TRocketProject{"Р-" + std::to_string(int(type))});
+    if (type == TRocketType::RB) design.Add(TIsRBDesign{1000});
+  }
+  Accept(Mission, TMissionStatus::SelectingRocket);
+  Show();
+  EXPECT_EQ(Widget("MissionRocket_0")->height(), 92);
+  EXPECT_EQ(Widget("MissionRB_0")->height(), 104);
+
+  Mission.Set(TMissionStatus::Complete);
+  Show();
+  ASSERT_EQ(Screen().Page(), 3);
+  QWidget* page = Widget("frMissionLaunch");
+  const std::pair<const char*, QRect> places[] = {
+      {"Label18", {24, 48, 336, 23}},        {"rectChances", {24, 94, 313, 50}},
+      {"ProgressBar4", {24, 152, 313, 10}},  {"btLaunch", {104, 170, 153, 49}},
+      {"btFix", {104, 170, 153, 49}},        {"btNextStage", {104, 170, 153, 49}},
+      {"btRemove", {104, 170, 153, 49}},     {"lbNextStage", {0, 180, 360, 23}},
+      {"pbNextStage", {24, 199, 313, 20}},   {"Memo1", {24, 240, 313, 173}}};
+  for (const auto& [name, place] : places) {
+    QWidget* widget = page->findChild<QWidget*>(name);
+    ASSERT_NE(widget, nullptr) << name;
+    if (std::string(name) == "Memo1" && page->findChild<QWidget*>("MemoEffects")->isVisible())
+      continue;  // the damage list takes half of the place
+    EXPECT_EQ(QRect(widget->mapTo(page, QPoint(0, 0)), widget->size()), place) << name;
+    EXPECT_FALSE(TextCut(*widget)) << name;
+  }
+  EXPECT_LE(page->findChild<QWidget*>("Memo1")->mapTo(page, QPoint(0, 173)).y(), page->height());
 }
 
 TEST_F(MissionsTab, TheRequirementsOfAMissionWhoseStagesTakeNoTime) {
