@@ -28,7 +28,7 @@
 #include "ui/app/main_window.h"
 #include "ui/buildings/building_screen.h"
 #include "ui/cards/rocket_cards.h"
-#include "ui/designers/payload_tab.h"
+#include "ui/designers/design_tab.h"
 #include "ui/designers/problems_panel.h"
 #include "ui/designers/rocket_designer.h"
 #include "ui/designers/rocket_fleet.h"
@@ -229,7 +229,7 @@ void BM_RocketTabRefreshLateGame(benchmark::State& state) {
   if (state.range(0) == 1 && !tab.Fleet()->ShowArchived())
     static_cast<QAbstractButton*>(tab.Fleet()->findChild<QWidget*>("btFleetArchive"))->click();
   if (state.range(0) == 2) {
-    const std::vector<TECSEntity> designs = RocketFleet(main.World(), false);
+    const std::vector<TECSEntity> designs = RocketFleetListShown(main.World(), false).Designs;
     if (!designs.empty() && !tab.Fleet()->Cards().empty())
       static_cast<QAbstractButton*>(
           tab.Fleet()->Cards()[0]->findChild<QWidget*>("btAction"))->click();

@@ -1,4 +1,4 @@
-// What a design fleet lists: the saved designs in or out of the archive, and the text shown
+// What the payload and the rocket fleet list: the saved designs in or out of the archive, and the text shown
 // when that list is empty.
 #pragma once
 
@@ -11,5 +11,7 @@ struct TFleetListShown {
   std::vector<TECSEntity> Designs;  // catalogue order
   std::string EmptyText;            // empty when there are designs
 };
-// The saved payload designs whose archived state is `archived`.
+// The saved payload or rocket designs (launchers and kick stages) whose archived state is
+// `archived`.
 TFleetListShown PayloadFleetListShown(TECSWorld& world, bool archived);
+TFleetListShown RocketFleetListShown(TECSWorld& world, bool archived);

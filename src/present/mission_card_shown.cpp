@@ -1,4 +1,4 @@
-// The mission card's record and the card's button.
+// What a mission card and a station card show.
 #include "present/mission_card_shown.h"
 
 #include <algorithm>
@@ -108,20 +108,6 @@ TMissionCardShown MissionCardShown(TECSEntity mission) {
     view.Button = CanAcceptMission(mission) ? "Принять" : "Заблокировано";
   }
   return view;
-}
-
-TActionResult CanUseMissionCard(TECSEntity mission) {
-  TMissionStatus status;
-  if (mission.IsNull() || mission.World == nullptr || !mission.TryGet(status))
-    return CanAcceptMission(mission);
-  if (IsOver(status)) return TActionResult::Refused(TRefusal::MissionOver, "Миссия завершена");
-  return TActionResult::Done();
-}
-
-TActionResult UseMissionCard(TECSEntity mission) {
-  TActionResult can = CanUseMissionCard(mission);
-  if (!can || mission.Has<TMissionStatus>()) return can;
-  return AcceptMission(mission);
 }
 
 TECSEntity StationCardMission(TECSEntity station) {

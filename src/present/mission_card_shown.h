@@ -8,7 +8,6 @@
 #include <string>
 
 #include "ecs/ecs.h"
-#include "mechanics/actions/action_result.h"
 
 // The colour of a status dot: what is ready, what the player can make now, what is out of reach.
 enum class TDotState : uint8_t { Ready, Possible, Missing };
@@ -33,11 +32,7 @@ struct TMissionCardShown {
 
 TMissionCardShown MissionCardShown(TECSEntity mission);
 
-// The card's button: an offer is accepted (`CanAcceptMission`); an accepted mission that is not
-// over is opened on the missions screen; a mission that is over, or finished for good, is not.
-TActionResult CanUseMissionCard(TECSEntity mission);
-// Accepts an offer; an accepted mission is left as it is (the screen opens it).
-TActionResult UseMissionCard(TECSEntity mission);
+// The card's button runs `UseMissionCard` (mechanics/actions/mission_actions.h).
 
 // The mission a station card's button leads to: the station's repair or supply mission already
 // accepted, else its first repair mission, else its first supply mission (storage order); null

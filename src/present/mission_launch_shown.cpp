@@ -1,8 +1,9 @@
-// What the mission launch page shows of a mission's flight, and the steps its buttons take.
+// What the mission launch page shows of a mission's flight.
 #include "present/mission_launch_shown.h"
 
 #include <algorithm>
 
+#include "mechanics/actions/mission_flight_actions.h"
 #include "mechanics/effects/effect_apply.h"
 #include "mechanics/flight/launch_problems.h"
 #include "mechanics/flight/launch_script.h"
@@ -13,52 +14,6 @@
 #include "model/display_texts.h"
 
 namespace {
-
-using R = TActionResult;
-
-// The flight state a mission holds, read once.
-struct TFlightFlags {
-  bool Accepted = false;
-  TMissionStatus Status{};
-  bool HasStage = false;
-  int32_t StageIndex = 0;  // 1-based, as the mission keeps it
-  bool Script = false, Pending = false, Rolled = false, LinkLost = false, StageDone = false,
-       Waiting = false;
-
-  bool Launched() const { return Accepted && Status >= TMissionStatus::Launch; }
-  bool Over() const {
-    return Status == TMissionStatus::Failed || Status == TMissionStatus::Complete;
-  }
-  // A launch to show, or a stage whose month has come.
-  bool Ready() const {
-    return Accepted && (Status == TMissionStatus::Launch ||
-                        (Status == TMissionStatus::Flight && HasStage && !Waiting));
-  }
-  bool CanFly() const {
-    return Ready() && !StageDone && !Script && !Pending && !Rolled && !LinkLost;
-  }
-  bool CanResolve() const { return Rolled && Pending; }
-  bool CanMoveOn() const {
-    return StageDone && Status == TMissionStatus::Flight && HasStage && !Waiting && !Pending &&
-           !Rolled && !Script;
-  }
-};
-
-TFlightFlags ReadFlags(TECSEntity mission) {
-  TFlightFlags f;
-  if (mission.IsNull() || mission.World == nullptr || !mission.Has<TMission>()) return f;
-  f.Accepted = mission.TryGet(f.Status);
-  TCurrentStage stage;
-  f.HasStage = mission.TryGet(stage);
-  f.StageIndex = stage.index;
-  f.Script = mission.Has<TScript>();
-  f.Pending = mission.Has<TMissionPendingProblem>();
-  f.Rolled = mission.Has<TProblemRollResult>();
-  f.LinkLost = mission.Has<TMissionLinkLost>();
-  f.StageDone = mission.Has<TStageComplete>();
-  f.Waiting = mission.Has<TFutureEvent>();
-  return f;
-}
 
 // The mission's stage at a 1-based index (the null handle when there is none).
 TECSEntity StageAt(TECSEntity mission, int32_t index) {
@@ -74,13 +29,11 @@ int32_t StageTime(TECSEntity mission, int32_t index) {
   return !e.IsNull() && e.TryGet(stage) ? stage.time : 0;
 }
 
-R Refused(std::string text) { return R::Refused(TRefusal::WrongStep, std::move(text)); }
-
 }  // namespace
 
 TMissionLaunchShown MissionLaunchShown(TECSEntity mission, bool animating) {
   TMissionLaunchShown v;
-  const TFlightFlags f = ReadFlags(mission);
+  const TMissionFlightState f = MissionFlightState(mission);
   if (!f.Launched()) return v;
   v.Shown = true;
   v.OpensViewer = f.Status == TMissionStatus::Launch;
@@ -156,49 +109,4 @@ TMissionLaunchShown MissionLaunchShown(TECSEntity mission, bool animating) {
     }
   }
   return v;
-}
-
-TActionResult CanFlyMissionStep(TECSEntity mission) {
-  const TFlightFlags f = ReadFlags(mission);
-  if (!f.Accepted) return R::Refused(TRefusal::NotAccepted, "Миссия не принята");
-  if (f.CanFly()) return R::Done();
-  if (f.Over()) return R::Refused(TRefusal::MissionOver, "Миссия завершена");
-  if (!f.Launched()) return Refused("Миссия ещё не готова к запуску");
-  if (f.LinkLost) return Refused("Связь с аппаратом потеряна");
-  if (f.Pending || f.Rolled) return Refused("ЦУП ещё не принял меры против проблемы");
-  if (f.Script) return Refused("Этап уже выполняется");
-  if (f.StageDone) return Refused("Итоги этапа ещё не просмотрены");
-  return Refused("Следующий этап ещё не наступил");
-}
-
-TActionResult StartMissionStage(TECSEntity mission) {
-  R can = CanFlyMissionStep(mission);
-  if (!can) return can;
-  // A launch is begun by its 3D show.
-  if (mission.Get<TMissionStatus>() == TMissionStatus::Flight) BeginStage(mission);
-  return can;
-}
-
-TActionResult CanResolveMissionProblem(TECSEntity mission) {
-  if (ReadFlags(mission).CanResolve()) return R::Done();
-  return Refused("Нет проблемы, против которой ЦУП принимает меры");
-}
-
-TActionResult ResolveMissionProblem(TECSEntity mission, std::string& closing) {
-  R can = CanResolveMissionProblem(mission);
-  if (!can) return can;
-  closing = RevealProblemRoll(mission);
-  return can;
-}
-
-TActionResult CanGoToNextStage(TECSEntity mission) {
-  if (ReadFlags(mission).CanMoveOn()) return R::Done();
-  return Refused("Нет завершённого этапа");
-}
-
-TActionResult GoToNextStage(TECSEntity mission) {
-  R can = CanGoToNextStage(mission);
-  if (!can) return can;
-  ClearStageResult(mission);
-  return can;
 }

@@ -4,8 +4,7 @@
 // script ticks, and the mission's log and damage list. The page only draws the answer; the one
 // thing it adds is whether its roll animation is running.
 //
-// The page's buttons run the checks and steps below; each step changes nothing when its check
-// refuses.
+// The page's buttons run the flight's steps (mechanics/actions/mission_flight_actions.h).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "ecs/ecs.h"
-#include "mechanics/actions/action_result.h"
 
 struct TMissionLaunchShown {
   // The mission has reached its launch (status Launch or later); before that the page shows
@@ -56,15 +54,3 @@ struct TMissionLaunchShown {
 
 // `animating`: the page's roll animation is running.
 TMissionLaunchShown MissionLaunchShown(TECSEntity mission, bool animating);
-
-// The launch button: a launch ready to be shown, or a stage ready to be flown.
-TActionResult CanFlyMissionStep(TECSEntity mission);
-// A stage ready to be flown begins (its script is put); a launch is begun by the 3D show.
-TActionResult StartMissionStage(TECSEntity mission);
-// Mission control's roll against the problem that fired is revealed and applied; `closing`
-// receives the closing line (may be empty).
-TActionResult CanResolveMissionProblem(TECSEntity mission);
-TActionResult ResolveMissionProblem(TECSEntity mission, std::string& closing);
-// The player has seen the stage's result and moves on.
-TActionResult CanGoToNextStage(TECSEntity mission);
-TActionResult GoToNextStage(TECSEntity mission);

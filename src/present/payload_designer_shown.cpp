@@ -68,20 +68,10 @@ std::vector<TECSEntity> PayloadEnergyChoices(TECSWorld& world) {
 
 std::vector<TECSEntity> PayloadDeviceChoices(TECSEntity project, int32_t slot) {
   std::vector<TECSEntity> devices;
-  TSCType hull;
-  if (project.IsNull() || !PayloadHullOf(project, hull)) return devices;
-  const TPayloadConfig config = PayloadConfigOf(project);
-  const int32_t count = std::clamp(config.deviceCount, 0, MaxSlots);
+  if (project.IsNull()) return devices;
   for (auto [e, device] : project.World->Each<TDevice>()) {
     (void)device;
-    if (!IsResearched(e)) continue;
-    TDeviceRestriction restriction;
-    if (e.TryGet(restriction) && !restriction.classes.Contains(hull.scClass)) continue;
-    bool elsewhere = false;
-    for (int32_t i = 0; i < count; ++i)
-      elsewhere = elsewhere || (i != slot - 1 && config.devices[size_t(i)].Id == e.Id);
-    if (elsewhere && !e.Has<TStackableDevice>()) continue;
-    devices.push_back(e);
+    if (IsResearched(e) && CanFitDevice(project, slot, e)) devices.push_back(e);
   }
   return devices;
 }

@@ -13,7 +13,7 @@
 std::vector<TECSEntity> PayloadHullChoices(TECSWorld& world);
 std::vector<TECSEntity> PayloadEnergyChoices(TECSWorld& world);
 // The devices the list offers for slot `slot` (from 1) of the design, in catalogue order: those
-// researched, allowed on the hull's class, and not fitted at another slot unless they stack.
+// researched that fit there (`CanFitDevice`).
 std::vector<TECSEntity> PayloadDeviceChoices(TECSEntity project, int32_t slot);
 
 enum class TStartButtonState : uint8_t {

@@ -23,14 +23,6 @@ TPlayerAttentionShown PlayerAttentionShown(TECSWorld& world) {
       break;
     }
   }
-  if (MissionSlotFree(world)) {
-    for (auto [mission, data] : world.Each<TMission>()) {
-      (void)data;
-      if (!mission.Has<TMissionStatus>() && MissionAvailable(mission)) {
-        attention.OfferOpen = true;
-        break;
-      }
-    }
-  }
+  attention.OfferAcceptable = OfferAcceptableNow(world);
   return attention;
 }

@@ -5,7 +5,7 @@
 #include "ecs/ecs.h"
 
 struct TPlayerAttentionShown {
-  bool OfferOpen = false;        // a mission slot is free and an offer can be accepted
+  bool OfferAcceptable = false;  // an offer can be accepted now (OfferAcceptableNow)
   bool NoResearch = false;       // nothing is being researched
   bool BuildingReady = false;    // a building can start its next upgrade now
   bool RocketNeeded = false;     // a mission chooses its rocket, or no rocket is designed yet

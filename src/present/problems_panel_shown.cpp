@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "mechanics/design/design_work.h"
+#include "mechanics/problems/ground_work.h"
 #include "mechanics/problems/problem_info.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"

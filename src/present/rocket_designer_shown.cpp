@@ -1,9 +1,8 @@
-// The rocket designer's, the engine picker's and the rocket fleet's texts, and the rocket cards'.
+// The rocket designer's and the engine picker's texts.
 #include "present/rocket_designer_shown.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "mechanics/design/design_work.h"
 #include "mechanics/design/rocket_design.h"
@@ -12,15 +11,9 @@
 #include "mechanics/problems/problem_info.h"
 #include "mechanics/research/research.h"
 #include "model/display_texts.h"
-#include "present/design_card_shown.h"
+#include "present/printf_text.h"
 
 namespace {
-
-template <class... A> std::string Format(const char* pattern, A... args) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, pattern, args...);
-  return buffer;
-}
 
 // Handles kept in components may come from a loaded file: bind them to the design's world.
 TECSEntity Bound(TECSEntity owner, TECSEntity e) { return TECSEntity{owner.World, e.Id}; }
@@ -38,7 +31,7 @@ std::string EngineText(TECSEntity stage) {
   if (!stage.TryGet(data) || data.engine.IsNull()) return {};
   TEngineData engine;
   if (!Bound(stage, data.engine).TryGet(engine)) return {};
-  return data.count > 1 ? Format("%dx %s", data.count, engine.name.c_str()) : engine.name;
+  return data.count > 1 ? PrintfText("%dx %s", data.count, engine.name.c_str()) : engine.name;
 }
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -48,42 +41,7 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 std::string ProgressText(const TDesignProgress& progress) {
-  return Format("Идет разработка (%d/%d мес.)", progress.done, progress.total);
-}
-
-// The fleet form's experience, test button and problems line, shared by both cards.
-void FillFleetParts(TECSEntity design, TRocketCardShown& view) {
-  TDesignXP xp;
-  const int32_t points = design.TryGet(xp) ? xp.xp : 0;
-  if (design.Has<TDesignTesting>()) {
-    view.xpShown = true;
-    view.xp = Format("%d🔧 -> %d🔧", points, points + TestingXpPerMonth(*design.World));
-  } else {
-    view.testShown = true;
-    view.test = Format("%d🔧", points);
-    view.testEnabled = !design.Has<TDesigning>();
-  }
-}
-
-void FillProblems(TECSEntity design, TRocketCardShown& view) {
-  const TOpenProblems problems = OpenProblems(design);
-  if (problems.open == 0) return;
-  if (problems.critical > 0) {
-    view.problems = Format("⚠ %d · %d крит.", problems.open, problems.critical);
-    view.problemsColour = TCardColour::DarkRed;
-  } else {
-    view.problems = Format("⚠ %d нереш.", problems.open);
-    view.problemsColour = TCardColour::Amber;
-  }
-}
-
-bool Selecting(TECSEntity mission) {
-  TMissionStatus status;
-  return mission.TryGet(status) && status == TMissionStatus::SelectingRocket;
-}
-
-std::string CardName(TECSEntity design) {
-  return DesignName(design) + (design.Has<TRocketArchived>() ? " (архив)" : "");
+  return PrintfText("Идет разработка (%d/%d мес.)", progress.done, progress.total);
 }
 
 }  // namespace
@@ -103,9 +61,9 @@ TRocketDesignerShown RocketDesignerShown(TECSEntity design) {
   if (!saved.IsNull()) {
     TProblems problems;
     const int32_t discovered = saved.TryGet(problems) ? CountDiscovered(problems) : 0;
-    view.problemsText = discovered > 0 ? Format("Проблемы · %d", discovered) : "Проблемы";
+    view.problemsText = discovered > 0 ? PrintfText("Проблемы · %d", discovered) : "Проблемы";
     view.testing = saved.Has<TDesignTesting>();
-    view.testText = Format(view.testing ? "Испытания ✓ +%d🔧/мес" : "Испытания +%d🔧/мес",
+    view.testText = PrintfText(view.testing ? "Испытания ✓ +%d🔧/мес" : "Испытания +%d🔧/мес",
                            TestingXpPerMonth(world));
   }
   if (const auto progress = saved.IsNull() ? std::nullopt : DesignProgress(saved)) {
@@ -114,7 +72,7 @@ TRocketDesignerShown RocketDesignerShown(TECSEntity design) {
   } else if (view.editable) {
     view.startShown = true;
     view.startText = HasValidRocketStats(design)
-                         ? Format("Начать разработку (%dК🪙, %d мес.)", RocketDesignCost(design),
+                         ? PrintfText("Начать разработку (%dК🪙, %d мес.)", RocketDesignCost(design),
                                   RocketDesignTime(design))
                          : "Начать разработку";
   }
@@ -147,23 +105,23 @@ TRocketDesignerShown RocketDesignerShown(TECSEntity design) {
     // A stage without an engine says so in the designer's own words, whatever its figures; one
     // with an engine has no figures while another stage stops the calculation.
     if (stage.IsNull() || stageData.engine.IsNull()) {
-      memo.push_back(Format("Ступень %d: двигатель не выбран", i + 1));
+      memo.push_back(PrintfText("Ступень %d: двигатель не выбран", i + 1));
     } else if (!stage.TryGet(stats)) {
       continue;
     } else if (!stats.error.empty()) {
-      memo.push_back(Format("Ступень %d: %s", i + 1, stats.error.c_str()));
+      memo.push_back(PrintfText("Ступень %d: %s", i + 1, stats.error.c_str()));
     } else {
       row.mass = FormatMass(stats.mass);
-      row.deltaV = Format("%d м/с", stats.deltav);
+      row.deltaV = PrintfText("%d м/с", stats.deltav);
     }
   }
   if (view.engineCounts.empty()) view.engineCounts.push_back(1);
 
   TStageStats stats;
   if (design.TryGet(stats)) {
-    memo = {Format("Стоимость %d К (срок - %s)", stats.cost,
-                   Counted(stats.time, MonthForms).c_str()),
-            Format("Для нагрузки %s ΔV: %d м/с", FormatMass(data.payload).c_str(), stats.deltav)};
+    memo = {PrintfText("Стоимость %d К (срок - %s)", stats.cost,
+                       Counted(stats.time, MonthForms).c_str()),
+            PrintfText("Для нагрузки %s ΔV: %d м/с", FormatMass(data.payload).c_str(), stats.deltav)};
     TAddStagesStats orbit;
     if (design.TryGet(orbit)) {
       memo.push_back("Макс. нагрузка на НОО: " + FormatMass(orbit.maxmass));
@@ -173,7 +131,7 @@ TRocketDesignerShown RocketDesignerShown(TECSEntity design) {
     if (design.TryGet(rb)) {
       memo.push_back("Сухая масса: " + FormatMass(rb.min_mass));
       memo.push_back("Макс. полезная нагрузка: " + FormatMass(rb.max_payload));
-      memo.push_back(Format("ΔV для мин. нагрузки: %d м/с", rb.max_deltav));
+      memo.push_back(PrintfText("ΔV для мин. нагрузки: %d м/с", rb.max_deltav));
     }
     view.reliabilityKnown = true;
     view.reliability = std::clamp(stats.reliability, 0, 100);
@@ -234,137 +192,12 @@ std::string EngineDetails(TECSEntity engine) {
   TEngineData e;
   if (!engine.TryGet(e)) return {};
   std::vector<std::string> lines = {e.name,
-                                    Format("Тяга: %d кН", e.Thrust),
-                                    Format("Импульс: %dс", e.Impulse),
-                                    Format("Масса: %dкг", e.Weight),
-                                    Format("Длительность работы: %dс", e.MaxTime),
-                                    Format("Стоимость: %dК", e.Cost),
-                                    Format("Топливо: %dК/т", e.FuelCost)};
+                                    PrintfText("Тяга: %d кН", e.Thrust),
+                                    PrintfText("Импульс: %dс", e.Impulse),
+                                    PrintfText("Масса: %dкг", e.Weight),
+                                    PrintfText("Длительность работы: %dс", e.MaxTime),
+                                    PrintfText("Стоимость: %dК", e.Cost),
+                                    PrintfText("Топливо: %dК/т", e.FuelCost)};
   if (engine.Has<TPartReliability>()) lines.push_back(ReliabilityText(engine));
   return Join(lines);
-}
-
-std::vector<TECSEntity> RocketFleet(TECSWorld& world, bool archived) {
-  std::vector<TECSEntity> designs;
-  for (auto [e, tag] : world.Each<TRocketTemplate>())
-    if (e.Has<TRocketArchived>() == archived) designs.push_back(e);
-  return designs;
-}
-
-std::string RocketFleetEmptyText(TECSWorld& world, bool archived) {
-  bool any = false, anyArchived = false;
-  for (auto [e, tag] : world.Each<TRocketTemplate>()) {
-    const bool isArchived = e.Has<TRocketArchived>();
-    if (isArchived == archived) return {};
-    any = true;
-    anyArchived = anyArchived || isArchived;
-  }
-  if (archived) return "Архив пуст";
-  return any && anyArchived ? "Нет ракет в списке. Все ракеты в архиве."
-                            : "Нет ракет. Создайте первую ракету.";
-}
-
-TOpenProblems OpenProblems(TECSEntity design) {
-  const TDesignCardShown facts = DesignCardShown(design);
-  TOpenProblems counts;
-  counts.open = facts.OpenProblems;
-  counts.critical = facts.CriticalProblems;
-  return counts;
-}
-
-TRocketCardShown RocketCardShown(TECSEntity design, TECSEntity mission) {
-  TRocketCardShown view;
-  view.name = CardName(design);
-  TRocketType type = TRocketType::Stages1;
-  design.TryGet(type);
-  view.type = RocketTypeName(type);
-  if (!HasValidRocketStats(design)) {
-    view.stats = "Проектирование не завершено";
-  } else {
-    const TStageStats stats = design.Get<TStageStats>();
-    view.stats = Format("ΔV: %d м/с", stats.deltav);
-    TAddStagesStats orbit;
-    if (design.TryGet(orbit)) view.stats += " · НОО: " + FormatMass(orbit.maxmass);
-    TRBStats rb;
-    if (design.TryGet(rb)) view.stats += " · ПН: " + FormatMass(rb.max_payload);
-    view.stats += Format(" · Н: %d%%", stats.reliability);
-  }
-  FillProblems(design, view);
-  if (!mission.IsNull()) {
-    if (design.Has<TIsRBDesign>()) {
-      view.fit = "Разгонный блок выбирается отдельно";
-      view.fitColour = TCardColour::White;
-      view.action = "Выбрано";
-      return view;
-    }
-    const TRocketFit fit = RocketFitsMission(design, mission);
-    view.fit = fit.fit ? "Подходит для миссии" : fit.reason;
-    view.fitColour = fit.fit ? TCardColour::Green : TCardColour::Red;
-    TSelectedRocket chosen;
-    mission.TryGet(chosen);
-    view.action = ChoiceActionText(Selecting(mission), design, chosen.v);
-    view.actionEnabled = Selecting(mission) && fit.fit;
-    return view;
-  }
-  FillFleetParts(design, view);
-  if (const auto progress = DesignProgress(design)) {
-    view.fit = ProgressText(*progress);
-  } else if (HasValidRocketStats(design)) {
-    const TStageStats stats = design.Get<TStageStats>();
-    TECSWorld& world = *design.World;
-    view.fit = Format("Стоимость: %dK · Сборка: %d мес.",
-                      ApplyGlobalBonus(world, stats.cost, TGlobalBonus::RocketCost),
-                      ApplyGlobalBonus(world, stats.time, TGlobalBonus::RocketTime));
-  }
-  view.action = "Открыть";
-  view.actionEnabled = true;
-  return view;
-}
-
-TRocketCardShown KickStageCardShown(TECSEntity design, TECSEntity mission) {
-  TRocketCardShown view;
-  view.name = CardName(design);
-  view.type = "Разгонный блок";
-  if (HasValidRocketStats(design)) {
-    TRBStats rb;
-    design.TryGet(rb);
-    view.stats = Format("ΔV: %d–%d м/с · ПН до %s · Н: %d%%", rb.normal_deltav, rb.max_deltav,
-                        FormatMass(rb.max_payload).c_str(), design.Get<TStageStats>().reliability);
-  } else {
-    view.stats = "Проектирование не завершено";
-  }
-  FillProblems(design, view);
-  if (mission.IsNull()) {
-    FillFleetParts(design, view);
-    view.action = "Открыть";
-    view.actionEnabled = true;
-    return view;
-  }
-  TSelectedRocket rocket;
-  const TECSEntity launcher = mission.TryGet(rocket) ? Bound(mission, rocket.v) : TECSEntity::Null();
-  const TKickStagePlan plan = KickStagePlan(mission, launcher, design);
-  bool fits = false;
-  if (!plan.used) {
-    view.fit = "Не требуется для миссии";
-    view.fitColour = TCardColour::Grey;
-  } else if (!plan.rocketChosen) {
-    view.fit = "Сначала выберите ракету";
-    view.fitColour = TCardColour::Grey;
-  } else if (!plan.rocketReady) {
-    view.fit = "Проектирование ракеты не завершено";
-    view.fitColour = TCardColour::Red;
-  } else if (plan.kickReady) {
-    fits = plan.kickEnough;
-    view.fit = Format("Ракета: может %d → даст %d м/с\r\nРБ: нужно %d → даст %d м/с",
-                      plan.rocketDv, plan.rocketPart, plan.kickNeeded, plan.kickDv);
-    view.fitColour = fits ? TCardColour::Green : TCardColour::Red;
-  } else {
-    view.fit = "Проектирование не завершено";
-    view.fitColour = TCardColour::Red;
-  }
-  TSelectedRB chosen;
-  mission.TryGet(chosen);
-  view.action = ChoiceActionText(Selecting(mission), design, chosen.v);
-  view.actionEnabled = Selecting(mission) && fits;
-  return view;
 }

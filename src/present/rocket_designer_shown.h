@@ -1,5 +1,5 @@
-// What the rocket designer, its engine picker and the rocket fleet show, read from the world in
-// one go: the screens only draw these records.
+// What the rocket designer and its engine picker show, read from the world in one go: the
+// screens only draw these records.
 #pragma once
 
 #include <array>
@@ -63,39 +63,3 @@ int32_t ParseMass(const std::string& text);
 std::vector<TECSEntity> EngineChoices(TECSEntity design, int32_t stage);
 // The picker's description of an engine, lines joined by "\r\n".
 std::string EngineDetails(TECSEntity engine);
-
-// The fleet: saved rocket designs, in or out of the archive, and the text shown when none is.
-std::vector<TECSEntity> RocketFleet(TECSWorld& world, bool archived);
-std::string RocketFleetEmptyText(TECSWorld& world, bool archived);
-
-// Text colours of the design cards.
-enum class TCardColour : uint8_t { White, Green, Red, Grey, DarkRed, Amber };
-
-// Unsolved problems the player knows of, and of these the ones known to be catastrophic.
-struct TOpenProblems {
-  int32_t open = 0;
-  int32_t critical = 0;
-};
-TOpenProblems OpenProblems(TECSEntity design);
-
-// A rocket or kick-stage card: without a mission its fleet form, with one its form on the
-// mission's rocket page.
-struct TRocketCardShown {
-  std::string name;
-  std::string type;
-  std::string stats;
-  std::string fit;
-  TCardColour fitColour = TCardColour::White;
-  std::string action;
-  bool actionEnabled = false;
-  // Fleet form: experience and the test button.
-  bool xpShown = false;
-  std::string xp;
-  bool testShown = false;
-  std::string test;
-  bool testEnabled = false;
-  std::string problems;  // empty: hidden
-  TCardColour problemsColour = TCardColour::Amber;
-};
-TRocketCardShown RocketCardShown(TECSEntity design, TECSEntity mission);
-TRocketCardShown KickStageCardShown(TECSEntity design, TECSEntity mission);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/mission_test_world.h"
+#include "mechanics/actions/mission_flight_actions.h"
 #include "mechanics/session/flight_steps.h"
 #include "model/random_source.h"
 
@@ -27,7 +28,9 @@ class MissionLaunch : public ::testing::Test, public TMissionWorld {
     Start();
     Prepare(Mission, TMissionStatus::Launch, Payload, Rocket);
   }
-  TMissionLaunchShown View(bool animating = false) { return MissionLaunchShown(Mission, animating); }
+  TMissionLaunchShown View(bool animating = false) {
+    return MissionLaunchShown(Mission, animating);
+  }
   // Which single control is up: the launch, the fix, the next stage, the wait or remove.
   std::string Control(const TMissionLaunchShown& v) {
     std::string up;

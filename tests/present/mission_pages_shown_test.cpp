@@ -11,7 +11,7 @@
 #include "mechanics/turn/calendar.h"
 #include "model/display_texts.h"
 #include "present/design_card_shown.h"
-#include "present/rocket_designer_shown.h"
+#include "present/rocket_card_shown.h"
 
 namespace {
 
@@ -102,8 +102,8 @@ TEST(MissionPages, PayloadPageByStatusAndItsMemos) {
   ASSERT_TRUE(ChooseMissionPayload(w.Mission, w.Payload));
   ASSERT_TRUE(BuildMissionPayload(w.Mission));
   page = MissionPayloadPageShown(w.Mission);
-  const int32_t left = w.Mission.Get<TFutureEvent>().v - CurrentDate(w.World);
-  EXPECT_EQ(page.CostText, "Идет создание, осталось месяцев: " + std::to_string(left) + " ");
+  // The test payload takes 3 months to build.
+  EXPECT_EQ(page.CostText, "Идет создание, осталось месяцев: 3 ");
   EXPECT_FALSE(page.BuildShown);
   EXPECT_TRUE(page.Progress.Shown);
   EXPECT_EQ(page.Progress.Value, 0);

@@ -26,7 +26,8 @@ class Summary : public ::testing::Test, public TMissionWorld {
 TEST_F(Summary, PayloadKnownAndRocketReaches) {
   AddPayloadDesign(Hull, {}, {"Спутник-Т", 12500, 100, 2});
   AddPayloadDesign(Hull, {}, {"Спутник-Л", 500, 100, 2});  // the lightest fitting design counts
-  EXPECT_EQ(MissionSummaryShown(Mission), (TMissionSummaryShown{"ПН: 500 кг", "ΔV: 5000 м/с", 0, 0}));
+  EXPECT_EQ(MissionSummaryShown(Mission),
+            (TMissionSummaryShown{"ПН: 500 кг", "ΔV: 5000 м/с", 0, 0}));
 }
 
 TEST_F(Summary, RocketStateWhenNoRocketReaches) {
@@ -40,7 +41,8 @@ TEST_F(Summary, RocketStateWhenNoRocketReaches) {
 }
 
 TEST_F(Summary, NoDesignYet) {
-  EXPECT_EQ(MissionSummaryShown(Mission), (TMissionSummaryShown{"ПН: не создан дизайн", "ΔV: 5000 м/с", 1, 1}));
+  EXPECT_EQ(MissionSummaryShown(Mission),
+            (TMissionSummaryShown{"ПН: не создан дизайн", "ΔV: 5000 м/с", 1, 1}));
 }
 
 TEST_F(Summary, SuppliedPayload) {

@@ -11,7 +11,6 @@
 #include "common/mission_test_world.h"
 #include "mechanics/design/payload_design.h"
 #include "model/components.h"
-#include "model/display_texts.h"
 #include "present/design_card_shown.h"
 #include "present/fleet_list_shown.h"
 
@@ -58,19 +57,34 @@ TEST_F(PayloadDesigner, ANewProjectIsEmptyAndCannotStartYet) {
 }
 
 TEST_F(PayloadDesigner, SlotsSummaryAndStartFollowTheHull) {
-  // "ЛК": three slots, 9000 kg, 2200K, 8 months, 60 energy; the camera needs 3 more.
-  const TECSEntity project = PayloadProject(W(), "ЛК", "Химические батареи", {"Камера"});
-  Game.Refresh();
-  const TPayloadDesignerShown view = ::PayloadDesignerShown(W());
-  EXPECT_EQ(view.SlotTexts, (Names{"Слот 1: Камера", "Слот 2: пусто", "Слот 3: пусто"}));
-  const TPartData part = project.Get<TPartData>();
-  // The summary gives the figures before the bonuses; the start button after them.
-  EXPECT_EQ(view.Memo, "Масса: " + FormatMass(part.weight) + "\r\nСтоимость: " +
-                           std::to_string(part.cost) + "К, срок создания: " +
-                           std::to_string(part.time) + " мес.\r\nЭнергия: 63\r\n" +
-                           "Энергосистема: Химические батареи (" + FormatMass(325) + ")");
-  EXPECT_EQ(view.Start, TStartButtonState::Ready);
-  EXPECT_EQ(view.StartText, "Начать разработку (" + std::to_string(part.cost) + "К🪙, 8 мес.)");
+  // "ЛК" (9000 kg, 2200K, 8 months, 60 energy) with a camera (20 kg, 30K, 1 month, 3 energy) on
+  // chemical batteries sized for 63 energy: 10 + 5 × 63 = 325 kg, 10 + 2 × 63 = 136K. The summary
+  // gives the figures before the global bonuses, the start button after them.
+  const struct {
+    const char* Case;
+    int32_t CostBonus, TimeBonus;
+    std::string StartText;
+  } cases[] = {
+      {"no bonus", 0, 0, "Начать разработку (2366К🪙, 8 мес.)"},
+      // 2366 × 80 / 100 = 1892.8 and 8 × 75 / 100 = 6, both truncated.
+      {"cheaper and faster", -20, -25, "Начать разработку (1892К🪙, 6 мес.)"},
+  };
+  for (const auto& c : cases) {
+    auto& bonuses = W().SingletonEntity<TCurrentPlayer>().GetPtr<TPermanentGlobalBonuses>().v;
+    bonuses[size_t(TGlobalBonus::PayloadCost)] = c.CostBonus;
+    bonuses[size_t(TGlobalBonus::PayloadTime)] = c.TimeBonus;
+    PayloadProject(W(), "ЛК", "Химические батареи", {"Камера"});
+    Game.Refresh();
+    const TPayloadDesignerShown view = ::PayloadDesignerShown(W());
+    EXPECT_EQ(view.SlotTexts, (Names{"Слот 1: Камера", "Слот 2: пусто", "Слот 3: пусто"}))
+        << c.Case;
+    EXPECT_EQ(view.Memo,
+              "Масса: 9345 кг\r\nСтоимость: 2366К, срок создания: 8 мес.\r\nЭнергия: 63\r\n"
+              "Энергосистема: Химические батареи (325 кг)")
+        << c.Case;
+    EXPECT_EQ(view.Start, TStartButtonState::Ready) << c.Case;
+    EXPECT_EQ(view.StartText, c.StartText) << c.Case;
+  }
 }
 
 TEST_F(PayloadDesigner, TheDeviceListLeavesOutWhatCannotGoInTheSlot) {
@@ -142,7 +156,7 @@ TEST_F(PayloadFleetAndCards, TheCardInTheFleetAndOnAMission) {
   design.Add(TDesignXP{5});
   TPayloadCardShown card = PayloadCardShown(design, TECSEntity::Null());
   EXPECT_EQ(card.Name, "Спутник-Т");
-  EXPECT_EQ(card.Type, SpacecraftClassName(TSCClass::scSatellite) + " · " + FormatMass(1500));
+  EXPECT_EQ(card.Type, "Спутник · 1500 кг");
   EXPECT_EQ(card.Stats, "Приборы: Камера");
   EXPECT_TRUE(card.TestShown && card.TestEnabled && !card.XpShown);
   EXPECT_EQ(card.TestText, "5🔧");

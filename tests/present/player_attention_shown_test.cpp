@@ -17,7 +17,7 @@ TEST(PlayerAttentionShown, ANewGameWaitsForResearchDesignsAndItsFirstOffer) {
   EXPECT_TRUE(attention.NoResearch);
   EXPECT_TRUE(attention.RocketNeeded);
   EXPECT_TRUE(attention.PayloadNeeded);
-  EXPECT_TRUE(attention.OfferOpen);
+  EXPECT_TRUE(attention.OfferAcceptable);
   EXPECT_FALSE(attention.MissionWaits);
 }
 
@@ -33,7 +33,7 @@ class Attention : public ::testing::Test, public TMissionWorld {
 };
 
 TEST_F(Attention, FollowsTheAcceptedMissionsStep) {
-  EXPECT_TRUE(PlayerAttentionShown(World).OfferOpen);
+  EXPECT_TRUE(PlayerAttentionShown(World).OfferAcceptable);
   EXPECT_FALSE(PlayerAttentionShown(World).RocketNeeded);
   ASSERT_TRUE(AcceptMission(Mission));
   const struct {
@@ -56,7 +56,7 @@ TEST_F(Attention, FollowsTheAcceptedMissionsStep) {
 
 TEST_F(Attention, NoOfferGlowsWhenEverySlotIsTaken) {
   World.SingletonEntity<TMaxMissions>().Set(TMaxMissions{0});
-  EXPECT_FALSE(PlayerAttentionShown(World).OfferOpen);
+  EXPECT_FALSE(PlayerAttentionShown(World).OfferAcceptable);
 }
 
 TEST_F(Attention, ABuildingGlowsOnlyWhileItsUpgradeCanStart) {

@@ -60,7 +60,8 @@ TEST_F(ProblemCards, AGuessKnowsOnlyItsName) {
   EXPECT_EQ(card.Tone, TProblemTone::Unknown);
   EXPECT_EQ(card.Detail, "Информации пока нет");
   EXPECT_EQ(card.TestCaption, "Испытать 2🔧");
-  EXPECT_EQ(card.FixCaption, "Устранить ~" + std::to_string(EstimatedFixChance(problem)) + "%");
+  // Its difficulty unknown, the estimate takes 50: (100 − 50) × (27 × 95 div 100 + 5) div 100.
+  EXPECT_EQ(card.FixCaption, "Устранить ~15%");
   EXPECT_EQ(card.InstrumentCaption, "Инструм. 1🔧");
   EXPECT_TRUE(card.Log.empty());
 
@@ -88,7 +89,8 @@ TEST_F(ProblemCards, AFullyKnownProblemUnderWork) {
   EXPECT_EQ(card.Meta, "Серьёзная · шанс 12% · провал 20% · высокая · инструментирована");
   EXPECT_EQ(card.Tone, TProblemTone::Major);
   EXPECT_EQ(card.TestCaption, "Идёт: 2 мес.");
-  EXPECT_EQ(card.FixCaption, "Устранить ~" + std::to_string(EstimatedFixChance(problem)) + "%");
+  // The known difficulty counts: (100 − 75) × (64 × 95 div 100 + 5) div 100 = 25 × 65 div 100.
+  EXPECT_EQ(card.FixCaption, "Устранить ~16%");
   EXPECT_EQ(card.InstrumentCaption, "Замечено ✓");
   EXPECT_EQ(card.Detail,
             "Тяга двигателя колеблется, расход топлива увеличен.\r\nУсловия: Любые полёты\r\n"
@@ -137,7 +139,8 @@ TEST_F(ProblemCards, Header) {
   EXPECT_EQ(header.TestText, "Испытания идут · +1🔧/мес · находка 10%");
   EXPECT_EQ(header.TestingCaption, "Остановить");
 
-  EXPECT_EQ(ProblemsPanelHeaderShown(AddPayloadDesign(TSCClass::scSatellite, 70)).FirstSegment, "ПН");
+  EXPECT_EQ(ProblemsPanelHeaderShown(AddPayloadDesign(TSCClass::scSatellite, 70)).FirstSegment,
+            "ПН");
 }
 
 TEST(ProblemCardBar, FillRoundsHalvesToEven) {

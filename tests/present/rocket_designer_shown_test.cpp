@@ -9,6 +9,8 @@
 #include "mechanics/actions/rocket_designer_actions.h"
 #include "mechanics/research/research.h"
 #include "model/components.h"
+#include "present/fleet_list_shown.h"
+#include "present/rocket_card_shown.h"
 
 namespace {
 
@@ -160,16 +162,16 @@ TEST_F(RocketDesigner, MassListsHoldTheDesignAndPayloadMassesLightestFirst) {
 }
 
 TEST_F(RocketDesigner, FleetTextsFollowWhatIsSavedAndArchived) {
-  EXPECT_EQ(RocketFleetEmptyText(W(), false), "Нет ракет. Создайте первую ракету.");
-  EXPECT_EQ(RocketFleetEmptyText(W(), true), "Архив пуст");
+  EXPECT_EQ(RocketFleetListShown(W(), false).EmptyText, "Нет ракет. Создайте первую ракету.");
+  EXPECT_EQ(RocketFleetListShown(W(), true).EmptyText, "Архив пуст");
   const TECSEntity saved = SaveFirstRocket();
-  EXPECT_EQ(RocketFleet(W(), false), std::vector<TECSEntity>{saved});
-  EXPECT_EQ(RocketFleetEmptyText(W(), false), "");
-  EXPECT_EQ(RocketFleetEmptyText(W(), true), "Архив пуст");
+  EXPECT_EQ(RocketFleetListShown(W(), false).Designs, std::vector<TECSEntity>{saved});
+  EXPECT_EQ(RocketFleetListShown(W(), false).EmptyText, "");
+  EXPECT_EQ(RocketFleetListShown(W(), true).EmptyText, "Архив пуст");
   ASSERT_TRUE(ToggleDesignArchive(saved).Ok());
-  EXPECT_TRUE(RocketFleet(W(), false).empty());
-  EXPECT_EQ(RocketFleetEmptyText(W(), false), "Нет ракет в списке. Все ракеты в архиве.");
-  EXPECT_EQ(RocketFleetEmptyText(W(), true), "");
+  EXPECT_TRUE(RocketFleetListShown(W(), false).Designs.empty());
+  EXPECT_EQ(RocketFleetListShown(W(), false).EmptyText, "Нет ракет в списке. Все ракеты в архиве.");
+  EXPECT_EQ(RocketFleetListShown(W(), true).EmptyText, "");
   EXPECT_EQ(RocketCardShown(saved, TECSEntity::Null()).name, "Ракета-1 (архив)");
   ASSERT_TRUE(ToggleDesignArchive(saved).Ok());
   EXPECT_FALSE(IsDesignArchived(saved));

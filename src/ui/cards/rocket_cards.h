@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "ecs/ecs.h"
-#include "present/rocket_designer_shown.h"
+#include "present/rocket_card_shown.h"
 
 class QLabel;
 class QPushButton;

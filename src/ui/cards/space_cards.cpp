@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <string>
 
+#include "mechanics/actions/mission_actions.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "present/mission_card_shown.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ecs/ecs.h"
+#include "ui/designers/design_tab.h"
 #include "launch3d/payload_preview.h"
 #include "mechanics/actions/action_result.h"
 #include "present/payload_designer_shown.h"
@@ -25,22 +26,19 @@ class TScenePicture;
 class TfrListPopup;
 class TfmMain;
 
-class TfrPayloadDesigner : public QWidget {
+class TfrPayloadDesigner : public TDesignEditor {
  public:
   TfrPayloadDesigner(TfmMain& main, QWidget* parent);
 
   // Redraws the editor from the working copy.
-  void ShowProject();
+  void ShowProject() override;
   // Opens the device list for slot `slot` (from 1).
   void SlotClick(int slot);
   // The device list's choice (an entity id; the null id empties the slot).
   void DevicePicked(uint32_t id);
-  void ClosePopup();
+  void ClosePopup() override;
+  TECSEntity SavedDesign() const override { return FView.Saved; }
   bool PopupOpen() const;
-
-  // "←" and "Проблемы".
-  std::function<void()> OnBack;
-  std::function<void(TECSEntity)> OnProblems;
 
   const TPayloadDesignerShown& View() const { return FView; }
   int SlotButtonCount() const { return int(FSlots.size()); }
@@ -50,8 +48,6 @@ class TfrPayloadDesigner : public QWidget {
   int PreviewBuilds() const { return FPreviewBuilds; }
 
  private:
-  // Runs an edit of the working copy, shows a refusal, and refreshes the window.
-  void Edit(const std::function<TActionResult()>& action);
   void FillCombos();
   void RebuildSlots();
   void UpdatePreview();

@@ -18,7 +18,7 @@ namespace {
 constexpr int TopBarHeight = 48;
 }  // namespace
 
-TfrPayloadFleet::TfrPayloadFleet(TfmMain& main, QWidget* parent) : QWidget(parent), FMain(main) {
+TfrPayloadFleet::TfrPayloadFleet(TfmMain& main, QWidget* parent) : TDesignFleet(parent), FMain(main) {
   setObjectName("frPayloadFleet");
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);

@@ -177,15 +177,15 @@ TfrProblemCard::TfrProblemCard(TfmMain& main, int index, QWidget* parent) : QFra
     return e.IsNull() || !main.Running() ? TECSEntity::Null() : main.World().Unpack(e.Id);
   };
   BindAction(main, FTest,
-             {[this, bound] { return CanGroundTestProblem(bound(Design), bound(Problem)); },
-              [this, bound] { return GroundTestProblem(bound(Design), bound(Problem)); },
+             {[this, bound] { return CanStartGroundTest(bound(Design), bound(Problem)); },
+              [this, bound] { return StartGroundTest(bound(Design), bound(Problem)); },
               changed});
   BindAction(main, FFix,
-             {[this, bound] { return CanFixProblem(bound(Design), bound(Problem)); },
-              [this, bound] { return FixProblem(bound(Design), bound(Problem)); }, changed});
+             {[this, bound] { return CanStartFix(bound(Design), bound(Problem)); },
+              [this, bound] { return StartFix(bound(Design), bound(Problem)); }, changed});
   BindAction(main, FInstrument,
              {[this, bound] { return CanInstrumentProblem(bound(Design), bound(Problem)); },
-              [this, bound] { return InstrumentDesignProblem(bound(Design), bound(Problem)); },
+              [this, bound] { return InstrumentProblem(bound(Design), bound(Problem)); },
               changed});
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "mechanics/actions/mission_actions.h"
+#include "mechanics/actions/mission_flight_actions.h"
 #include "mechanics/session/flight_steps.h"
 #include "model/components.h"
 #include "present/mission_launch_shown.h"
@@ -190,7 +191,8 @@ void TfrMissionLaunch::UpdateView() {
   }
   const bool animating = Animating() && FRollMission == SelectedMission;
   const TMissionLaunchShown v =
-      Live(SelectedMission) ? MissionLaunchShown(SelectedMission, animating) : TMissionLaunchShown{};
+      Live(SelectedMission) ? MissionLaunchShown(SelectedMission, animating)
+                            : TMissionLaunchShown{};
   if (!v.Shown) {
     // Nothing launched to show (the mission was removed, or is still being prepared).
     ScriptTimer->stop();

@@ -130,7 +130,8 @@ void TfrMissionPreparation::UpdateView() {
 
 void TfrMissionPreparation::ShowReliability() {
   if (SelectedMission.IsNull()) return;
-  const TMissionPreparationPageShown page = MissionPreparationPageShown(SelectedMission, ChosenMonth());
+  const TMissionPreparationPageShown page =
+      MissionPreparationPageShown(SelectedMission, ChosenMonth());
   FAvailableDv->setText(Q(page.AvailableDv));
   FRequiredDv->setText(Q(page.RequiredDv));
   FPayloadReliability->setText(Q(page.PayloadReliability));

@@ -6,7 +6,7 @@
 #include "mechanics/tutorial/tutorial_tasks.h"
 #include "ui/app/main_window.h"
 #include "ui/automation/ui_script.h"
-#include "ui/designers/payload_tab.h"
+#include "ui/designers/design_tab.h"
 #include "ui/designers/rocket_designer.h"
 #include "ui/missions/missions_screen.h"
 #include "ui/research/research_screen.h"

@@ -31,17 +31,28 @@ void TActionBinding::Update() {
   FButton.setToolTip(check.Ok() ? FOwnTip : QString::fromStdString(check.Text));
 }
 
+bool RunAction(TWindowRefresh& window, QWidget& from,
+               const std::function<TActionResult()>& action, TRefusalShown shown) {
+  const TActionResult result = action();
+  if (!result.Ok() && shown == TRefusalShown::Message && !result.Text.empty())
+    dialogs::ShowMessage(from.window(), QString::fromStdString(result.Text));
+  window.UpdateAllViews();
+  return result.Ok();
+}
+
 void TActionBinding::Click() {
   FLastRefusal.clear();
   if (!FWindow.Running()) return;
-  const TActionResult result = FSpec.Run();
-  if (!result.Ok()) {
-    FLastRefusal = QString::fromStdString(result.Text);
-    if (FSpec.Shown == TRefusalShown::Message && !FLastRefusal.isEmpty())
-      dialogs::ShowMessage(FButton.window(), FLastRefusal);
-  }
-  FWindow.UpdateAllViews();
-  if (result.Ok() && FSpec.Then) FSpec.Then();
+  const bool done = RunAction(
+      FWindow, FButton,
+      [this] {
+        TActionResult answer = FSpec.Run();
+        // Kept before the message box and the redraw, which may read it.
+        if (!answer.Ok()) FLastRefusal = QString::fromStdString(answer.Text);
+        return answer;
+      },
+      FSpec.Shown);
+  if (done && FSpec.Then) FSpec.Then();
 }
 
 TActionBinding* BindAction(TWindowRefresh& window, QAbstractButton* button, TActionSpec spec) {

@@ -1,5 +1,5 @@
 // The tutorial box's size and place in the window.
-#include "mechanics/tutorial/tutorial_layout.h"
+#include "ui/overlays/tutorial_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The tutorial box's size and place.
-#include "mechanics/tutorial/tutorial_layout.h"
+#include "ui/overlays/tutorial_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,7 @@
 
 #include "mechanics/turn/calendar.h"
 #include "mechanics/problems/problem_generation.h"
+#include "mechanics/problems/ground_work.h"
 #include "mechanics/problems/problem_info.h"
 #include "common/problem_test_world.h"
 #include "model/random_source.h"
@@ -13,7 +14,15 @@ namespace {
 class TProblemActionsTest : public TProblemWorldTest {
  protected:
   TECSEntity Design = AddPayloadDesign(TSCClass::scSatellite, 70);
-  TECSEntity Problem = AddProblem(Design, "Отказ антенны");
+  TECSEntity Problem = Discovered(AddProblem(Design, "Отказ антенны"));
+
+  // Ground work is done on problems the player knows of: their name is known.
+  static TECSEntity Discovered(TECSEntity problem) {
+    TProblemInfo info = problem.Get<TProblemInfo>();
+    info.known.Include(TProblemFact::pfName);
+    problem.Set(info);
+    return problem;
+  }
 
   // The part of a turn that matters here: the month advances, due events complete, ground work
   // reports, the completion tags go.
@@ -67,7 +76,7 @@ TEST_F(TProblemActionsTest, InstrumentingCostsOneAndMarksOnce) {
 TEST_F(TProblemActionsTest, ActionsAreRefusedWithoutTheirPreconditions) {
   const TECSEntity noList = AddPayloadDesign(TSCClass::scSatellite, 70);
   XP(noList) = 10;
-  const TECSEntity solved = AddProblem(Design, "Отказ антенны");
+  const TECSEntity solved = Discovered(AddProblem(Design, "Отказ антенны"));
   solved.Put(TProblemState{true, false});
   struct TCase {
     const char* what;
@@ -119,9 +128,10 @@ TEST_F(TProblemActionsTest, FixSucceedsOrTeachesSomething) {
   const TECSEntity certain = AddProblem(Design, "Отказ антенны");
   certain.Remove<TProblemDifficulty>();
   certain.Put(TProblemInfo{100, {}});
+  Discovered(certain);
   certain.Put(TProblemState{false, true});
   // Difficulty 100 leaves no chance, and no information either.
-  const TECSEntity hopeless = AddProblem(Design, "Отказ антенны");
+  const TECSEntity hopeless = Discovered(AddProblem(Design, "Отказ антенны"));
   hopeless.Put(TProblemDifficulty{100});
   XP(Design) = 8;
   ASSERT_TRUE(StartFix(Design, certain));
