@@ -29,7 +29,9 @@ class TComboWatch : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* combo = static_cast<QComboBox*>(watched);
+    // While the combo box is destroyed its events still come, no longer from a combo box.
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (combo == nullptr) return false;
     switch (event->type()) {
       case QEvent::Resize:
       case QEvent::Show:
