@@ -32,7 +32,8 @@ class TfrMainMenu : public TScreen {
   QGroupBox* BuildDebugGroup(TfmMain& main);
 
   QListWidget* FSlots = nullptr;
-  QPushButton* FSave = nullptr;  // off while no game runs
+  QPushButton* FSave = nullptr;       // off while no game runs
+  QPushButton* FProgramme = nullptr;  // the programme screen, with what waits counted
   QLineEdit* FDebugEdit = nullptr;
   QSpinBox* FContractFrequency = nullptr;
   QLabel* FContractChance = nullptr;

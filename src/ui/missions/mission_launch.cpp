@@ -24,6 +24,8 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/theme.h"
+#include "present/programme_shown.h"
+#include "ui/programme/programme_screen.h"
 
 namespace {
 constexpr int ScriptInterval = 900;  // ms between two telemetry lines
@@ -83,6 +85,18 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
     button->setParent(this);
     button->setGeometry(104, 170, 153, 49);
   }
+  // Beside the buttons' place, at the right end of the page's column.
+  btWhy = Button("Почему?", "btWhy");
+  btWhy->setParent(this);
+  btWhy->setGeometry(261, 170, 76, 49);
+  btWhy->setToolTip("Разбор: почему миссия потеряна");
+  btWhy->hide();
+  connect(btWhy, &QPushButton::clicked, this, [this] {
+    dialogs::Guarded([this] {
+      const int flight = FlightOfMission(SelectedMission);
+      if (flight >= 0) FMain.Programme()->OpenFlight(flight);
+    });
+  });
   FWaiting = new QWidget(this);
   FWaiting->setGeometry(0, 180, 360, 39);
   lbNextStage = new QLabel(FWaiting);
@@ -198,7 +212,7 @@ void TfrMissionLaunch::UpdateView() {
     ScriptTimer->stop();
     for (QWidget* w : std::initializer_list<QWidget*>{Label18, rectChances, ProgressBar4,
                                                       btLaunch, btFix, btNextStage, btRemove,
-                                                      FWaiting, Memo1, MemoEffects})
+                                                      btWhy, FWaiting, Memo1, MemoEffects})
       w->hide();
     return;
   }
@@ -222,6 +236,9 @@ void TfrMissionLaunch::UpdateView() {
     lbNextStage->setText(Text(v.WaitText));
   }
   btRemove->setVisible(v.RemoveVisible);
+  TMissionStatus status{};
+  btWhy->setVisible(SelectedMission.TryGet(status) && status == TMissionStatus::Failed &&
+                    FlightOfMission(SelectedMission) >= 0);
 
   if (v.ScriptTicks && isVisible()) {
     if (!ScriptTimer->isActive()) ScriptTimer->start();

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <algorithm>
 
 namespace {
 // The tooltip a combo box carries of its own, and the one this file last gave it.
@@ -45,12 +46,44 @@ class TComboWatch : public QObject {
   }
 };
 
-// Finds every combo box as it is first polished, before it is shown.
+// A list line without a tooltip of its own gets its whole text as tooltip (the role below keeps
+// the tooltip given here, so a changed text changes its tooltip too).
+constexpr int GivenLineTip = Qt::UserRole + 0x4C54;
+
+// Only the lines from `first` to `last` (those just added or changed) are looked at.
+void GiveLineTips(QListWidget& list, int first, int last) {
+  for (int i = std::max(first, 0); i <= last && i < list.count(); ++i) {
+    QListWidgetItem& item = *list.item(i);
+    const QString tip = item.toolTip();
+    // The tooltip is still the one given here (the screen has not set one of its own since).
+    const bool given = !tip.isEmpty() && item.data(GivenLineTip).toString() == tip;
+    if ((tip.isEmpty() || given) && tip != item.text()) {
+      item.setData(GivenLineTip, item.text());
+      item.setToolTip(item.text());
+    }
+  }
+}
+
+// Finds every combo box and list as it is first polished, before it is shown.
 class TComboTips : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Polish) return false;
+    if (auto* list = qobject_cast<QListWidget*>(watched);
+        list != nullptr && !list->property(GivenTip).isValid()) {
+      list->setProperty(GivenTip, true);
+      QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
+                       [list](const QModelIndex&, int first, int last) {
+                         GiveLineTips(*list, first, last);
+                       });
+      QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list,
+                       [list](const QModelIndex& from, const QModelIndex& to) {
+                         GiveLineTips(*list, from.row(), to.row());
+                       });
+      GiveLineTips(*list, 0, list->count() - 1);
+      return false;
+    }
     auto* combo = qobject_cast<QComboBox*>(watched);
     if (combo == nullptr || combo->property(GivenTip).isValid()) return false;
     combo->setProperty(GivenTip, combo->toolTip());
@@ -83,7 +116,9 @@ bool ListItemCut(const QListWidget& list, const QListWidgetItem& item) {
   const QFontMetrics metrics(font.resolve(list.font()));
   // The view's own margin on either side of a line.
   const int room = list.viewport()->width() - 2 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
-  return metrics.horizontalAdvance(text) > room;
+  int widest = 0;
+  for (const QString& line : text.split('\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest > room;
 }
 
-void KeepCutComboTextsAsTooltips(QApplication& app) { app.installEventFilter(new TComboTips(&app)); }
+void KeepCutTextsAsTooltips(QApplication& app) { app.installEventFilter(new TComboTips(&app)); }

@@ -1,6 +1,7 @@
 // Texts the widgets themselves may cut: a combo box's current text and a list's lines. A combo box
 // whose current text does not fit shows it whole as its tooltip (below its own tooltip, if any);
-// a list line keeps its whole text as the line's tooltip. The widget dump asks the same checks.
+// a list line without a tooltip of its own has its whole text as tooltip. The widget dump asks
+// the same checks.
 #pragma once
 #include <QString>
 
@@ -13,5 +14,6 @@ class QListWidgetItem;
 bool ComboTextCut(const QComboBox& combo);
 // The item's text is wider than the list's viewport.
 bool ListItemCut(const QListWidget& list, const QListWidgetItem& item);
-// Every combo box of the application, made now or later, keeps a cut current text as tooltip.
-void KeepCutComboTextsAsTooltips(QApplication& app);
+// Every combo box and list of the application, made now or later, keeps its texts whole in
+// tooltips as above.
+void KeepCutTextsAsTooltips(QApplication& app);

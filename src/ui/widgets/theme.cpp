@@ -50,7 +50,7 @@ QFrame[reduced="true"] { border: 2px solid #ffff00; }
 
 void Apply(QApplication& app) {
   app.setStyle(QStyleFactory::create("Fusion"));
-  KeepCutComboTextsAsTooltips(app);
+  KeepCutTextsAsTooltips(app);
   QPalette p;
   p.setColor(QPalette::Window, QColor(0x16, 0x1b, 0x23));
   p.setColor(QPalette::WindowText, QColor(0xe4, 0xe7, 0xee));

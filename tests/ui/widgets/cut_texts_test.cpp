@@ -1,6 +1,6 @@
 // Texts a widget may cut by its width: a combo box's current text comes whole in its tooltip
-// (below the combo's own), a chance bar's percentages always fit on the bar, and the widget dump
-// tells a cut list line that lacks its tooltip.
+// (below the combo's own), a list line has its whole text as tooltip, a chance bar's percentages
+// always fit on the bar, and the widget dump tells a cut list line that lacks its tooltip.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -71,9 +71,15 @@ TEST_F(TUiTest, TheDumpNamesCutListLinesWithoutTheirTooltip) {
       if (entry["name"] == "lbxLines") return entry["cutItems"];
     return nlohmann::ordered_json();
   };
-  EXPECT_EQ(cutLines(), nlohmann::ordered_json::array({list.item(1)->text().toStdString()}));
-  list.item(1)->setToolTip(list.item(1)->text());
+  // Every line gets its whole text as tooltip; a changed text changes it.
+  EXPECT_EQ(list.item(1)->toolTip(), list.item(1)->text());
   EXPECT_EQ(cutLines(), nlohmann::ordered_json::array());
+  list.item(0)->setText("Апрель 1960 Коротко");
+  EXPECT_EQ(list.item(0)->toolTip(), "Апрель 1960 Коротко");
+  // A tooltip of the screen's own stays; the dump names the cut line it leaves unreadable.
+  list.item(1)->setToolTip("Подробности в журнале");
+  EXPECT_EQ(list.item(1)->toolTip(), "Подробности в журнале");
+  EXPECT_EQ(cutLines(), nlohmann::ordered_json::array({list.item(1)->text().toStdString()}));
 }
 
 // A wrapping label never splits a word bare: a long word makes the font smaller or breaks
