@@ -64,7 +64,10 @@ using TAllComponents = TTypeList<
     // The programme's memory
     TJournal, TProgrammeFigures, TFlightRecords, TTestMonths,
     // Registered although no rule fills them, so that every known storage name loads
-    TResearchTimedIncrease, TResearchCheckMultiRequire, TSpaceRanges, TStageResult>;
+    TResearchTimedIncrease, TResearchCheckMultiRequire, TSpaceRanges, TStageResult,
+    // The player's research queue; last, so that the storages of older saves keep their
+    // places (a save without it loads with an empty queue)
+    TResearchQueued>;
 
 // Registers a storage for every component type, in list order; a loader passes it to the core.
 void RegisterAllComponentStorages(TECSWorld& world);

@@ -70,6 +70,14 @@ struct TCurrentResearch {
 };
 ZV_RECORD(TCurrentResearch, 0);
 
+// A node the player queued to research after the current one: queued nodes are taken in
+// ascending place. Never on a complete or the current node.
+struct TResearchQueued {
+  int32_t place = 0;
+  bool operator==(const TResearchQueued&) const = default;
+};
+ZV_RECORD(TResearchQueued, 4, ZV_RANGE(place, 0, 0, reach::MaxAmount));
+
 struct TResearchProgress {
   int32_t v = 0;
   bool operator==(const TResearchProgress&) const = default;

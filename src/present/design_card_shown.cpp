@@ -69,7 +69,7 @@ TPayloadCardShown PayloadCardShown(TECSEntity design, TECSEntity mission) {
     card.XpText = std::to_string(facts.Xp) + "🔧 -> " + std::to_string(facts.XpNext) + "🔧";
   } else if (fleet) {
     card.TestShown = true;
-    card.TestText = std::to_string(facts.Xp) + "🔧";
+    card.TestText = "Испытать · " + std::to_string(facts.Xp) + "🔧";
     card.TestEnabled = !facts.InDevelopment;
   }
 

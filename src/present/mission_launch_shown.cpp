@@ -7,6 +7,9 @@
 #include "mechanics/effects/effect_apply.h"
 #include "mechanics/flight/launch_problems.h"
 #include "mechanics/flight/launch_script.h"
+#include "mechanics/problems/problem_generation.h"
+#include "mechanics/problems/problem_info.h"
+#include "model/display_texts.h"
 #include "mechanics/session/flight_steps.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
@@ -29,7 +32,50 @@ int32_t StageTime(TECSEntity mission, int32_t index) {
   return !e.IsNull() && e.TryGet(stage) ? stage.time : 0;
 }
 
+TECSEntity Chosen(TECSEntity mission, auto selection) {
+  return mission.TryGet(selection) ? TECSEntity{mission.World, selection.v.Id} : TECSEntity::Null();
+}
+
 }  // namespace
+
+std::vector<std::string> LaunchRiskLines(TECSEntity mission) {
+  std::vector<std::string> lines;
+  const TECSEntity rocket = Chosen(mission, TSelectedRocket{});
+  if (rocket.IsNull()) return lines;
+  const TECSEntity kick = Chosen(mission, TSelectedRB{});
+  const TECSEntity design = Chosen(mission, TSelectedPayload{});
+  TMission data;
+  mission.TryGet(data);
+  const TECSEntity payload{mission.World, data.payload.Id};
+  std::string payloadName = design.IsNull() ? std::string() : DesignName(design);
+  if (TPartData part; payloadName.empty() && payload.TryGet(part)) payloadName = part.name;
+
+  lines.push_back(FormatText("Ракета «%s»: надёжность %d%%",
+                             {DesignName(rocket), DesignReliability(rocket)}));
+  if (!kick.IsNull())
+    lines.push_back(FormatText("Разгонный блок «%s»: надёжность %d%%",
+                               {DesignName(kick), DesignReliability(kick)}));
+  lines.push_back(FormatText("Полезная нагрузка «%s»: надёжность %d%%",
+                             {payloadName, DesignReliability(payload)}));
+  std::vector<TFlightRisk> known = FlightRisks(mission);
+  std::erase_if(known, [](const TFlightRisk& item) { return !item.known; });
+  lines.push_back(known.empty() ? "Известных нерешённых проблем нет"
+                                : "Известные нерешённые проблемы:");
+  for (const TFlightRisk& item : known) {
+    TProblemInfo info;
+    item.problem.TryGet(info);
+    const std::string name = info.known.Contains(TProblemFact::pfName) ? ProblemName(item.problem)
+                                                                       : "Неизвестная проблема";
+    const std::string owner = item.owner == design ? payloadName : DesignName(item.owner);
+    std::string line = FormatText("• %s («%s»): шанс %d%%", {name, owner, item.chance});
+    if (item.strikes > 1) line += " на каждом этапе";
+    line += FormatText(", провал %d%%", {item.fail});
+    lines.push_back(line);
+  }
+  lines.push_back(FormatText("Оценка успеха полёта: %d%% (с учётом не обнаруженных проблем)",
+                             {EstimatedFlightSuccess(mission)}));
+  return lines;
+}
 
 TMissionLaunchShown MissionLaunchShown(TECSEntity mission, bool animating) {
   TMissionLaunchShown v;
@@ -97,6 +143,11 @@ TMissionLaunchShown MissionLaunchShown(TECSEntity mission, bool animating) {
     const int32_t shown = std::clamp(script.next - 1, 0, std::min<int32_t>(script.count, 24));
     v.ScriptSoFar.assign(script.lines.begin(), script.lines.begin() + shown);
     for (std::string& line : MissionMessages(mission)) v.ScriptSoFar.push_back(std::move(line));
+  }
+
+  if (v.OpensViewer && v.LaunchVisible) {
+    v.Risk = LaunchRiskLines(mission);
+    v.RiskVisible = !v.Risk.empty();
   }
 
   if (!f.Script && !f.Pending && !f.Rolled && !f.StageDone) {

@@ -48,9 +48,19 @@ struct TMissionLaunchShown {
   // While a script runs: its lines shown so far, then the log (for a memo that comes back to
   // a script running without it, after a load or another mission).
   std::vector<std::string> ScriptSoFar;
+  // Launch day: what the flight risks, read before the launch (the reliabilities of the rocket,
+  // the kick stage and the payload, their known unsolved problems, the estimated success).
+  bool RiskVisible = false;
+  std::vector<std::string> Risk;
   bool EffectsVisible = false;
   std::vector<std::string> Effects;  // "Активные повреждения:" and the damage lines
 };
+
+// The launch-day lines of a mission (empty for one without a chosen rocket): "Ракета «Р-1»:
+// надёжность 72%", the same for the kick stage and the payload, the known unsolved problems
+// that can strike on the flight, and the estimate of the flight's success, which counts the
+// problems not yet discovered too.
+std::vector<std::string> LaunchRiskLines(TECSEntity mission);
 
 // `animating`: the page's roll animation is running.
 TMissionLaunchShown MissionLaunchShown(TECSEntity mission, bool animating);

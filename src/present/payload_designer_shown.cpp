@@ -7,6 +7,7 @@
 #include "mechanics/design/payload_design.h"
 #include "mechanics/problems/problem_info.h"
 #include "mechanics/research/research.h"
+#include "mechanics/turn/calendar_messages.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 
@@ -46,6 +47,26 @@ std::string SummaryOf(TECSEntity project, const TPayloadConfig& config, bool has
   return memo;
 }
 }  // namespace
+
+std::string DeviceChoiceLine(TECSEntity device) {
+  TDevice data;
+  device.TryGet(data);
+  std::string line = FormatMass(data.mass) + FormatText(" · энергия %d", {data.energy});
+  std::string purpose;
+  const auto add = [&purpose](const std::string& text) {
+    purpose += (purpose.empty() ? "" : ", ") + text;
+  };
+  if (TScienceInstrument science; device.TryGet(science))
+    add(FormatText(science.orbitOnly ? "наука +%d 🧪/мес на орбите" : "наука +%d 🧪/мес",
+                   {science.value}));
+  if (TReliabilityBonus bonus; device.TryGet(bonus))
+    add(FormatText("надёжность +%d%%", {bonus.bonus}));
+  if (device.Has<TEffectCounter>()) add("защита от повреждений");
+  if (TDeviceSupply supply; device.TryGet(supply))
+    add(FormatText("запасы на %d мес.", {supply.months}));
+  if (purpose.empty()) add("для задач миссий");
+  return line + " · " + purpose;
+}
 
 std::vector<TECSEntity> PayloadHullChoices(TECSWorld& world) {
   std::vector<TECSEntity> hulls;

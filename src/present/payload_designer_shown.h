@@ -15,6 +15,9 @@ std::vector<TECSEntity> PayloadEnergyChoices(TECSWorld& world);
 // The devices the list offers for slot `slot` (from 1) of the design, in catalogue order: those
 // researched that fit there (`CanFitDevice`).
 std::vector<TECSEntity> PayloadDeviceChoices(TECSEntity project, int32_t slot);
+// The second line of a device in that list: its mass, its energy need and what it is for
+// ("12 кг · энергия 2 · наука +1 🧪/мес").
+std::string DeviceChoiceLine(TECSEntity device);
 
 enum class TStartButtonState : uint8_t {
   InDevelopment,  // the saved design is being developed: shown, disabled

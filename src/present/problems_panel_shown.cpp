@@ -158,10 +158,10 @@ TProblemCardShown ProblemCardShown(TECSEntity problem) {
   const std::string running = FormatText("Идёт: %d мес.", {MonthsLeft(problem)});
   card.TestCaption = working && activity.action == TProblemAction::paGroundTest
                          ? running
-                         : FormatText("Испытать %d🔧", {GroundTestXPCost});
+                         : FormatText("Испытать · %d🔧", {GroundTestXPCost});
   card.FixCaption = working && activity.action == TProblemAction::paFix
                         ? running
-                        : FormatText("Устранить ~%d%%", {EstimatedFixChance(problem)});
+                        : FormatText("Устранить ~%d%% · %d🔧", {EstimatedFixChance(problem), FixXPCost});
   card.InstrumentCaption =
       state.instrumented ? "Замечено ✓" : FormatText("Инструм. %d🔧", {InstrumentXPCost});
 
@@ -181,4 +181,11 @@ int32_t InfoBarFill(int32_t width, int32_t info) {
   const int64_t rest = product % 100;
   if (rest > 50 || (rest == 50 && fill % 2 == 1)) ++fill;
   return int32_t(fill);
+}
+
+std::string InstrumentTooltip() {
+  return FormatText(
+      "Поставить датчики за %d🔧: когда проблема проявится в полёте, о ней станет известно "
+      "намного больше, чем без них",
+      {InstrumentXPCost});
 }

@@ -51,3 +51,6 @@ TProblemCardShown ProblemCardShown(TECSEntity problem);
 
 // Width of the information bar's fill: width × info / 100, halves to even.
 int32_t InfoBarFill(int32_t width, int32_t info);
+
+// The instrument button's own tooltip: what instrumenting a problem does.
+std::string InstrumentTooltip();

@@ -163,6 +163,18 @@ TBonusMarkShown BonusMarkShown(TECSEntity bonus) {
   return view;
 }
 
+TResearchQueueShown ResearchQueueShown(TECSEntity node) {
+  const int32_t place = QueuePlace(node);
+  if (place == 0) return {};
+  return {Num(place), "В очереди исследований: " + Num(place)};
+}
+
+std::string QueueAfterCaption(TECSEntity previous) {
+  TResearchNode info;
+  if (previous.World != nullptr) previous.TryGet(info);
+  return "В очередь после «" + info.Name + "»";
+}
+
 TResearchInfoShown ResearchNodeInfo(TECSEntity node) {
   TResearchNode info;
   node.TryGet(info);

@@ -23,6 +23,19 @@ struct TBonusMarkShown {
 };
 TBonusMarkShown BonusMarkShown(TECSEntity bonus);
 
+// A node's place in the player's research queue as its card shows it: the mark ("1" for the
+// next to be researched) and its tooltip "В очереди исследований: 1"; both empty when the node is
+// not queued.
+struct TResearchQueueShown {
+  std::string mark;
+  std::string text;
+  bool operator==(const TResearchQueueShown&) const = default;
+};
+TResearchQueueShown ResearchQueueShown(TECSEntity node);
+// The caption of the pop-up's button that puts a node just picked in place of `previous` into
+// the queue behind it: "В очередь после «previous»".
+std::string QueueAfterCaption(TECSEntity previous);
+
 // The information pop-up: a title, the figure on the right of the title, and the text below.
 struct TResearchInfoShown {
   std::string title;

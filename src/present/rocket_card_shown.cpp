@@ -28,7 +28,7 @@ void FillFleetParts(TECSEntity design, TRocketCardShown& view) {
     view.xp = PrintfText("%d🔧 -> %d🔧", points, points + TestingXpPerMonth(*design.World));
   } else {
     view.testShown = true;
-    view.test = PrintfText("%d🔧", points);
+    view.test = PrintfText("Испытать · %d🔧", points);
     view.testEnabled = !design.Has<TDesigning>();
   }
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "mechanics/design/design_work.h"
+#include "mechanics/design/rocket_calc.h"
 #include "mechanics/design/rocket_design.h"
 #include "mechanics/design/rocket_fit.h"
 #include "mechanics/economy/bonuses.h"
@@ -44,7 +45,60 @@ std::string ProgressText(const TDesignProgress& progress) {
   return PrintfText("Идет разработка (%d/%d мес.)", progress.done, progress.total);
 }
 
+// A whole number in groups of three digits ("10 426"); the groups are held together by no-break
+// spaces, so a memo never wraps inside a number.
+std::string Grouped(int64_t value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += "\u00a0";
+    out += digits[i];
+  }
+  return value < 0 ? "-" + out : out;
+}
+
 }  // namespace
+
+std::vector<TDesignTargetItem> DesignTargets(TECSWorld& world) {
+  std::vector<TDesignTargetItem> items{{TECSEntity::Null(), NoTargetText}};
+  for (auto [mission, status] : world.Each<TMissionStatus>()) {
+    (void)status;
+    TMission data;
+    if (mission.TryGet(data)) items.push_back({mission, data.name});
+  }
+  return items;
+}
+
+std::vector<std::string> DesignTargetLines(TECSEntity design, TECSEntity mission) {
+  std::vector<std::string> lines;
+  TMission data;
+  if (mission.IsNull() || mission.World == nullptr || !mission.TryGet(data)) return lines;
+  TMissionRequirements needs;
+  mission.TryGet(needs);
+  lines.push_back("Цель: " + data.name);
+  const std::string dv = "ΔV: нужно " + Grouped(needs.delta_v) + " м/с";
+  const std::string mass = "Масса ПН: нужно " + FormatMass(needs.payload_mass);
+  TStageStats stats;
+  if (!design.TryGet(stats) || !stats.error.empty()) {
+    lines.push_back(dv);
+    lines.push_back(mass);
+    return lines;
+  }
+  TIsRBDesign kick;
+  if (design.TryGet(kick)) {
+    TRBStats rb;
+    design.TryGet(rb);
+    lines.push_back(dv + " — блок даёт " +
+                    Grouped(KickStageDeltaVFor(design, needs.payload_mass, kick.max_mass)));
+    lines.push_back(mass + " — блок несёт до " + FormatMass(rb.max_payload));
+    return lines;
+  }
+  lines.push_back(dv + " — ракета даёт " + Grouped(LauncherDeltaV(design, needs.payload_mass)));
+  TAddStagesStats orbit;
+  design.TryGet(orbit);
+  lines.push_back(mass + " — на НОО до " + FormatMass(orbit.maxmass));
+  return lines;
+}
 
 TRocketDesignerShown RocketDesignerShown(TECSEntity design) {
   TRocketDesignerShown view;

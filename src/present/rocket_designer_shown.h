@@ -46,6 +46,20 @@ struct TRocketDesignerShown {
 };
 TRocketDesignerShown RocketDesignerShown(TECSEntity design);
 
+// The missions a design can be aimed at: "Без цели" (the null mission) first, then every
+// accepted mission by name, in storage order.
+struct TDesignTargetItem {
+  TECSEntity mission;
+  std::string text;
+};
+std::vector<TDesignTargetItem> DesignTargets(TECSWorld& world);
+inline constexpr const char* NoTargetText = "Без цели";
+// What the memo adds for a design aimed at `mission` (nothing for the null mission): the
+// mission's needed ΔV against the design's ΔV with the mission's payload ("ΔV: нужно 10 426 м/с
+// — ракета даёт 9 594"), and its payload mass against what the design can carry (a launcher to
+// low orbit, a kick stage as its payload); only what is needed while the design has no figures.
+std::vector<std::string> DesignTargetLines(TECSEntity design, TECSEntity mission);
+
 // The items of both mass lists: the design payload (and a kick stage's maximum mass), the masses
 // of the unarchived payload designs, without repeated texts, lightest first, then the item that
 // asks for a mass (-1).

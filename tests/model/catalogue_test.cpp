@@ -67,7 +67,9 @@ const std::vector<TSizeRow> CatalogueSizes = {
     {"TRepairMission", 8}, {"TRepairTemplate", 0}, {"TResupply", 4}, {"TResupplyMission", 8},
     {"TResupplyTemplate", 0}, {"TJournal", 8}, {"TProgrammeFigures", 4}, {"TFlightRecords", 4},
     {"TTestMonths", 4}, {"TResearchTimedIncrease", 8}, {"TResearchCheckMultiRequire", 0},
-    {"TSpaceRanges", 1}, {"TStageResult", 1}};
+    {"TSpaceRanges", 1}, {"TStageResult", 1},
+    // The player's research queue, after everything older saves hold
+    {"TResearchQueued", 4}};
 
 // The components whose file form expands texts or dynamic arrays in place.
 const std::set<std::string> ExpandedInFile = {
@@ -106,7 +108,7 @@ std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
 
 TEST(Catalogue, EveryComponentHasItsListedImage) {
   const auto& layouts = AllComponentLayouts();
-  ASSERT_EQ(TAllComponents::Count, 161);
+  ASSERT_EQ(TAllComponents::Count, 162);
   ASSERT_EQ(layouts.size(), CatalogueSizes.size());
   std::set<std::string> seen;
   for (size_t i = 0; i < layouts.size(); ++i) {

@@ -185,4 +185,34 @@ TEST_F(MissionLaunch, ALostLinkLeavesTheDamageListAndRemove) {
   EXPECT_EQ(CanFlyMissionStep(Mission).Text, "Связь с аппаратом потеряна");
 }
 
+TEST_F(MissionLaunch, LaunchDayShowsWhatTheFlightRisks) {
+  // The payload's problems are met in each of the two stages.
+  const TECSEntity known = AddProblem(Payload, 10, 50, TProblemDanger::pdMajor,
+                                      TProblemEffect::peRollPenalty, "Отказ антенны");
+  TProblemInfo info = known.Get<TProblemInfo>();
+  info.known.Include(TProblemFact::pfName);
+  known.Set(info);
+  AddProblem(Rocket, 20, 50);  // not known: not listed, but counted
+  TMissionLaunchShown v = View();
+  ASSERT_TRUE(v.RiskVisible);
+  const std::string payloadName = v.Risk.size() > 1 ? v.Risk[1] : "";
+  EXPECT_EQ(v.Risk.front(), "Ракета «Р-1»: надёжность " +
+                                std::to_string(Rocket.Get<TStageStats>().reliability) + "%");
+  EXPECT_EQ(payloadName.rfind("Полезная нагрузка «", 0), 0u) << payloadName;
+  EXPECT_EQ(v.Risk[2], "Известные нерешённые проблемы:");
+  EXPECT_EQ(v.Risk[3].rfind("• Отказ антенны («", 0), 0u) << v.Risk[3];
+  EXPECT_NE(v.Risk[3].find("»): шанс 10% на каждом этапе, провал 50%"), std::string::npos)
+      << v.Risk[3];
+  // 0.95 × 0.95 × 0.9
+  EXPECT_EQ(v.Risk.back(), "Оценка успеха полёта: 81% (с учётом не обнаруженных проблем)");
+  EXPECT_EQ(v.Risk.size(), 5u);
+
+  // Once the launch has begun the page shows the flight instead.
+  ASSERT_TRUE(StartMissionStage(Mission));
+  BeginLaunch(Mission);
+  EXPECT_FALSE(View().RiskVisible);
+  ASSERT_TRUE(FinishLaunch(Mission));
+  EXPECT_FALSE(View().RiskVisible);
+}
+
 }  // namespace

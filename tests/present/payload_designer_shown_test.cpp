@@ -3,6 +3,7 @@
 #include "present/payload_designer_shown.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ TEST_F(PayloadFleetAndCards, TheCardInTheFleetAndOnAMission) {
   EXPECT_EQ(card.Type, "Спутник · 1500 кг");
   EXPECT_EQ(card.Stats, "Приборы: Камера");
   EXPECT_TRUE(card.TestShown && card.TestEnabled && !card.XpShown);
-  EXPECT_EQ(card.TestText, "5🔧");
+  EXPECT_EQ(card.TestText, "Испытать · 5🔧");
   EXPECT_EQ(card.FitText, "Стоимость: 120K · Сборка: 3 мес. · Н: 80%");
   EXPECT_EQ(card.ActionText, "Открыть");
   EXPECT_EQ(card.Problems, TCardProblems::None);
@@ -199,6 +200,38 @@ TEST_F(PayloadFleetAndCards, TheCardInTheFleetAndOnAMission) {
   design.Add(TFutureEvent{Date() + 3, "Разработка"});
   card = PayloadCardShown(design, TECSEntity::Null());
   EXPECT_EQ(card.FitText, "Идет разработка (1/4 мес.)");
+}
+
+// The device list's second line: mass, energy and what the device is for, from what it carries.
+TEST(DeviceChoiceLine, MassEnergyAndPurpose) {
+  TECSWorld world;
+  const struct {
+    TDevice device;
+    std::function<void(TECSEntity)> extra;
+    const char* line;
+  } cases[] = {
+      {{"Спектрометр", 12, 0, 0, 2, 90},
+       [](TECSEntity e) { e.Add(TScienceInstrument{true, 3, 10}); },
+       "12 кг · энергия 2 · наука +3 🧪/мес на орбите"},
+      {{"Камера", 30, 0, 0, 1, 90},
+       [](TECSEntity e) { e.Add(TScienceInstrument{false, 1, 10}); },
+       "30 кг · энергия 1 · наука +1 🧪/мес"},
+      {{"Блок", 5, 0, 0, 0, 90},
+       [](TECSEntity e) {
+         e.Add(TReliabilityBonus{5});
+         e.Add(TDeviceSupply{6});
+       },
+       "5 кг · энергия 0 · надёжность +5%, запасы на 6 мес."},
+      {{"Экран", 40, 0, 0, 0, 90}, [](TECSEntity e) { e.Add(TEffectCounter{}); },
+       "40 кг · энергия 0 · защита от повреждений"},
+      {{"Радар", 80, 0, 0, 4, 90}, [](TECSEntity) {}, "80 кг · энергия 4 · для задач миссий"},
+  };
+  for (const auto& c : cases) {
+    const TECSEntity device = world.NewEntity();
+    device.Add(c.device);
+    c.extra(device);
+    EXPECT_EQ(DeviceChoiceLine(device), c.line) << c.device.name;
+  }
 }
 
 }  // namespace

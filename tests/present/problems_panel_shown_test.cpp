@@ -59,9 +59,9 @@ TEST_F(ProblemCards, AGuessKnowsOnlyItsName) {
   EXPECT_EQ(card.Info, 27);
   EXPECT_EQ(card.Tone, TProblemTone::Unknown);
   EXPECT_EQ(card.Detail, "Информации пока нет");
-  EXPECT_EQ(card.TestCaption, "Испытать 2🔧");
+  EXPECT_EQ(card.TestCaption, "Испытать · 2🔧");
   // Its difficulty unknown, the estimate takes 50: (100 − 50) × (27 × 95 div 100 + 5) div 100.
-  EXPECT_EQ(card.FixCaption, "Устранить ~15%");
+  EXPECT_EQ(card.FixCaption, "Устранить ~15% · 4🔧");
   EXPECT_EQ(card.InstrumentCaption, "Инструм. 1🔧");
   EXPECT_TRUE(card.Log.empty());
 
@@ -90,7 +90,7 @@ TEST_F(ProblemCards, AFullyKnownProblemUnderWork) {
   EXPECT_EQ(card.Tone, TProblemTone::Major);
   EXPECT_EQ(card.TestCaption, "Идёт: 2 мес.");
   // The known difficulty counts: (100 − 75) × (64 × 95 div 100 + 5) div 100 = 25 × 65 div 100.
-  EXPECT_EQ(card.FixCaption, "Устранить ~16%");
+  EXPECT_EQ(card.FixCaption, "Устранить ~16% · 4🔧");
   EXPECT_EQ(card.InstrumentCaption, "Замечено ✓");
   EXPECT_EQ(card.Detail,
             "Тяга двигателя колеблется, расход топлива увеличен.\r\nУсловия: Любые полёты\r\n"
@@ -105,7 +105,7 @@ TEST_F(ProblemCards, AFullyKnownProblemUnderWork) {
   problem.Set(TProblemChances{12, 0});
   const TProblemCardShown fixing = ProblemCardShown(problem);
   EXPECT_EQ(fixing.FixCaption, "Идёт: 0 мес.");
-  EXPECT_EQ(fixing.TestCaption, "Испытать 2🔧");
+  EXPECT_EQ(fixing.TestCaption, "Испытать · 2🔧");
   EXPECT_EQ(fixing.Meta, "Серьёзная · шанс 12% · высокая · инструментирована");
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/game_fixture.h"
 #include "mechanics/actions/design_actions.h"
 #include "mechanics/actions/rocket_designer_actions.h"
@@ -195,7 +197,7 @@ TEST_F(RocketDesigner, ASavedDesignOpensReadOnlyAndShowsItsDevelopment) {
   EXPECT_EQ(card.action, "Открыть");
   EXPECT_TRUE(card.testShown);
   EXPECT_FALSE(card.testEnabled);
-  EXPECT_EQ(card.test, "0🔧");
+  EXPECT_EQ(card.test, "Испытать · 0🔧");
 
   // Once developed, a saved design is no longer started: the button goes, the test starts.
   for (int i = 0; i < 30 && saved.Has<TDesigning>(); ++i) Game.NextTurn();
@@ -228,6 +230,52 @@ TEST_F(RocketDesigner, AKickStageCardWithoutAMissionOrAFinishedDesign) {
   EXPECT_EQ(view.stats, "Проектирование не завершено");
   EXPECT_EQ(view.fit, "");
   EXPECT_EQ(view.action, "Открыть");
+}
+
+// A design aimed at an accepted mission: the memo's comparison, before and after the design has
+// figures, and the list of missions to aim at.
+TEST_F(RocketDesigner, AimedAtAMissionTheMemoComparesNeedsWithTheDesign) {
+  TECSEntity mission;
+  for (auto [e, data] : W().Each<TMission>()) {
+    (void)data;
+    if (mission.IsNull()) mission = e;
+  }
+  ASSERT_FALSE(mission.IsNull());
+  const std::string name = mission.Get<TMission>().name;
+  EXPECT_EQ(DesignTargets(W()).size(), size_t(W().Count<TMissionStatus>()) + 1);
+  mission.Put(TMissionStatus::SelectingPayload);
+  mission.Put(TMissionRequirements{10426, 65});  // as the update would reckon them
+  const std::vector<TDesignTargetItem> targets = DesignTargets(W());
+  ASSERT_GE(targets.size(), 2u);
+  EXPECT_TRUE(targets[0].mission.IsNull());
+  EXPECT_EQ(targets[0].text, "Без цели");
+  EXPECT_NE(std::find_if(targets.begin(), targets.end(),
+                         [&](const TDesignTargetItem& item) { return item.mission == mission; }),
+            targets.end());
+
+  EXPECT_TRUE(DesignTargetLines(Design(), TECSEntity::Null()).empty());
+  EXPECT_EQ(DesignTargetLines(Design(), mission),
+            (std::vector<std::string>{"Цель: " + name, "ΔV: нужно 10\u00a0426 м/с",
+                                      "Масса ПН: нужно 65 кг"}));
+
+  ASSERT_TRUE(SetStageEngine(Design(), 1, Engine("ОРМ-65")).Ok());
+  ASSERT_TRUE(SetStageEngineCount(Design(), 1, 2).Ok());
+  ASSERT_TRUE(SetDesignPayload(Design(), 65).Ok());
+  Game.Refresh();
+  mission.Put(TMissionRequirements{10426, 65});  // the update reckons them from the mission
+  // The mission's payload is the design's own: the ΔV given is the one the designer shows.
+  const int32_t dv = Design().Get<TStageStats>().deltav;
+  ASSERT_GT(dv, 999);
+  ASSERT_LT(dv, 10000);
+  const std::string grouped = std::to_string(dv / 1000) + "\u00a0" + std::to_string(dv % 1000 + 1000).substr(1);
+  const std::vector<std::string> lines = DesignTargetLines(Design(), mission);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "ΔV: нужно 10\u00a0426 м/с — ракета даёт " + grouped);
+  EXPECT_TRUE(lines[2].starts_with("Масса ПН: нужно 65 кг — на НОО до ")) << lines[2];
+  // A heavier payload gets less of it.
+  mission.Put(TMissionRequirements{10426, 200});
+  const std::string heavier = DesignTargetLines(Design(), mission)[1];
+  EXPECT_NE(heavier, lines[1]);
 }
 
 }  // namespace

@@ -3,7 +3,14 @@
 // that throws, a control left enabled whose action then refuses, or a text cut on screen without
 // an ellipsis or its whole text as tooltip, fails it. A new screen is swept by being in the table.
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTabBar>
 #include <QPointer>
 #include <filesystem>
 #include <functional>
@@ -25,6 +32,7 @@
 #include "ui/programme/programme_screen.h"
 #include "ui/screen/action_binding.h"
 #include "ui/screen/screen.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/ui_fixture.h"
 
@@ -86,6 +94,36 @@ class Sweep : public TUiTest {
     }
   }
 
+  // What a screen reader calls a widget: its accessible name, or what the toolkit reads for it
+  // (a button's caption, a combo box's choice).
+  static QString SpokenName(QWidget& widget) {
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&widget);
+    return spoken != nullptr ? spoken->text(QAccessible::Name).trimmed() : QString();
+  }
+
+  // Every control a player can reach, and every bar whose value shows no text, says what it is.
+  void CheckAccessibleNames(const std::string& screen, QWidget& root) {
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+      // The toolkit's own parts (a spin box's edit) are read with the control they belong to.
+      if (!widget->isVisible() || !widget->isEnabled() || widget->objectName().startsWith("qt_"))
+        continue;
+      const bool control =
+          qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) ||
+          qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+          qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QProgressBar*>(widget) ||
+          dynamic_cast<TPressable*>(widget) != nullptr;
+      if (control && SpokenName(*widget).isEmpty())
+        Fault(screen, "no accessible name: " + widget->objectName().toStdString() + " (" +
+                          widget->metaObject()->className() + ") in " +
+                          widget->parentWidget()->objectName().toStdString());
+    }
+    // The icon tabs: each is read by its name.
+    QTabBar* tabs = Main->Tabs()->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->accessibleTabName(i).isEmpty())
+        Fault(screen, "no accessible name: tab " + std::to_string(i));
+  }
+
   void SweepScreen(const TTabRow& row) {
     if (!Main->Tabs()->isTabEnabled(int(row.Tab))) return;
     Main->SelectTab(row.Tab);
@@ -117,6 +155,7 @@ class Sweep : public TUiTest {
     }
     QApplication::processEvents();
     CheckCutTexts(screen);
+    CheckAccessibleNames(screen, *Main);
     // The events line opens the list of the coming events, line by line.
     if (QWidget* events = view->findChild<QWidget*>("lbEventOneLine");
         events != nullptr && events->isVisible()) {
@@ -144,6 +183,8 @@ class Sweep : public TUiTest {
       QApplication::processEvents();
       if (dialogs::ReportedErrors() != errors)
         Fault(screen, "clicking " + name + " threw: " + dialogs::History().back().toStdString());
+      // A click may open what the tab hides at first (a designer, a page, a pop-up).
+      CheckAccessibleNames(screen, *Main);
       if (!button.isNull())
         if (TActionBinding* binding = ActionBindingOf(button.data());
             binding != nullptr && !binding->LastRefusal().isEmpty())

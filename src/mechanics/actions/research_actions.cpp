@@ -67,3 +67,30 @@ TActionResult StartResearch(TECSEntity node) {
     return TActionResult::Refused(TRefusal::WrongTarget, "Исследование недоступно");
   return can;
 }
+
+TActionResult CanQueueResearch(TECSEntity node) {
+  TActionResult can = CanStartResearch(node);
+  if (!can) return can;
+  const std::string name = Quoted(node.Get<TResearchNode>().Name);
+  if (node.Has<TCurrentResearch>())
+    return TActionResult::Refused(TRefusal::WrongTarget, name + " уже исследуется");
+  if (node.Has<TResearchQueued>())
+    return TActionResult::Refused(TRefusal::WrongTarget, name + " уже в очереди");
+  return can;
+}
+
+TActionResult QueueResearch(TECSEntity node) {
+  TActionResult can = CanQueueResearch(node);
+  if (!can) return can;
+  int32_t last = 0;
+  for (auto [e, queued] : node.World->Each<TResearchQueued>()) last = std::max(last, queued.place);
+  node.Add(TResearchQueued{last + 1});
+  return can;
+}
+
+TActionResult UnqueueResearch(TECSEntity node) {
+  if (node.IsNull() || node.World == nullptr || !node.Has<TResearchQueued>())
+    return TActionResult::Refused(TRefusal::WrongTarget, "Исследование не в очереди");
+  node.Remove<TResearchQueued>();
+  return TActionResult::Done();
+}

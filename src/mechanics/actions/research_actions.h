@@ -9,3 +9,11 @@
 // research node or a bonus node) is not complete; the text names what is missing.
 TActionResult StartResearch(TECSEntity node);
 TActionResult CanStartResearch(TECSEntity node);
+
+// Puts an available node at the end of the research queue, to become current when the research
+// before it completes. Refused for what cannot be picked, the current research and a node
+// already queued.
+TActionResult QueueResearch(TECSEntity node);
+TActionResult CanQueueResearch(TECSEntity node);
+// Takes a queued node out of the queue; refused for a node that is not queued.
+TActionResult UnqueueResearch(TECSEntity node);

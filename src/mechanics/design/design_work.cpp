@@ -87,9 +87,12 @@ bool ToggleDesignTesting(TECSEntity design) {
   }
   // One test at a time below level 2; from level 2 one rocket test and one payload test.
   const bool sameKindOnly = RangeLevel(world) >= 2;
-  for (TECSEntity other : world.Storage<TDesignTesting>().Entities())
-    if (!sameKindOnly || IsRocketDesign(other) == IsRocketDesign(design))
-      other.Remove<TDesignTesting>();
+  for (TECSEntity other : world.Storage<TDesignTesting>().Entities()) {
+    if (sameKindOnly && IsRocketDesign(other) != IsRocketDesign(design)) continue;
+    other.Remove<TDesignTesting>();
+    // The player learns that the new test took the place of this one.
+    AddNotification(world, "Испытания «%s» остановлены", DesignName(other));
+  }
   design.Add(TDesignTesting{});
   AddNotificationAbout(world, {TJournalKind::jkDesign, design},
                        "Начаты испытания %s (+%d🔧 в месяц)", DesignName(design),

@@ -159,6 +159,46 @@ TFlightProblemRoll RollFlightProblems(TECSEntity mission, bool atLaunch, int32_t
   return out;
 }
 
+std::vector<TFlightRisk> FlightRisks(TECSEntity mission) {
+  std::vector<TFlightRisk> known;
+  if (mission.World == nullptr) return known;
+  TMissionStages stages;
+  mission.TryGet(stages);
+  // The payload's problems are checked in every stage after the launch.
+  const int32_t payloadPhases = UsedCount(stages.count);
+  const std::array<std::pair<TECSEntity, int32_t>, 3> owners{{
+      {Selected(mission, TSelectedRocket{}), 1},
+      {Selected(mission, TSelectedRB{}), 1},
+      {Selected(mission, TSelectedPayload{}), payloadPhases},
+  }};
+  for (const auto& [owner, phases] : owners) {
+    TProblems problems;
+    if (owner.IsNull() || phases == 0 || !owner.TryGet(problems)) continue;
+    for (int32_t i = 0; i < UsedCount(problems.count); ++i) {
+      const TECSEntity problem{mission.World, problems.items[size_t(i)].Id};
+      TProblemState state;
+      TProblemInfo info;
+      problem.TryGet(state);
+      problem.TryGet(info);
+      if (state.solved || !ConditionsHold(mission, problem)) continue;
+      TProblemChances chances;
+      problem.TryGet(chances);
+      known.push_back({problem, owner, phases, std::clamp(chances.chance, 0, 100),
+                       ProblemFailChance(problem, mission), !info.known.Empty()});
+    }
+  }
+  return known;
+}
+
+int32_t EstimatedFlightSuccess(TECSEntity mission) {
+  double success = 1.0;
+  for (const TFlightRisk& item : FlightRisks(mission))
+    for (int32_t phase = 0; phase < item.strikes; ++phase)
+      success *= 1.0 - double(item.chance) * double(item.fail) / 10000.0;
+  // A hair above the product keeps exact percentages (0.63 as 62.999…) from losing a point.
+  return std::clamp(int32_t(success * 100.0 + 1e-9), 0, 100);
+}
+
 int32_t ProblemFailChance(TECSEntity problem, TECSEntity mission) {
   TProblemChances chances;
   problem.TryGet(chances);

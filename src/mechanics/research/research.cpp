@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "mechanics/actions/research_actions.h"
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/economy/economy.h"
@@ -55,7 +56,26 @@ bool SelectResearch(TECSEntity node) {
     current.Remove<TCurrentResearch>();
   }
   node.Add(TCurrentResearch{});
+  if (node.Has<TResearchQueued>()) node.Remove<TResearchQueued>();
   return true;
+}
+
+std::vector<TECSEntity> ResearchQueue(TECSWorld& world) {
+  std::vector<std::pair<int32_t, TECSEntity>> placed;
+  for (auto [e, queued] : world.Each<TResearchQueued>()) placed.emplace_back(queued.place, e);
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TECSEntity> queue;
+  queue.reserve(placed.size());
+  for (const auto& item : placed) queue.push_back(item.second);
+  return queue;
+}
+
+int32_t QueuePlace(TECSEntity node) {
+  if (node.World == nullptr || !node.Has<TResearchQueued>()) return 0;
+  const std::vector<TECSEntity> queue = ResearchQueue(*node.World);
+  const auto at = std::find(queue.begin(), queue.end(), node);
+  return int32_t(at - queue.begin()) + 1;
 }
 
 int32_t CountCompleteRequirements(TECSEntity node) {
@@ -94,11 +114,21 @@ void TProgressResearch::Process(TECSEntity e) {
   pool = SaturatingAdd(0, paid - cost);
   e.Remove<TCurrentResearch>();
   if (e.Has<TResearchProgress>()) e.Remove<TResearchProgress>();
+  if (e.Has<TResearchQueued>()) e.Remove<TResearchQueued>();
   e.Put(TResearchComplete{});
   AddNotificationAbout(*FWorld, {TJournalKind::jkResearch, e}, "Исследование %s завершено",
                        e.Get<TResearchNode>().Name);
   UnlockRange(*FWorld, e);
   UnlockRocketTypes(*FWorld, e);
+}
+
+void TProgressResearch::Execute() {
+  if (FWorld->Count<TCurrentResearch>() > 0) return;
+  for (const TECSEntity node : ResearchQueue(*FWorld)) {
+    if (!StartResearch(node)) continue;
+    AddNotification(*FWorld, "Из очереди начато исследование %s", node.Get<TResearchNode>().Name);
+    return;
+  }
 }
 
 std::unique_ptr<TECSFilter> TResearchCheckPluses::Filter() {

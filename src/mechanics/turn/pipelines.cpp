@@ -31,7 +31,7 @@ std::unique_ptr<TECSSystems> BuildTurnSystems(TECSWorld& world) {
   turn->Add<TStationFailures>();                //  3 installations may fail
   turn->Add<TStationSupply>();                  //  4 bases use up supply
   turn->Add<TIncrementResources>();             //  5 income paid
-  turn->Add<TProgressResearch>();               //  6 research points spent
+  turn->Add<TProgressResearch>();               //  6 research points spent, the queue moves on
   turn->Add<TIncrementDate>();                  //  7 the date advances
   turn->Add<TRemoveTimedBonuses>();             //  8 expired timed bonuses go
   turn->Add<TCompleteFutureEvents>();           //  9 due events complete

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyleOptionTab>
 
+#include "ui/widgets/state_marks.h"
 #include "ui/widgets/theme.h"
 
 namespace {
@@ -21,6 +22,14 @@ TGameTabBar::TGameTabBar(QWidget* parent) : QTabBar(parent) {
 }
 
 void TGameTabBar::SetTabLook(int index, const char* look) {
+  // The icon says nothing to a screen reader: the tab's name is its tip, the glow in words,
+  // and whether it opens (the toolkit's tab does not report that).
+  QString spoken = tabToolTip(index);
+  if (!isTabEnabled(index))
+    spoken += ", откроется с началом игры";
+  else if (QString(look) == TabLookAttention)
+    spoken += ", требует внимания";
+  if (accessibleTabName(index) != spoken) setAccessibleTabName(index, spoken);
   QVariantMap looks = property(LookProperty).toMap();
   if (looks.value(QString::number(index)).toString() == look) return;
   looks[QString::number(index)] = look;
@@ -56,14 +65,18 @@ void TGameTabBar::paintEvent(QPaintEvent*) {
       p.fillRect(QRect(r.left() + 6, r.top() + 1, r.width() - 12, 3), theme::DarkOrange);
     }
     if (attention) {
-      // A warm glow behind the icon and a dot in the corner: "something waits for you here".
+      // A warm glow behind the icon and a badge with "!" in the corner: "something waits for
+      // you here", told by the sign as well as by the colour.
       QRadialGradient glow(QPointF(r.center()), r.height() * 0.55);
       glow.setColorAt(0, QColor(0xff, 0x8c, 0x00, 110));
       glow.setColorAt(1, QColor(0xff, 0x8c, 0x00, 0));
       p.fillRect(r, glow);
-      p.setPen(Qt::NoPen);
+      p.setPen(QPen(QColor(0x11, 0x15, 0x1c), 1));
       p.setBrush(theme::DarkOrange);
-      p.drawEllipse(QPointF(r.right() - 9, r.top() + 10), 4, 4);
+      const QRectF badge(r.right() - 16, r.top() + 3, 13, 13);
+      p.drawEllipse(badge);
+      PaintStateMark(p, badge.adjusted(1, 1, -1, -1), TStateMark::Warning,
+                     QColor(0x11, 0x15, 0x1c));
     }
     const QIcon::Mode mode = isTabEnabled(i) ? QIcon::Normal : QIcon::Disabled;
     const QPixmap icon = tabIcon(i).pixmap(iconSize(), devicePixelRatioF(), mode);

@@ -10,6 +10,7 @@ inline constexpr const char* TabLookAttention = "tabMissionsStyle1";
 class TGameTabBar : public QTabBar {
  public:
   explicit TGameTabBar(QWidget* parent = nullptr);
+  // Also names the tab for a screen reader, from its tip, its look and whether it is enabled.
   void SetTabLook(int index, const char* look);
   QString TabLook(int index) const;
 

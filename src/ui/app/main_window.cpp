@@ -23,6 +23,7 @@
 #include "ui/screen/action_binding.h"
 #include "ui/screen/screen.h"
 #include "ui/space/space_view.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/text_measure.h"
 #include "ui/widgets/theme.h"
@@ -97,8 +98,8 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     }
     FTabs->addTab(page, TabIcon(QString::fromUtf8(row.Glyph)), QString());
     FTabs->setTabToolTip(i, QString::fromUtf8(row.Tip));
-    FTabs->Bar()->SetTabLook(i, TabLookNormal);
     FTabs->setTabEnabled(i, row.Tab == TGameTab::Saves);
+    FTabs->Bar()->SetTabLook(i, TabLookNormal);
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -213,6 +214,15 @@ void TfmMain::UpdateView() {
   const int32_t next = SupportForNextLevel(player.Get<TSupportLevel>().v);
   const char* sign = support < next ? "<" : support > next ? ">" : "=";
   FSupport->setText(QString("❤%1 %2 %3").arg(support).arg(sign).arg(next));
+  // The emoji and signs read badly aloud: the three resources in words for a screen reader.
+  const auto change = [](int64_t v) { return (v >= 0 ? "+" : "") + QString::number(v); };
+  SetSpokenName(*FMoney,
+                QString("Деньги: %1 тыс., за месяц %2 тыс.").arg(money).arg(change(moneyChange)));
+  SetSpokenName(*FResearch, QString("Очки науки: %1, за месяц %2")
+                                .arg(player.Get<TResearchPoints>().v)
+                                .arg(change(player.Get<TTotalResearchIncrease>().v)));
+  SetSpokenName(*FSupport,
+                QString("Поддержка: %1, для следующего уровня нужно %2").arg(support).arg(next));
   setWindowTitle(QString::number(world.EntitiesCount()));
   FitTopBar();
 }

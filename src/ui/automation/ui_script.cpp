@@ -10,7 +10,10 @@
 #include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSpinBox>
@@ -77,7 +80,9 @@ void Select(QWidget& widget, const QString& name, const QString& choice, bool by
   if (auto* list = qobject_cast<QListWidget*>(&widget)) {
     int index = byIndex ? choice.toInt() : -1;
     for (int i = 0; !byIndex && i < list->count(); ++i)
-      if (list->item(i)->text() == choice) index = i;
+      // An item of two lines (a name over its figures) is chosen by its whole text or its name.
+      if (list->item(i)->text() == choice || list->item(i)->text().section('\n', 0, 0) == choice)
+        index = i;
     if (index < 0 || index >= list->count()) Fail("no item " + choice + " in " + name);
     list->setCurrentRow(index);
     return;
@@ -248,6 +253,17 @@ bool ClickWidget(QWidget& widget, QString* why) {
   if (!refusal.isEmpty()) {
     if (why != nullptr) *why = refusal;
     return false;
+  }
+  // A group that opens and closes is clicked on its caption, as a person would.
+  if (auto* group = qobject_cast<QGroupBox*>(&widget); group != nullptr && group->isCheckable()) {
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox;
+    const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxLabel, group);
+    SendClick(widget, QPointF(label.center()));
+    return true;
   }
   SendClick(widget, QPointF(widget.width() / 2.0, widget.height() / 2.0));
   return true;

@@ -76,7 +76,8 @@ void Describe(QWidget& window, QWidget& widget, nlohmann::ordered_json& out) {
       for (int i = 0; i < tabs->count(); ++i)
         list.push_back({{"page", Utf8(tabs->widget(i)->objectName())},
                         {"enabled", tabs->isTabEnabled(i)},
-                        {"look", bar != nullptr ? Utf8(bar->TabLook(i)) : TabLookNormal}});
+                        {"look", bar != nullptr ? Utf8(bar->TabLook(i)) : TabLookNormal},
+                        {"accessibleName", Utf8(tabs->tabBar()->accessibleTabName(i))}});
       entry["index"] = tabs->currentIndex();
     }
     if (auto* group = qobject_cast<QGroupBox*>(&widget)) entry["title"] = Utf8(group->title());
@@ -84,6 +85,9 @@ void Describe(QWidget& window, QWidget& widget, nlohmann::ordered_json& out) {
         qobject_cast<QComboBox*>(&widget))
       entry["cut"] = TextCut(widget);
     if (!widget.toolTip().isEmpty()) entry["tooltip"] = Utf8(widget.toolTip());
+    if (!widget.accessibleName().isEmpty()) entry["accessibleName"] = Utf8(widget.accessibleName());
+    if (!widget.accessibleDescription().isEmpty())
+      entry["accessibleDescription"] = Utf8(widget.accessibleDescription());
     // What the game declares on the widget: its own dynamic properties (look, fill, tag …);
     // names starting with "_" are the toolkit's or kept for the game's own bookkeeping.
     for (const QByteArray& property : widget.dynamicPropertyNames()) {

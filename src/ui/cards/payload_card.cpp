@@ -9,6 +9,7 @@
 #include "mechanics/actions/design_actions.h"
 #include "present/design_card_shown.h"
 #include "ui/screen/action_binding.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/theme.h"
 
@@ -117,4 +118,7 @@ void TfrPayloadCard::ShowData(TECSEntity design, TECSEntity mission) {
                       : card.Fit == TCardFit::DoesNotFit
                           ? "Проект не подходит для миссии"
                           : "Полезная нагрузка миссии уже выбрана");
+  DescribeCard(*this, Q(card.Name),
+               Q(card.Type) + ". " + Q(card.Stats) + ". " + Q(card.FitText) + ". " +
+                   Q(card.ProblemsText));
 }

@@ -7,6 +7,7 @@
 
 #include "mechanics/actions/design_actions.h"
 #include "ui/screen/action_binding.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/theme.h"
 
@@ -109,6 +110,9 @@ void TRocketCardFrame::Show(const TRocketCardShown& view, TECSEntity design) {
   FAction->setToolTip(view.actionEnabled ? QString() : Text(view.fit));
   if (auto* binding = ActionBindingOf(FTest); binding != nullptr && view.testShown)
     binding->Update();
+  DescribeCard(*this, Text(view.name),
+               Text(view.type) + ". " + Text(view.stats) + ". " + Text(view.fit) + ". " +
+                   Text(view.problems));
 }
 
 TfrRocketCard::TfrRocketCard(TWindowRefresh& window, const QString& name, QWidget* parent)

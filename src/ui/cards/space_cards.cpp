@@ -14,8 +14,10 @@
 #include "present/mission_card_shown.h"
 #include "present/programme_shown.h"
 #include "ui/screen/action_binding.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/lines_label.h"
 #include "ui/widgets/planet_pictures.h"
+#include "ui/widgets/state_marks.h"
 #include "ui/widgets/theme.h"
 
 namespace {
@@ -43,6 +45,25 @@ QColor DotColour(TDotState state) {
     case TDotState::Missing: return theme::Red;
   }
   return theme::Red;
+}
+
+// The dot's shape and, for a screen reader, its words.
+TStateMark DotMark(TDotState state) {
+  switch (state) {
+    case TDotState::Ready: return TStateMark::Check;
+    case TDotState::Possible: return TStateMark::Warning;
+    case TDotState::Missing: return TStateMark::Cross;
+  }
+  return TStateMark::Cross;
+}
+
+QString DotWords(TDotState state) {
+  switch (state) {
+    case TDotState::Ready: return "готово";
+    case TDotState::Possible: return "нужно подготовить";
+    case TDotState::Missing: return "недоступно";
+  }
+  return "недоступно";
 }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -104,9 +125,7 @@ TfrMissionCard::TfrMissionCard(TWindowRefresh& window, int index, QWidget* paren
   header->addWidget(FReward, 0, Qt::AlignTop);
   FGrid->addLayout(header, 0, 1, 1, 4);
   for (int i = 0; i < 2; ++i) {
-    FDots[i] = new QFrame(this);
-    FDots[i]->setObjectName(i == 0 ? "shDot1" : "shDot2");
-    FDots[i]->setFixedSize(12, 12);
+    FDots[i] = new TStateDot(i == 0 ? "shDot1" : "shDot2", this);
     FLines[i] = NewLabel(new TLinesLabel(1, this), i == 0 ? "lbLine1" : "lbLine2", 10);
     FGrid->addWidget(FDots[i], 1 + i, 1, Qt::AlignVCenter);
     FGrid->addWidget(FLines[i], 1 + i, 2, 1, 2);
@@ -126,9 +145,16 @@ void TfrMissionCard::ShowData(TECSEntity mission) {
                             : view.Description.empty() ? view.Name
                                                        : view.Name + "\n\n" + view.Description));
   FReward->setText(Text(view.Reward));
+  QString lines;
   for (int i = 0; i < 2; ++i) {
+    const TDotState dot = view.Dots[size_t(i)];
     FDots[i]->setVisible(view.DotsShown);
-    if (view.DotsShown) theme::SetDotColour(*FDots[i], DotColour(view.Dots[size_t(i)]));
+    if (view.DotsShown) {
+      FDots[i]->SetState(DotColour(dot), DotMark(dot));
+      SetSpokenName(*FDots[i], DotWords(dot));
+    }
+    if (view.LineShown[size_t(i)])
+      lines += Text(view.Lines[size_t(i)]) + (view.DotsShown ? " — " + DotWords(dot) : "") + ". ";
     FLines[i]->SetText(Text(view.Lines[size_t(i)]));
     FLines[i]->setVisible(view.LineShown[size_t(i)]);
     theme::SetTextColour(*FLines[i], view.DotsShown ? QColor(0xc4, 0xca, 0xd6)
@@ -136,6 +162,9 @@ void TfrMissionCard::ShowData(TECSEntity mission) {
   }
   FAction->setText(Text(view.Button));
   if (TActionBinding* binding = ActionBindingOf(FAction)) binding->Update();
+  DescribeCard(*this, Text(view.Name),
+               (view.Highlight ? QString("ждёт вас. ") : QString()) + lines +
+                   (view.Reward.empty() ? QString() : "Награда: " + Text(view.Reward)));
   theme::SetPanelLook(*this, view.Highlight ? "panelhighlightstyle" : "panelstyle");
   theme::SetStyleProperty(*this, "reduced", view.Reduced);
 }
@@ -204,6 +233,9 @@ void TfrBaseCard::ShowData(TECSEntity station) {
   FAction->setVisible(!target.IsNull());
   if (!target.IsNull()) FAction->setText(target.Has<TMissionStatus>() ? "Перейти" : "Принять");
   if (TActionBinding* binding = ActionBindingOf(FAction)) binding->Update();
+  DescribeCard(*this, Text(mission.name),
+               FBody->text() + ". " + FIncome->text() +
+                   (supplied ? ". " + FSupply->text() : QString()));
 }
 
 TfrExperimentCard::TfrExperimentCard(TWindowRefresh&, int index, QWidget* parent)
@@ -229,5 +261,7 @@ void TfrExperimentCard::ShowData(const TExperimentInfo& info) {
   FBody->SetText(BodyName(info.body) + " - " + Text(MissionKindName(info.kind)));
   FDone->setText(info.completed ? "100%" : "0%");
   theme::SetTextColour(*FDone, info.completed ? theme::LightGreen : theme::Grey);
+  DescribeCard(*this, Text(info.name),
+               FBody->text() + (info.completed ? ". Выполнен" : ". Не выполнен"));
   theme::SetPanelLook(*this, "panelstyle");
 }

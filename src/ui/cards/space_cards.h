@@ -10,6 +10,7 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class TLinesLabel;
+class TStateDot;
 class TWindowRefresh;
 
 // A picture of the body on the left of every card, 48 wide.
@@ -54,7 +55,7 @@ class TfrMissionCard : public TMissionActionCard {
 
  private:
   QLabel* FReward;
-  QFrame* FDots[2];
+  TStateDot* FDots[2];
   TLinesLabel* FLines[2];
 };
 

@@ -129,9 +129,11 @@ TfrPayloadDesigner::TfrPayloadDesigner(TfmMain& main, QWidget* parent)
   combos->addWidget(Caption("Энергосистема:"), 0, 1);
   FHull = new QComboBox;
   FHull->setObjectName("cbSCType");
+  FHull->setAccessibleName("Тип аппарата");
   FHull->setToolTip("Корпус аппарата: класс, число слотов и масса");
   FEnergy = new QComboBox;
   FEnergy->setObjectName("cbEnergy");
+  FEnergy->setAccessibleName("Энергосистема");
   FEnergy->setToolTip("Источник энергии для корпуса и приборов");
   for (QComboBox* combo : {FHull, FEnergy}) {
     combo->setFont(theme::FontOfSize(12));
@@ -331,7 +333,7 @@ void TfrPayloadDesigner::SlotClick(int slot) {
   FSelectingSlot = slot;
   std::vector<TListPopupItem> items{{"(пусто)", TECSEntity::NullId}};
   for (const TECSEntity device : PayloadDeviceChoices(FView.Project, slot))
-    items.push_back({Q(device.Get<TDevice>().name), device.Id});
+    items.push_back({Q(device.Get<TDevice>().name + "\n" + DeviceChoiceLine(device)), device.Id});
   FPopup->ShowItems(items);
   FPopup->Open();
 }

@@ -155,13 +155,16 @@ TfrProblemCard::TfrProblemCard(TfmMain& main, int index, QWidget* parent) : QFra
   FBarFill = new TFillRect("rectBarFill", false, this);
   FBarFill->setGeometry(14, 46, 0, 4);
 
+  // The fix's caption carries its chance and its price, so it takes the widest place.
   FTest = NewButton("btTest", 10, this);
-  FTest->setGeometry(14, 54, 98, 26);
+  FTest->setGeometry(14, 54, 86, 26);
   FFix = NewButton("btFix", 10, this);
-  FFix->setGeometry(118, 54, 104, 26);
+  FFix->setGeometry(106, 54, 136, 26);
   FInstrument = NewButton("btInstrument", 10, this);
-  FInstrument->setGeometry(228, 54, W - 14 - 228, 26);
+  FInstrument->setGeometry(248, 54, W - 14 - 248, 26);
   for (QPushButton* button : {FTest, FFix, FInstrument}) theme::SetPanelLook(*button, "compact");
+  // What instrumenting buys, said while the button can be pressed (the binding keeps it).
+  FInstrument->setToolTip(Text(InstrumentTooltip()));
 
   FDetail = NewMemo("mmDetail", 10, this);
   FDetail->setGeometry(14, 88, W - 28, 80);

@@ -92,10 +92,16 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent)
 
   FStages = new QComboBox(this);
   FStages->setObjectName("cbStages");
+  FStages->setAccessibleName("Тип и число ступеней");
   FPayload = new QComboBox(this);
   FPayload->setObjectName("cbPayload");
+  FPayload->setAccessibleName("Расчетная полезная нагрузка");
   FTotalMass = new QComboBox(this);
   FTotalMass->setObjectName("cbTotalMass");
+  FTotalMass->setAccessibleName("Расчетная полезная нагрузка разгонного блока");
+  FTarget = new QComboBox(this);
+  FTarget->setObjectName("cbTarget");
+  FTarget->setAccessibleName("Проектировать под миссию");
   FTotalMassRow = new QWidget(this);
   FTotalMassRow->setObjectName("layTotalMass");
   auto* totalLayout = new QVBoxLayout(FTotalMassRow);
@@ -138,6 +144,8 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent)
   layout->addWidget(FStages);
   layout->addWidget(SmallLabel("Расчетная полезная нагрузка", this));
   layout->addWidget(FPayload);
+  layout->addWidget(SmallLabel("Проектировать под миссию", this));
+  layout->addWidget(FTarget);
   layout->addLayout(stageBlock, 1);
   layout->addWidget(FMemo);
   layout->addWidget(FReliability);
@@ -171,6 +179,7 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent)
   guardedChange(FStages, &TfrRocketDesigner::cbStagesChange);
   guardedChange(FPayload, &TfrRocketDesigner::cbPayloadChange);
   guardedChange(FTotalMass, &TfrRocketDesigner::cbTotalMassChange);
+  guardedChange(FTarget, &TfrRocketDesigner::cbTargetChange);
 
   BindAction(main, FSave,
              {[this] {
@@ -333,7 +342,23 @@ void TfrRocketDesigner::ShowProject() {
     row.Mass->setText(Text(view.mass));
     row.DeltaV->setText(Text(view.deltaV));
   }
-  FMemo->setPlainText(Text(FView.memo));
+  // The missions to aim at, refilled on every redraw; a mission no longer accepted is let go.
+  const std::vector<TDesignTargetItem> targets = DesignTargets(world);
+  FTarget->clear();
+  int targetIndex = 0;
+  for (const TDesignTargetItem& item : targets) {
+    if (item.mission == FTargetMission) targetIndex = FTarget->count();
+    FTarget->addItem(Text(item.text), item.mission.IsNull() ? 0u : item.mission.Id + 1);
+    FTarget->setItemData(FTarget->count() - 1, Text(item.text), Qt::ToolTipRole);
+  }
+  if (targetIndex == 0) FTargetMission = TECSEntity::Null();
+  FTarget->setCurrentIndex(targetIndex);
+  FTarget->setToolTip(targetIndex == 0 ? "Миссия, с требованиями которой сравнивается проект"
+                                       : FTarget->currentText());
+  std::string memo = FView.memo;
+  for (const std::string& line : DesignTargetLines(design, FTargetMission))
+    memo += (memo.empty() ? "" : "\r\n") + line;
+  FMemo->setPlainText(Text(memo));
   FReliability->setText(FView.reliabilityKnown
                             ? QString("Надежность: %1%").arg(FView.reliability)
                             : QString("Надежность: ???"));
@@ -375,6 +400,12 @@ void TfrRocketDesigner::MassChosen(QComboBox& combo, bool kickStageMass) {
   RunAction(FMain, *this, [design, mass, kickStageMass] {
     return kickStageMass ? SetKickStageMass(design, mass) : SetDesignPayload(design, mass);
   });
+}
+
+void TfrRocketDesigner::cbTargetChange() {
+  const uint32_t id = FTarget->currentData().toUInt();
+  FTargetMission = id == 0 ? TECSEntity::Null() : FMain.World().Unpack(id - 1);
+  ShowProject();
 }
 
 void TfrRocketDesigner::cbPayloadChange() { MassChosen(*FPayload, false); }

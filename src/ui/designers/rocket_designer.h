@@ -38,6 +38,8 @@ class TfrRocketDesigner : public TDesignEditor {
   void cbStagesChange();
   void cbPayloadChange();
   void cbTotalMassChange();
+  // The mission the design is aimed at (view state: the memo compares the design with it).
+  void cbTargetChange();
   void OpenEnginePicker(int32_t stage);
 
  private:
@@ -68,6 +70,8 @@ class TfrRocketDesigner : public TDesignEditor {
   QComboBox* FPayload;
   QWidget* FTotalMassRow;
   QComboBox* FTotalMass;
+  QComboBox* FTarget;
+  TECSEntity FTargetMission;
   std::array<TStageRow, 4> FRows{};  // stage 1 first
   TRocketPreview* FPreview;
   QPlainTextEdit* FMemo;

@@ -27,6 +27,13 @@
 #include "ui/widgets/theme.h"
 
 namespace {
+const QString UnlockAllQuestion =
+    "«Unlock all»: все исследования будут завершены, деньги заменены, пройдёт месяц. "
+    "Идущую игру не вернуть. Продолжить?";
+const QString BuildAllQuestion =
+    "«Build all»: все здания встанут на последний уровень, пройдёт месяц. "
+    "Идущую игру не вернуть. Продолжить?";
+
 QPushButton* MenuButton(const char* name, const QString& caption) {
   auto* button = new QPushButton(caption);
   button->setObjectName(name);
@@ -54,6 +61,7 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
 
   FSlots = new QListWidget;
   FSlots->setObjectName("lbSlots");
+  FSlots->setAccessibleName("Слоты сохранения");
   FSlots->setFont(theme::FontOfSize(13));
   FSlots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(FSlots, 2, 0, 4, 1);
@@ -107,10 +115,19 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
 }
 
 QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {
-  // Developer shortcuts; the launch show can be tried without a mission.
+  // Developer shortcuts; the launch show can be tried without a mission. The group stays closed
+  // until its caption is clicked, and keeps what it was while the window lives.
   auto* debug = new QGroupBox("Отладка");
   debug->setObjectName("DebugGroup");
-  auto* grid = new QGridLayout(debug);
+  debug->setCheckable(true);
+  debug->setChecked(false);
+  auto* outer = new QVBoxLayout(debug);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* content = new QWidget;
+  content->setObjectName("DebugContent");
+  content->hide();
+  outer->addWidget(content);
+  auto* grid = new QGridLayout(content);
   grid->setContentsMargins(6, 4, 6, 6);
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(4);
@@ -144,12 +161,14 @@ QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {
   };
   FContractFrequency = new QSpinBox;
   FContractFrequency->setObjectName("SpinBox1");
+  FContractFrequency->setAccessibleName("Частота контрактов");
   FContractFrequency->setRange(0, 1000);
   FContractFrequency->setValue(GameSettings().ContractFrequency);
   FContractChance = new QLabel("0%");
   FContractChance->setObjectName("lbContractChance");
   FRocketCost = new QSpinBox;
   FRocketCost->setObjectName("SpinBox2");
+  FRocketCost->setAccessibleName("Стоимость ракет, %");
   FRocketCost->setRange(0, 1000);
   FRocketCost->setValue(GameSettings().RocketCostPercent);
   grid->addWidget(caption("lbContractFrequency", "частота контрактов"), 3, 0, 1, 2);
@@ -167,13 +186,27 @@ QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {
   FStageLog->setReadOnly(true);
   FStageLog->hide();
 
+  // Both change the running game for good: asked first (No, the default, changes nothing).
   BindAction(main, unlock, {[this] { return Main().Running() ? CanUnlockAll(Main().World())
                                                             : TActionResult::Done(); },
-                            [this] { return UnlockAll(Main().Game()); }, nullptr,
-                            TRefusalShown::Message});
+                            [this] {
+                              if (!dialogs::Confirm(this, UnlockAllQuestion))
+                                return TActionResult::Done();
+                              return UnlockAll(Main().Game());
+                            },
+                            nullptr, TRefusalShown::Message});
   BindAction(main, build, {[] { return TActionResult::Done(); },
-                           [this] { return BuildAll(Main().Game()); }, nullptr,
-                           TRefusalShown::Message});
+                           [this] {
+                             if (!dialogs::Confirm(this, BuildAllQuestion))
+                               return TActionResult::Done();
+                             return BuildAll(Main().Game());
+                           },
+                           nullptr, TRefusalShown::Message});
+  connect(debug, &QGroupBox::toggled, this, [content](bool open) {
+    content->setVisible(open);
+    // Opening enables every control of the group: their bindings say again which may act.
+    if (open) UpdateActionBindings(*content);
+  });
   BindAction(main, problems, {[] { return TActionResult::Done(); }, [this] {
                                 RevealAllProblems(Main().World());
                                 return TActionResult::Done();

@@ -20,6 +20,7 @@
 #include "present/mission_launch_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/screen/action_binding.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/chance_bar.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/elided_label.h"
@@ -119,6 +120,9 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
   MemoEffects = Memo("MemoEffects");
   memoLayout->addWidget(Memo1, 1);
   memoLayout->addWidget(MemoEffects, 1);
+  // Launch day: what the flight risks, where the log shows once it flies.
+  MemoRisk = Memo("MemoRisk");
+  memoLayout->addWidget(MemoRisk, 1);
 
   ScriptTimer = new QTimer(this);
   ScriptTimer->setObjectName("ScriptTimer");
@@ -159,7 +163,7 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
 
   for (QWidget* w : std::initializer_list<QWidget*>{rectChances, ProgressBar4, btLaunch, btFix,
                                                     btNextStage, btRemove, FWaiting, Memo1,
-                                                    MemoEffects})
+                                                    MemoEffects, MemoRisk})
     w->hide();
 }
 
@@ -212,7 +216,7 @@ void TfrMissionLaunch::UpdateView() {
     ScriptTimer->stop();
     for (QWidget* w : std::initializer_list<QWidget*>{Label18, rectChances, ProgressBar4,
                                                       btLaunch, btFix, btNextStage, btRemove,
-                                                      btWhy, FWaiting, Memo1, MemoEffects})
+                                                      btWhy, FWaiting, Memo1, MemoEffects, MemoRisk})
       w->hide();
     return;
   }
@@ -231,9 +235,8 @@ void TfrMissionLaunch::UpdateView() {
   btNextStage->setVisible(v.NextStageVisible);
   FWaiting->setVisible(v.WaitVisible);
   if (v.WaitVisible) {
-    pbNextStage->setRange(0, v.WaitMaximum);
-    pbNextStage->setValue(v.WaitValue);
     lbNextStage->setText(Text(v.WaitText));
+    ShowBarValue(*pbNextStage, v.WaitValue, v.WaitMaximum, "До следующего этапа");
   }
   btRemove->setVisible(v.RemoveVisible);
   TMissionStatus status{};
@@ -267,6 +270,8 @@ void TfrMissionLaunch::UpdateView() {
   }
   MemoEffects->setVisible(v.EffectsVisible);
   if (v.EffectsVisible) SetLines(*MemoEffects, v.Effects);
+  MemoRisk->setVisible(v.RiskVisible);
+  if (v.RiskVisible) SetLines(*MemoRisk, v.Risk);
   UpdateActionBindings(*this);
 }
 

@@ -78,5 +78,6 @@ class TfrMissionLaunch : public QWidget {
   QProgressBar* pbNextStage;
   QPlainTextEdit* Memo1;
   QPlainTextEdit* MemoEffects;
+  QPlainTextEdit* MemoRisk;
   QTimer* ScriptTimer;
 };

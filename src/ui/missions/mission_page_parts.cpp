@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/reliability_bar.h"
 
 namespace mission_pages {
@@ -110,8 +111,7 @@ void AddBuildStep(QVBoxLayout& layout, const TBuildStep& step) {
 
 void ShowProgress(QProgressBar& bar, const TBuildProgress& progress) {
   bar.setVisible(progress.Shown);
-  bar.setRange(0, progress.Maximum);
-  bar.setValue(progress.Value);
+  ShowBarValue(bar, progress.Value, progress.Maximum, "Ход работ");
 }
 
 }  // namespace mission_pages

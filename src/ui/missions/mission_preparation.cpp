@@ -41,6 +41,7 @@ TfrMissionPreparation::TfrMissionPreparation(TfmMain& main, QWidget* parent)
   FPayloadReliability = Value("lbPayloadReliability", this);
   FDates = new QComboBox(this);
   FDates->setObjectName("cbLaunchDates");
+  FDates->setAccessibleName("Дата запуска");
   FDates->setFont(theme::FontOfSize(13));
   FDates->setPlaceholderText("Выберите месяц запуска");
   FDates->setToolTip("Месяц запуска: оценка по стартовому окну; отмечено, что к нему не готово");

@@ -45,6 +45,7 @@ TfrMissions::TfrMissions(TfmMain& main) : TScreen(main, "frMissions") {
   FTitle->setWordWrap(true);
   FMissions = new QComboBox(this);
   FMissions->setObjectName("cbMissions");
+  FMissions->setAccessibleName("Миссия");
   FMissions->setFont(theme::FontOfSize(14));
 
   FStages = new QWidget(this);

@@ -31,9 +31,11 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-QListWidget* MakeList(const char* name) {
+// `spoken`: what a screen reader calls the list.
+QListWidget* MakeList(const char* name, const char* spoken) {
   auto* list = new QListWidget;
   list->setObjectName(name);
+  list->setAccessibleName(spoken);
   list->setWordWrap(true);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setFont(theme::FontOfSize(12));
@@ -114,7 +116,7 @@ TfrProgramme::TfrProgramme(TfmMain& main, QWidget* parent) : TScreen(main, "frPr
   filters->addWidget(cbKind, 1);
   filters->addWidget(cbBody, 1);
   jl->addLayout(filters);
-  lstJournal = MakeList("lstJournal");
+  lstJournal = MakeList("lstJournal", "Журнал");
   jl->addWidget(lstJournal, 1);
   lbStart = new QLabel;
   lbStart->setObjectName("lbJournalStart");
@@ -128,7 +130,7 @@ TfrProgramme::TfrProgramme(TfmMain& main, QWidget* parent) : TScreen(main, "frPr
   auto* missions = new QWidget;
   auto* ml = new QVBoxLayout(missions);
   ml->setContentsMargins(0, 0, 0, 0);
-  lstMissions = MakeList("lstMissions");
+  lstMissions = MakeList("lstMissions", "Миссии программы");
   ml->addWidget(lstMissions, 1);
   lbStoryTitle = new TElidedLabel;
   lbStoryTitle->setObjectName("lbStoryTitle");
@@ -166,7 +168,7 @@ TfrProgramme::TfrProgramme(TfmMain& main, QWidget* parent) : TScreen(main, "frPr
   FPages->addWidget(charts);
 
   // История
-  lstHistory = MakeList("lstHistory");
+  lstHistory = MakeList("lstHistory", "История");
   FPages->addWidget(lstHistory);
 
   connect(back, &QPushButton::clicked, this, Guard([this] { Close(); }));

@@ -14,12 +14,16 @@
 
 #include "model/components.h"
 #include "present/research_shown.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/theme.h"
 
 namespace {
 constexpr int CardSize = 80;
 constexpr int MarkSize = 40;
+constexpr int QueueMarkSize = 18;
+// The name starts below the state mark in the card's corner.
+constexpr int TextTop = 16;
 
 QColor StateColour(TResearchNodeState state) {
   switch (state) {
@@ -29,6 +33,27 @@ QColor StateColour(TResearchNodeState state) {
     case TResearchNodeState::Available: break;
   }
   return theme::White;
+}
+
+// The mark that tells the state without its colour, and the state in words for a screen reader.
+TStateMark StateMark(TResearchNodeState state) {
+  switch (state) {
+    case TResearchNodeState::Complete: return TStateMark::Check;
+    case TResearchNodeState::Locked: return TStateMark::Lock;
+    case TResearchNodeState::Current: return TStateMark::Current;
+    case TResearchNodeState::Available: break;
+  }
+  return TStateMark::Ring;
+}
+
+QString StateWords(TResearchNodeState state) {
+  switch (state) {
+    case TResearchNodeState::Complete: return "изучено";
+    case TResearchNodeState::Locked: return "закрыто: сначала нужно изучить предыдущее";
+    case TResearchNodeState::Current: return "исследуется сейчас";
+    case TResearchNodeState::Available: break;
+  }
+  return "доступно для исследования";
 }
 
 // Dark text reads on every fill but the green of a complete node.
@@ -82,16 +107,39 @@ void TFillShape::SetFill(const QColor& colour) {
   update();
 }
 
+void TFillShape::SetMark(TStateMark mark, const QColor& ink) {
+  if (mark == FMark && ink == FInk) return;
+  FMark = mark;
+  FInk = ink;
+  setProperty("mark", StateMarkName(mark));
+  update();
+}
+
+QRect TFillShape::MarkRect() const { return QRect(width() - 17, 3, 14, 14); }
+
+void TFillShape::Press() {
+  if (OnClick) OnClick();
+}
+
 void TFillShape::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(QColor(0x10, 0x14, 0x1a), 1));
   painter.setBrush(FFill);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  if (FRound)
-    painter.drawEllipse(box);
-  else
+  if (!FRound) {
     painter.drawRoundedRect(box, 6, 6);
+    if (FMark != TStateMark::None) PaintStateMark(painter, MarkRect(), FMark, FInk);
+    return;
+  }
+  painter.drawEllipse(box);
+  // A bonus mark's text tells its count; a mark none of whose prerequisites is met yet gets a
+  // dashed ring inside its edge, since "+" alone does not tell it from one partly met.
+  if (FMark == TStateMark::Lock) {
+    painter.setPen(QPen(FInk, 1.2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(box.adjusted(2, 2, -2, -2));
+  }
 }
 
 void TFillShape::mousePressEvent(QMouseEvent* event) {
@@ -119,7 +167,19 @@ TfrOneResearch::TfrOneResearch(int index, QWidget* parent) : QWidget(parent) {
   Text1->setFont(font);
   Text1->setAlignment(Qt::AlignCenter);
   Text1->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Text1->setGeometry(4, 4, CardSize - 8, CardSize - 8);
+  Text1->setGeometry(4, TextTop, CardSize - 8, CardSize - 4 - TextTop);
+  // The queue place sits in the top left corner, across from the state mark.
+  QueueMark = new TFillShape("QueueMark", true, this);
+  QueueMark->setGeometry(2, 2, QueueMarkSize, QueueMarkSize);
+  QueueMark->SetFill(theme::Cyan);
+  QueueMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lbQueue = new QLabel(QueueMark);
+  lbQueue->setObjectName("lbQueue");
+  lbQueue->setFont(theme::FontOfSize(10, true));
+  lbQueue->setAlignment(Qt::AlignCenter);
+  lbQueue->setGeometry(0, 0, QueueMarkSize, QueueMarkSize);
+  SetForeground(*lbQueue, QColor(0x11, 0x15, 0x1c));
+  QueueMark->hide();
 }
 
 void TfrOneResearch::ShowData(TECSEntity ent) {
@@ -133,11 +193,22 @@ void TfrOneResearch::ShowData(TECSEntity ent) {
 }
 
 void TfrOneResearch::UpdateData() {
-  const QColor fill = StateColour(ResearchNodeState(e));
+  const TResearchNodeState state = ResearchNodeState(e);
+  const QColor fill = StateColour(state);
   Rectangle1->SetFill(fill);
+  Rectangle1->SetMark(StateMark(state), TextOn(fill));
   SetForeground(*Text1, TextOn(fill));
   TResearchProgress progress;
   const bool started = e.TryGet(progress);
+  TResearchNode node;
+  e.TryGet(node);
+  // What a screen reader says of the node: its name, its state and what it costs.
+  const QString name = QString::fromStdString(node.Name);
+  const QString cost = started
+                           ? QString("вложено %1 из %2 очков").arg(progress.v).arg(node.Cost)
+                           : QString("стоимость %1 очков").arg(node.Cost);
+  SetSpokenName(*Rectangle1, name + ": " + StateWords(state));
+  SetSpokenDescription(*Rectangle1, cost);
   if (started && ProgressBar1 == nullptr) {
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
@@ -146,12 +217,17 @@ void TfrOneResearch::UpdateData() {
     ProgressBar1->setGeometry(5, CardSize - 5 - 20, 70, 20);
     // The name keeps the room above the bar.
   }
-  Text1->setGeometry(4, 4, CardSize - 8, started ? CardSize - 8 - 22 : CardSize - 8);
+  Text1->setGeometry(4, TextTop, CardSize - 8,
+                     CardSize - 4 - TextTop - (started ? 22 : 0));
+  const TResearchQueueShown queued = ResearchQueueShown(e);
+  lbQueue->setText(QString::fromStdString(queued.mark));
+  QueueMark->setToolTip(QString::fromStdString(queued.text));
+  QueueMark->setVisible(!queued.mark.empty());
+  QueueMark->raise();
   if (ProgressBar1 == nullptr) return;
   ProgressBar1->setVisible(started);
   if (!started) return;
-  TResearchNode node;
-  e.TryGet(node);
+  SetSpokenName(*ProgressBar1, name + ": " + cost);
   ProgressBar1->setMaximum(std::max(1, node.Cost));
   ProgressBar1->setValue(std::clamp(progress.v, 0, std::max(1, node.Cost)));
   ProgressBar1->setToolTip(QString("%1/%2").arg(progress.v).arg(node.Cost));
@@ -182,10 +258,15 @@ void TfrResearchPlus::UpdateData() {
   const TBonusMarkShown view = BonusMarkShown(e);
   const QColor fill = StateColour(view.state);
   Circle1->SetFill(fill);
+  Circle1->SetMark(StateMark(view.state), TextOn(fill));
   SetForeground(*lbText, TextOn(fill));
   const QString text = QString::fromStdString(view.text);
   SetMarkText(*lbText, text);
   Circle1->setToolTip("Бонус: " + text);
+  SetSpokenName(*Circle1, view.state == TResearchNodeState::Complete
+                              ? QString("Бонус: получен")
+                          : text == "+" ? QString("Бонус: нужны все связанные исследования")
+                                        : "Бонус: выполнено требований " + text);
 }
 
 TResearchLineShape::TResearchLineShape(int index, int x1, int y1, int x2, int y2, QWidget* parent)
@@ -242,6 +323,10 @@ TfrResearchInfo::TfrResearchInfo(QWidget* parent) : QWidget(parent) {
   theme::SetTextColour(*lbRefusal, theme::Orange);
   lbRefusal->hide();
   layout->addWidget(lbRefusal);
+  btnQueue = new TElidedButton(this);
+  btnQueue->setObjectName("btnQueue");
+  btnQueue->hide();
+  layout->addWidget(btnQueue);
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);

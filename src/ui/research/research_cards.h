@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "ecs/ecs.h"
+#include "ui/widgets/accessible.h"
+#include "ui/widgets/state_marks.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -15,11 +17,17 @@ class TElidedLabel;
 struct TResearchInfoShown;
 
 // A filled rectangle or circle; a click (press and release inside it) calls OnClick. Its colour
-// is kept in the property "fill" (#AARRGGBB) as well, for the widget dump.
-class TFillShape : public QWidget {
+// is kept in the property "fill" (#AARRGGBB) as well, for the widget dump, and the state mark
+// drawn in its corner in "mark".
+class TFillShape : public QWidget, public TPressable {
  public:
   TFillShape(const char* name, bool round, QWidget* parent);
   void SetFill(const QColor& colour);
+  void SetMark(TStateMark mark, const QColor& ink);
+  // Where a card's mark is drawn: the top right corner (a round mark draws a locked state as a
+  // dashed ring inside its edge, and the others not at all: its text tells them).
+  QRect MarkRect() const;
+  void Press() override;
   std::function<void()> OnClick;
 
  protected:
@@ -30,10 +38,13 @@ class TFillShape : public QWidget {
  private:
   QColor FFill;
   bool FRound;
+  TStateMark FMark = TStateMark::None;
+  QColor FInk;
 };
 
-// An ordinary node (80 × 80): its state as the fill of Rectangle1, its name, and a progress bar
-// while points have been paid into it.
+// An ordinary node (80 × 80): its state as the fill of Rectangle1, its name, a progress bar
+// while points have been paid into it, and its place in the research queue (QueueMark) while
+// it is queued.
 class TfrOneResearch : public QWidget {
  public:
   TfrOneResearch(int index, QWidget* parent);
@@ -45,6 +56,8 @@ class TfrOneResearch : public QWidget {
  private:
   TElidedLabel* Text1;
   QProgressBar* ProgressBar1 = nullptr;  // made when the node first gets progress
+  TFillShape* QueueMark;
+  QLabel* lbQueue;
 };
 
 // A bonus node's mark (40 × 40): a circle and its text.
@@ -76,11 +89,13 @@ class TResearchLineShape : public QWidget {
 };
 
 // The pop-up's content: the title row (Label1, Label2 on the right) and the text Memo1, with the
-// reason a node cannot be picked (lbRefusal) when there is one.
+// reason a node cannot be picked or its place in the queue (lbRefusal) when there is one, and
+// the button that queues the node just picked (btnQueue), which the screen binds and shows.
 class TfrResearchInfo : public QWidget {
  public:
   explicit TfrResearchInfo(QWidget* parent);
   void Show(const TResearchInfoShown& info, const QString& refusal);
+  class TElidedButton* btnQueue;
 
  private:
   TElidedLabel* Label1;

@@ -17,6 +17,7 @@
 #include "ui/research/research_cards.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/elided_label.h"
 
 namespace {
 constexpr int PopupWidth = 344;
@@ -86,6 +87,9 @@ TfrResearch::TfrResearch(TfmMain& main) : TScreen(main, "frResearch") {
   popupLayout->setContentsMargins(0, 0, 0, 0);
   frResearchInfo1 = new TfrResearchInfo(Popup1);
   popupLayout->addWidget(frResearchInfo1);
+  // A tap that made a node current in place of another offers to put it behind that one.
+  BindAction(main, frResearchInfo1->btnQueue,
+             {[this] { return CanQueueShown(); }, [this] { return QueueShown(); }, {}});
   Popup1->hide();
 }
 
@@ -101,7 +105,7 @@ QWidget* TfrResearch::PageContent(TECSEntity e, TPageIndex* page) const {
 void TfrResearch::FillResearch() {
   ClosePopup();
   FInfo = TECSEntity::Null();
-  FSeenCurrent = TECSEntity::Null();
+  FSeenCurrent = FPicked = FDisplaced = TECSEntity::Null();
   for (QWidget* w : frames) delete w;
   for (QWidget* w : pluses) delete w;
   for (QWidget* w : lines) delete w;
@@ -186,12 +190,20 @@ void TfrResearch::Shown() {
 }
 
 void TfrResearch::Rectangle1Click(TfrOneResearch& card) {
-  FInfo = card.e;
-  FInfoIsBonus = false;
-  OpenPopup();
-  // A complete or locked node only shows what it is; the pop-up says why it cannot be picked.
-  if (!CanStartResearch(card.e)) return;
   const TECSEntity node = card.e;
+  const TECSEntity previous = CurrentResearch(World());
+  FInfo = node;
+  FInfoIsBonus = false;
+  // A complete or locked node only shows what it is; the pop-up says why it cannot be picked.
+  if (!CanStartResearch(node)) {
+    OpenPopup();
+    return;
+  }
+  if (previous != node) {
+    FPicked = node;
+    FDisplaced = previous;
+  }
+  OpenPopup();
   RunAction(Main(), *this, [this, node] {
     TActionResult started = StartResearch(node);
     // The page stays where the player clicked: it scrolls only to a current research it has
@@ -199,6 +211,23 @@ void TfrResearch::Rectangle1Click(TfrOneResearch& card) {
     if (started) FSeenCurrent = node;
     return started;
   });
+}
+
+TActionResult TfrResearch::CanQueueShown() const {
+  if (FInfo.IsNull() || FInfo != FPicked || !FInfo.Has<TCurrentResearch>() || FDisplaced.IsNull())
+    return TActionResult::Refused(TRefusal::WrongTarget, "Исследование не сменилось");
+  return CanStartResearch(FDisplaced);
+}
+
+TActionResult TfrResearch::QueueShown() {
+  TActionResult can = CanQueueShown();
+  if (!can) return can;
+  const TECSEntity node = FInfo;
+  TActionResult resumed = StartResearch(FDisplaced);
+  if (!resumed) return resumed;
+  FSeenCurrent = FDisplaced;
+  FPicked = FDisplaced = TECSEntity::Null();
+  return QueueResearch(node);
 }
 
 void TfrResearch::Circle1Click(TfrResearchPlus& mark) {
@@ -215,7 +244,12 @@ void TfrResearch::ShowInfo() {
     return;
   }
   const TActionResult can = CanStartResearch(FInfo);
-  frResearchInfo1->Show(ResearchNodeInfo(FInfo), QString::fromStdString(can.Text));
+  const std::string line = can ? ResearchQueueShown(FInfo).text : can.Text;
+  frResearchInfo1->Show(ResearchNodeInfo(FInfo), QString::fromStdString(line));
+  const bool offered = bool(CanQueueShown());
+  frResearchInfo1->btnQueue->SetFullText(
+      offered ? QString::fromStdString(QueueAfterCaption(FDisplaced)) : QString());
+  frResearchInfo1->btnQueue->setVisible(offered);
 }
 
 void TfrResearch::OpenPopup() {

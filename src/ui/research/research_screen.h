@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ecs/ecs.h"
+#include "mechanics/actions/action_result.h"
 #include "ui/screen/screen.h"
 
 class QFrame;
@@ -54,6 +55,8 @@ class TfrResearch : public TScreen {
   void OpenPopup();
   void ShowInfo();
   void PlacePopup();
+  TActionResult CanQueueShown() const;
+  TActionResult QueueShown();
   // Scrolls a page to a viewport position now, or when the page is first shown.
   void ScrollPage(TPageIndex page, QPoint to);
 
@@ -73,4 +76,8 @@ class TfrResearch : public TScreen {
   bool FInfoIsBonus = false;
   // The current research the pages last opened on (or the player picked here).
   TECSEntity FSeenCurrent;
+  // The node the last tap made current and the research it displaced: the pop-up's btnQueue
+  // puts the node into the queue behind the displaced one, which becomes current again.
+  TECSEntity FPicked;
+  TECSEntity FDisplaced;
 };

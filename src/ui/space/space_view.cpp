@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "model/display_texts.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/app/main_window.h"
 #include "ui/missions/missions_screen.h"
@@ -70,6 +71,11 @@ void TPlanetTile::Show(TECSEntity body, bool offer, int underWay) {
   FCount->setVisible(underWay > 0);
   FCount->setText(underWay > 0 ? QString::number(underWay) : QString());
   FCount->setGeometry(0, height() - 18, width(), 18);
+  // What a screen reader says of the tile: the body, its offer dot and its missions under way.
+  QString name = BodyName(body);
+  if (offer) name += ", есть предложение миссии";
+  if (underWay > 0) name += QString(", миссий в работе: %1").arg(underWay);
+  SetSpokenName(*this, name);
   // The opacity effect draws the whole tile again on every repaint: only a new body asks for one
   // (the dot and the count repaint themselves when they change).
   if (!same) {
@@ -78,8 +84,14 @@ void TPlanetTile::Show(TECSEntity body, bool offer, int underWay) {
   }
 }
 
+void TPlanetTile::Press() {
+  if (OnClick) OnClick(Tag);
+}
+
 void TPlanetTile::SetOpacity(qreal opacity) {
   FOpacity = opacity;
+  SetSpokenDescription(*this,
+                       opacity >= 1 ? "выбрано: показаны только его карточки" : QString());
   setProperty("opacity", opacity);
   static_cast<QGraphicsOpacityEffect*>(graphicsEffect())->setOpacity(opacity);
 }

@@ -11,6 +11,7 @@
 #include "present/space_overview_shown.h"
 #include "ui/cards/space_cards.h"
 #include "ui/screen/screen.h"
+#include "ui/widgets/accessible.h"
 
 class QLabel;
 class QListWidget;
@@ -74,11 +75,12 @@ class TfrSpace : public TScreen {
 
 // A clickable body tile of the strip: its picture, a red dot for open offers, the number of
 // missions under way, and the opacity that marks the selected body.
-class TPlanetTile : public QWidget {
+class TPlanetTile : public QWidget, public TPressable {
  public:
   TPlanetTile(int index, QWidget* parent);
   void Show(TECSEntity body, bool offer, int underWay);
   void SetOpacity(qreal opacity);
+  void Press() override;
   qreal Opacity() const { return FOpacity; }
   uint32_t Tag = 0;
   std::function<void(uint32_t)> OnClick;

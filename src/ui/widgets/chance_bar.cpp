@@ -6,21 +6,14 @@
 #include <QPropertyAnimation>
 #include <algorithm>
 
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/state_marks.h"
 #include "ui/widgets/theme.h"
 
 namespace {
 constexpr int RollMilliseconds = 2000;
 
-// A plain coloured rectangle; its "fill" gives the colour to the widget dump.
-QFrame* Rect(QWidget* parent, const QString& name, const char* argb, const char* rgb) {
-  auto* rect = new QFrame(parent);
-  rect->setObjectName(name);
-  rect->setProperty("fill", argb);
-  rect->setAttribute(Qt::WA_StyledBackground);
-  rect->setStyleSheet(QString("background: %1; border: none;").arg(rgb));
-  return rect;
-}
 
 QLabel* Text(QWidget* parent, const QString& name) {
   if (name.isEmpty()) return nullptr;
@@ -38,9 +31,11 @@ TChanceBar::TChanceBar(const TNames& names, QWidget* parent) : QFrame(parent) {
   setProperty("fill", "#ff00ffff");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(QString("#%1 { background: #00ffff; border: none; }").arg(names.Bar));
-  FFailRect = Rect(this, names.Fail, "#ffff0000", "#ff0000");
-  if (!names.Partial.isEmpty()) FPartialRect = Rect(this, names.Partial, "#ffffa500", "#ffa500");
-  FIdealRect = Rect(this, names.Ideal, "#ff00ff00", "#00ff00");
+  // The failing share is hatched and the partial one dotted, so the three read apart in grey.
+  FFailRect = new TBand(names.Fail, QColor(0xff, 0x00, 0x00), TBandPattern::Hatched, this);
+  if (!names.Partial.isEmpty())
+    FPartialRect = new TBand(names.Partial, QColor(0xff, 0xa5, 0x00), TBandPattern::Dotted, this);
+  FIdealRect = new TBand(names.Ideal, QColor(0x00, 0xff, 0x00), TBandPattern::Plain, this);
   // The percentages lie on the bar, not inside their parts: a share too narrow for its text
   // lets the text run on over its neighbour rather than cut it.
   FFailText = Text(this, names.FailText);
@@ -60,6 +55,15 @@ void TChanceBar::SetChances(int fail, int partial) {
   if (FPartialText) FPartialText->setText(partial > 0 ? QString("%1%").arg(partial) : QString());
   if (FSuccessText) FSuccessText->clear();
   if (FIdealText) FIdealText->setText(QString("%1%").arg(100 - fail - partial));
+  // A bar without a partial share reads two shares only.
+  SetSpokenName(*this, FPartialRect != nullptr
+                           ? QString("Шансы: провал %1%, частичный успех %2%, успех %3%")
+                                 .arg(fail)
+                                 .arg(partial)
+                                 .arg(100 - fail - partial)
+                           : QString("Шансы: провал %1%, успех %2%")
+                                 .arg(fail)
+                                 .arg(100 - fail - partial));
   Place();
 }
 
@@ -99,6 +103,11 @@ TRollBar::TRollBar(const QString& name, const QString& animationName, QWidget* p
   setTextVisible(false);
   setRange(0, 100);
   setValue(0);
+  // The roll as a screen reader reads it, following the bar as it fills.
+  SetSpokenName(*this, "Бросок: 0 из 100");
+  QObject::connect(this, &QProgressBar::valueChanged, this, [this](int value) {
+    SetSpokenName(*this, QString("Бросок: %1 из 100").arg(value));
+  });
   FAnimation = new QPropertyAnimation(this, "value", this);
   FAnimation->setObjectName(animationName);
   FAnimation->setDuration(RollMilliseconds);

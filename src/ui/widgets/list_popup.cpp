@@ -47,6 +47,9 @@ TfrListPopup::TfrListPopup(QWidget* window, const TListPopupForm& form)
   }
   FList = new QListWidget(this);
   FList->setObjectName(form.ListName);
+  // Lines longer than the list wrap inside it instead of running off to the side.
+  FList->setWordWrap(true);
+  FList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   if (!form.Details) {
     FList->setFont(theme::FontOfSize(13));
     layout->addWidget(FList, 1);
@@ -77,6 +80,8 @@ void TfrListPopup::ShowItems(const std::vector<TListPopupItem>& items,
   if (FDetails != nullptr) FDetails->clear();
   for (const TListPopupItem& item : items) {
     FList->addItem(item.Text);
+    // A line the list cuts stays readable whole in the tooltip.
+    FList->item(FList->count() - 1)->setToolTip(item.Text);
     FIds.push_back(item.Id);
   }
   FList->setCurrentRow(-1);

@@ -16,7 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 struct TListPopupItem {
-  QString Text;
+  QString Text;     // one line, or two with "\n"
   uint32_t Id = 0;  // what the owner keeps for the item (an entity id)
 };
 

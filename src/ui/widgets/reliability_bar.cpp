@@ -3,23 +3,19 @@
 
 #include <algorithm>
 
-namespace {
-void Paint(QFrame& frame, const char* argb, const char* rgb) {
-  frame.setProperty("fill", argb);
-  frame.setAttribute(Qt::WA_StyledBackground);
-  frame.setStyleSheet(QString("background: %1; border: none;").arg(rgb));
-}
-}  // namespace
+#include "ui/widgets/accessible.h"
+#include "ui/widgets/state_marks.h"
 
 TReliabilityBar::TReliabilityBar(const QString& name, const QString& failureName,
                                  QWidget* parent)
     : QFrame(parent) {
   setObjectName(name);
   setFixedHeight(10);
-  Paint(*this, "#ff0ee816", "#0ee816");
-  FFailure = new QFrame(this);
-  FFailure->setObjectName(failureName);
-  Paint(*FFailure, "#ffff0000", "#ff0000");
+  setProperty("fill", "#ff0ee816");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("background: #0ee816; border: none;");
+  // Hatched, so the failing share reads apart from the rest without its colour.
+  FFailure = new TBand(failureName, QColor(0xff, 0x00, 0x00), TBandPattern::Hatched, this);
   Place();
 }
 
@@ -35,4 +31,5 @@ void TReliabilityBar::resizeEvent(QResizeEvent*) { Place(); }
 void TReliabilityBar::Place() {
   const int failure = width() * (100 - FReliability) / 100;
   FFailure->setGeometry(width() - failure, 0, failure, height());
+  SetSpokenName(*this, QString("Надежность: %1%").arg(FReliability));
 }

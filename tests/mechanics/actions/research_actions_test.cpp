@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "common/game_fixture.h"
+#include "mechanics/research/research.h"
 #include "model/components.h"
 
 namespace {
@@ -54,6 +58,45 @@ TEST_F(ResearchActions, AnOpenNodeBecomesTheCurrentResearch) {
   ASSERT_TRUE(StartResearch(node)) << StartResearch(node).Text;
   EXPECT_TRUE(node.Has<TCurrentResearch>());
   EXPECT_EQ(W().Count<TCurrentResearch>(), 1);
+}
+
+// A save made before the research queue existed: the game's save of today without the queue's
+// storage, which the game registered last (when the queue was first used).
+std::vector<uint8_t> WithoutQueueStorage(std::vector<uint8_t> bytes, const TECSWorld& world) {
+  std::vector<uint8_t> name;
+  for (const char c : std::string("TECSStorage<uComponents.TResearchQueued>")) {
+    name.push_back(uint8_t(c));
+    name.push_back(0);
+  }
+  const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  EXPECT_NE(at, bytes.end());
+  bytes.erase(at - 4, bytes.end());
+  const size_t count = 12 + 4 * size_t(world.SparseSize) + 4 * size_t(world.NFreeItems);
+  bytes[count] = uint8_t(bytes[count] - 1);
+  return bytes;
+}
+
+TEST_F(ResearchActions, TheQueueIsSavedAndAnOlderSaveLoadsWithAnEmptyQueue) {
+  const TECSEntity current = ResearchNodeNamed(W(), "ОРМ-65");
+  const TECSEntity queued = ResearchNodeNamed(W(), "ПС-1");
+  ASSERT_TRUE(StartResearch(current));
+  ASSERT_TRUE(QueueResearch(queued));
+  const std::unique_ptr<TECSWorld> loaded = LoadBytes(DumpBytes(W()));
+  EXPECT_EQ(QueuePlace(ResearchNodeNamed(*loaded, "ПС-1")), 1);
+
+  ASSERT_TRUE(UnqueueResearch(queued));
+  const std::vector<uint8_t> today = DumpBytes(W());
+  const std::vector<uint8_t> older = WithoutQueueStorage(today, W());
+  ASSERT_LT(older.size(), today.size());
+  std::unique_ptr<TECSWorld> old = LoadBytes(older);
+  EXPECT_EQ(old->Count<TResearchQueued>(), 0);
+  EXPECT_TRUE(CanonicalDump(*old) == CanonicalDump(W()));
+  // The older game plays on: its research completes and nothing else is started.
+  TTestGame game = StartTestGame(std::move(old));
+  for (int month = 0; month < 24 && game.W().Count<TCurrentResearch>() > 0; ++month)
+    game.NextTurn();
+  EXPECT_TRUE(ResearchNodeNamed(game.W(), "ОРМ-65").Has<TResearchComplete>());
+  EXPECT_EQ(game.W().Count<TCurrentResearch>(), 0);
 }
 
 }  // namespace

@@ -96,9 +96,10 @@ TEST_F(DesignWorkTest, RangeBelowLevelTwoRunsOneTestAtATime) {
   ASSERT_TRUE(ToggleDesignTesting(payload));
   EXPECT_FALSE(rocket.Has<TDesignTesting>());
   EXPECT_TRUE(payload.Has<TDesignTesting>());
-  // The stopped test is not reported.
+  // The test it stopped is named first.
   EXPECT_EQ(game.Refresh(),
-            std::vector<std::string>{"Начаты испытания " + DesignName(payload) + " (+1🔧 в месяц)"});
+            (std::vector<std::string>{"Испытания «" + DesignName(rocket) + "» остановлены",
+                                      "Начаты испытания " + DesignName(payload) + " (+1🔧 в месяц)"}));
 
   ASSERT_TRUE(ToggleDesignTesting(payload));
   EXPECT_FALSE(payload.Has<TDesignTesting>());
@@ -113,9 +114,15 @@ TEST_F(DesignWorkTest, FromLevelTwoOneRocketAndOnePayloadTest) {
   ASSERT_TRUE(ToggleDesignTesting(payload));
   EXPECT_TRUE(rocket.Has<TDesignTesting>());
   EXPECT_TRUE(payload.Has<TDesignTesting>());
+  game.Refresh();
   ASSERT_TRUE(ToggleDesignTesting(otherRocket));
   EXPECT_FALSE(rocket.Has<TDesignTesting>());
   EXPECT_TRUE(payload.Has<TDesignTesting>());
+  // Only the rocket's test made room; the payload's goes on unmentioned.
+  EXPECT_EQ(game.Refresh(),
+            (std::vector<std::string>{"Испытания «" + DesignName(rocket) + "» остановлены",
+                                      "Начаты испытания " + DesignName(otherRocket) +
+                                          " (+1🔧 в месяц)"}));
 }
 
 TEST_F(DesignWorkTest, TestingEarnsExperienceEveryMonth) {

@@ -270,4 +270,44 @@ TEST_F(FlightProblems, LoseMissionStopsTheFlight) {
     EXPECT_FALSE(left);
 }
 
+// What the player knows of a problem: its name once it has shown itself.
+void Discover(TECSEntity problem) {
+  TProblemInfo info = problem.Get<TProblemInfo>();
+  info.known.Include(TProblemFact::pfName);
+  problem.Set(info);
+}
+
+TEST_F(FlightProblems, TheSuccessEstimateCountsTheUnsolvedProblemsTheFlightCanMeet) {
+  EXPECT_EQ(EstimatedFlightSuccess(Mission), 100);
+  EXPECT_TRUE(FlightRisks(Mission).empty());
+  const TECSEntity hidden = AddProblem(Rocket, 20, 50);  // not yet known to the player
+  EXPECT_EQ(EstimatedFlightSuccess(Mission), 90);  // strikes in 20 %, defeats the centre in half
+  const TECSEntity payload = AddProblem(Payload, 10, 30);
+  Discover(payload);
+  EXPECT_EQ(EstimatedFlightSuccess(Mission), 87);  // 0.9 × 0.97
+  const TECSEntity solved = AddProblem(Rocket, 20, 100);
+  Discover(solved);
+  solved.Set(TProblemState{true, false});
+  EXPECT_EQ(EstimatedFlightSuccess(Mission), 87);
+  const TECSEntity fatal = AddProblem(Rocket, 10, 0, TProblemDanger::pdCatastrophic);
+  EXPECT_EQ(EstimatedFlightSuccess(Mission), 78);  // a catastrophe is always lost: × 0.9
+
+  const std::vector<TFlightRisk> risks = FlightRisks(Mission);
+  ASSERT_EQ(risks.size(), 3u);
+  EXPECT_EQ(risks[0].problem, hidden);
+  EXPECT_EQ(risks[0].owner, Rocket);
+  EXPECT_FALSE(risks[0].known);
+  EXPECT_EQ(risks[1].problem, fatal);
+  EXPECT_EQ(risks[1].fail, 100);
+  EXPECT_EQ(risks[2].problem, payload);
+  EXPECT_EQ(risks[2].owner, Payload);
+  EXPECT_TRUE(risks[2].known);
+  // Reading the estimate draws nothing from the random source.
+  SeedRandom(5);
+  const int32_t next = Random(1000);
+  SeedRandom(5);
+  (void)EstimatedFlightSuccess(Mission);
+  EXPECT_EQ(Random(1000), next);
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
 // Research: availability, picking the current node, monthly progress, unlocks and bonus nodes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/game_fixture.h"
 #include "common/mini_world.h"
+#include "mechanics/actions/research_actions.h"
 #include "mechanics/research/research.h"
 
 namespace {
@@ -175,6 +178,94 @@ TEST_F(ResearchTest, TwoCurrentNodesAreAProgrammingError) {
         }
       },
       EECSError);
+}
+
+TEST_F(ResearchTest, TheQueueTakesOverWhenTheCurrentResearchCompletes) {
+  const TECSEntity a = AddNode("А", 150);
+  const TECSEntity b = AddNode("Б", 150);
+  const TECSEntity c = AddNode("В", 1000);
+  const TECSEntity afterB = AddNode("После Б", 10, b);
+  Start();
+  ASSERT_TRUE(StartResearch(a));
+  ASSERT_TRUE(QueueResearch(b));
+  ASSERT_TRUE(QueueResearch(c));
+  EXPECT_EQ(ResearchQueue(World), (std::vector<TECSEntity>{b, c}));
+  EXPECT_EQ(QueuePlace(c), 2);
+  NextTurn();
+  EXPECT_TRUE(a.Has<TCurrentResearch>());  // not yet paid: the queue waits
+  const std::vector<std::string> shown = NextTurn();
+  EXPECT_TRUE(a.Has<TResearchComplete>());
+  EXPECT_TRUE(b.Has<TCurrentResearch>());
+  EXPECT_FALSE(b.Has<TResearchQueued>());
+  EXPECT_EQ(QueuePlace(c), 1);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Из очереди начато исследование Б"),
+            shown.end());
+  // The points left over from А wait in the pool for Б, as they would for a node picked by hand.
+  EXPECT_EQ(Points(), 50);
+  EXPECT_FALSE(b.Has<TResearchProgress>());
+  EXPECT_FALSE(QueueResearch(afterB));  // locked until Б completes
+  NextTurn();
+  EXPECT_TRUE(b.Has<TResearchComplete>());
+  EXPECT_TRUE(c.Has<TCurrentResearch>());
+  EXPECT_TRUE(ResearchQueue(World).empty());
+  // A node that opened meanwhile can join the queue now.
+  ASSERT_TRUE(QueueResearch(afterB));
+  EXPECT_EQ(ResearchQueue(World), (std::vector<TECSEntity>{afterB}));
+}
+
+TEST_F(ResearchTest, AnEmptyQueueLeavesTheTreeWaitingAsBefore) {
+  const TECSEntity a = AddNode("А", 100);
+  Start();
+  ASSERT_TRUE(StartResearch(a));
+  NextTurn();
+  EXPECT_TRUE(a.Has<TResearchComplete>());
+  EXPECT_EQ(World.Count<TCurrentResearch>(), 0);
+  NextTurn();
+  EXPECT_EQ(Points(), 100);
+}
+
+TEST_F(ResearchTest, QueueRefusalsChangeNothing) {
+  const TECSEntity done = AddNode("Готово", 10);
+  done.Add(TResearchComplete{});
+  const TECSEntity locked = AddNode("Закрыто", 10, AddNode("Нужно", 10));
+  const TECSEntity current = AddNode("Текущее", 10);
+  const TECSEntity queued = AddNode("В очереди", 10);
+  ASSERT_TRUE(StartResearch(current));
+  ASSERT_TRUE(QueueResearch(queued));
+  const struct {
+    TECSEntity node;
+    const char* says;
+  } cases[] = {
+      {done, "«Готово» уже исследовано"},
+      {locked, "Сначала нужно завершить «Нужно»"},
+      {current, "«Текущее» уже исследуется"},
+      {queued, "«В очереди» уже в очереди"},
+      {Player, "Это не исследование"},
+  };
+  const auto before = CanonicalDump(World);
+  for (const auto& c : cases) {
+    const TActionResult result = QueueResearch(c.node);
+    EXPECT_FALSE(result) << c.says;
+    EXPECT_EQ(result.Text, c.says);
+    EXPECT_EQ(CanonicalDump(World), before) << c.says;
+  }
+  EXPECT_FALSE(UnqueueResearch(current));
+  EXPECT_EQ(CanonicalDump(World), before);
+}
+
+TEST_F(ResearchTest, PickingOrUnqueueingANodeTakesItOutOfTheQueue) {
+  const TECSEntity current = AddNode("Текущее", 10);
+  const TECSEntity nodes[] = {AddNode("1", 10), AddNode("2", 10), AddNode("3", 10)};
+  ASSERT_TRUE(StartResearch(current));
+  for (const TECSEntity node : nodes) ASSERT_TRUE(QueueResearch(node));
+  ASSERT_TRUE(StartResearch(nodes[1]));  // picked by hand: current now, no longer queued
+  EXPECT_EQ(ResearchQueue(World), (std::vector<TECSEntity>{nodes[0], nodes[2]}));
+  EXPECT_EQ(QueuePlace(nodes[1]), 0);
+  ASSERT_TRUE(UnqueueResearch(nodes[0]));
+  EXPECT_EQ(QueuePlace(nodes[2]), 1);
+  // Queued again, a node goes to the end.
+  ASSERT_TRUE(QueueResearch(nodes[0]));
+  EXPECT_EQ(ResearchQueue(World), (std::vector<TECSEntity>{nodes[2], nodes[0]}));
 }
 
 }  // namespace

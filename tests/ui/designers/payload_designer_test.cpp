@@ -117,8 +117,12 @@ TEST_F(PayloadTab, ANewDesignFromItsFirstStateToADeviceInASlot) {
   auto* devices = qobject_cast<QListWidget*>(Widget("lbDevices"));
   ASSERT_TRUE(devices->isVisible());
   QStringList offered;
-  for (int i = 0; i < devices->count(); ++i) offered << devices->item(i)->text();
+  // Each device is its name over its mass, energy and purpose.
+  for (int i = 0; i < devices->count(); ++i) offered << devices->item(i)->text().section('\n', 0, 0);
   EXPECT_EQ(offered.first(), "(пусто)");
+  const QString camera = devices->item(int(offered.indexOf("Камера")))->text();
+  EXPECT_TRUE(camera.startsWith("Камера\n")) << camera.toStdString();
+  EXPECT_TRUE(camera.contains(" · наука +")) << camera.toStdString();
   EXPECT_TRUE(offered.contains("Камера"));
   EXPECT_FALSE(offered.contains("СЖО"));
   devices->setCurrentRow(int(offered.indexOf("Камера")));
@@ -136,7 +140,7 @@ TEST_F(PayloadTab, ANewDesignFromItsFirstStateToADeviceInASlot) {
   auto offeredFor = [&](const char* slot) {
     Click(slot);
     QStringList names;
-    for (int i = 0; i < devices->count(); ++i) names << devices->item(i)->text();
+    for (int i = 0; i < devices->count(); ++i) names << devices->item(i)->text().section('\n', 0, 0);
     EXPECT_TRUE(designer.PopupOpen()) << slot;
     EXPECT_EQ(devices->currentRow(), -1) << slot;
     Click("btClosePopup");

@@ -123,7 +123,10 @@ TEST_F(ProblemsPanelTest, ThreePointsThenARunningGroundTest) {
   EXPECT_TRUE(Enabled(Card(0, "btInstrument")));
   EXPECT_FALSE(Enabled(Card(0, "btFix")));
   EXPECT_EQ(Widget(Card(0, "btFix"))->toolTip(), "Не хватает опыта: нужно 4🔧, есть 3🔧");
-  EXPECT_EQ(Text(Card(0, "btTest")), "Испытать 2🔧");
+  EXPECT_EQ(Text(Card(0, "btTest")), "Испытать · 2🔧");
+  // The fix's price is on its button, not only in the refusal; instrumenting says what it does.
+  EXPECT_TRUE(Text(Card(0, "btFix")).endsWith(" · 4🔧")) << Text(Card(0, "btFix")).toStdString();
+  EXPECT_TRUE(Widget(Card(0, "btInstrument"))->toolTip().startsWith("Поставить датчики за 1🔧"));
 
   Click(Card(0, "btTest"));
   EXPECT_TRUE(Catastrophic.Has<TProblemActivity>());

@@ -13,6 +13,7 @@
 #include "ui/designers/rocket_preview.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/list_popup.h"
+#include "common/game_fixture.h"
 #include "ui/ui_fixture.h"
 
 namespace {
@@ -194,5 +195,34 @@ TEST_F(RocketTab, ThePictureIsRedrawnOnlyWhenTheRocketChanges) {
   EXPECT_EQ(preview->Renders(), renders + 1);
   EXPECT_FALSE(preview->Picture().isNull());
 }
+// The mission aimed at is the designer's own choice: the memo compares with it, it changes
+// nothing in the game, and a mission no longer accepted drops out of the choice.
+TEST_F(RocketTab, AimingADesignAtAnAcceptedMission) {
+  TECSEntity mission;
+  for (auto [e, data] : World().Each<TMission>()) {
+    (void)data;
+    if (mission.IsNull() && !e.Has<TMissionStatus>()) mission = e;
+  }
+  ASSERT_FALSE(mission.IsNull());
+  mission.Put(TMissionStatus::SelectingPayload);
+  Main->UpdateAllViews();
+  Click("btNewRocket");
+  const QString name = QString::fromStdString(mission.Get<TMission>().name);
+  EXPECT_EQ(Combo("cbTarget").currentText(), "Без цели");
+  EXPECT_FALSE(Text("Memo1").contains("Цель: "));
+  const auto before = CanonicalDump(World());
+  Select("cbTarget", name);
+  EXPECT_TRUE(Text("Memo1").contains("Цель: " + name)) << Text("Memo1").toStdString();
+  EXPECT_TRUE(Text("Memo1").contains("ΔV: нужно ")) << Text("Memo1").toStdString();
+  EXPECT_TRUE(CanonicalDump(World()) == before);
+  // A redraw keeps the choice; a mission that is gone takes it with it.
+  Main->UpdateAllViews();
+  EXPECT_EQ(Combo("cbTarget").currentText(), name);
+  mission.Remove<TMissionStatus>();
+  Main->UpdateAllViews();
+  EXPECT_EQ(Combo("cbTarget").currentText(), "Без цели");
+  EXPECT_FALSE(Text("Memo1").contains("Цель: "));
+}
+
 }  // namespace
 

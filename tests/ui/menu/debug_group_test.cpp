@@ -17,15 +17,57 @@
 #include "ui/overlays/launch_viewer.h"
 #include "ui/screen/action_binding.h"
 #include "ui/ui_fixture.h"
+#include "ui/widgets/dialogs.h"
+#include "common/game_fixture.h"
+
+#include <QApplication>
 
 namespace {
+
+// The group opens on its caption and stays as the player left it while the window lives.
+TEST_F(TUiTest, TheDebugGroupIsClosedUntilItsCaptionIsClicked) {
+  Main->SelectTab(TGameTab::Saves);
+  QWidget* content = Widget("DebugContent");
+  ASSERT_NE(content, nullptr);
+  EXPECT_FALSE(content->isVisible());
+  EXPECT_FALSE(Widget("btUnlockAll")->isVisible());
+  Click("DebugGroup");
+  EXPECT_TRUE(content->isVisible());
+  Main->NewGame();
+  Main->SelectTab(TGameTab::Space);
+  Main->SelectTab(TGameTab::Saves);
+  QApplication::processEvents();
+  EXPECT_TRUE(content->isVisible());
+  // Opened, its buttons act as their bindings say (both need a running game).
+  EXPECT_TRUE(Widget("btBuildAll")->isEnabled());
+  Click("DebugGroup");
+  EXPECT_FALSE(content->isVisible());
+}
+
+// "Unlock all" and "Build all" change a running game for good: a question first, No the default.
+TEST_F(TUiTest, UnlockAndBuildAllAskFirstAndNoChangesNothing) {
+  Main->NewGame();
+  Main->SelectTab(TGameTab::Saves);
+  Click("DebugGroup");
+  for (const char* button : {"btUnlockAll", "btBuildAll"}) {
+    const auto before = CanonicalDump(World());
+    const size_t asked = dialogs::History().size();
+    dialogs::QueueAnswer("no");
+    Click(button);
+    ASSERT_EQ(dialogs::History().size(), asked + 1) << button;
+    EXPECT_TRUE(dialogs::History().back().contains("Идущую игру не вернуть")) << button;
+    EXPECT_TRUE(CanonicalDump(World()) == before) << button;
+  }
+}
 
 TEST_F(TUiTest, DebugButtonsNeedAGameAndActThroughTheEngine) {
   EXPECT_FALSE(Widget("btUnlockAll")->isEnabled());
   EXPECT_FALSE(Widget("btBuildAll")->isEnabled());
   Main->NewGame();
   Main->SelectTab(TGameTab::Saves);
+  Click("DebugGroup");
   const int32_t start = CurrentDate(World());
+  dialogs::QueueAnswer("yes");
   Click("btUnlockAll");
   EXPECT_EQ(CurrentDate(World()), start + 1);
   EXPECT_GT(World().SingletonEntity<TCurrentPlayer>().Get<TMoney>().v, 900000);
@@ -34,6 +76,7 @@ TEST_F(TUiTest, DebugButtonsNeedAGameAndActThroughTheEngine) {
     EXPECT_FALSE(Widget("btUnlockAll")->isEnabled());
     EXPECT_FALSE(Widget("btUnlockAll")->toolTip().isEmpty());
   }
+  dialogs::QueueAnswer("yes");
   Click("btBuildAll");
   EXPECT_EQ(CurrentDate(World()), start + 2);
 }
@@ -50,6 +93,7 @@ TEST_F(TUiTest, StageLogTogglesWithTheYearsSoFar) {
   Main->SelectTab(TGameTab::Saves);
   World().SingletonRef<TGameDate>().v = 25;
   auto* memo = Main->MainMenu()->StageLog();
+  Click("DebugGroup");
   Click("btStageLog");
   ASSERT_TRUE(memo->isVisible());
   EXPECT_EQ(memo->toPlainText().split('\n').size(), 3);

@@ -216,6 +216,7 @@ TEST_F(LaunchViewer, TheDebugButtonReadsItsCountsAndStartsTheShow) {
     EXPECT_EQ(launch->Counts, c.Counts) << c.Text;
     EXPECT_EQ(launch->ForceProblems, c.Force) << c.Text;
   }
+  Click("DebugGroup");
   Click("DebugButton");
   EXPECT_TRUE(Frame->Active());
   EXPECT_EQ(Main->CurrentTab(), TGameTab::Missions);

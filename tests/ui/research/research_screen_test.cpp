@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -209,6 +210,46 @@ TEST_F(ResearchScreen, PopupClosesOnEscapeAndOnAClickOutside) {
   Main->SelectTab(TGameTab::Space);
   Main->SelectTab(TGameTab::Research);
   EXPECT_FALSE(Screen().PopupOpen());
+}
+
+// A tap that switched the research offers to queue the node behind the one it displaced; the
+// queue shows on the cards and takes over when that research completes.
+TEST_F(ResearchScreen, QueueingTheNodeJustPickedBehindTheDisplacedOne) {
+  auto* queue = Screen().findChild<QPushButton*>("btnQueue");
+  ASSERT_NE(queue, nullptr);
+  ClickCard("ПС-1");  // nothing was current: nothing to queue behind
+  EXPECT_FALSE(queue->isVisibleTo(&Screen()));
+  Screen().ClosePopup();
+  ClickCard("ПС-1");  // the current node again: still nothing
+  EXPECT_FALSE(queue->isVisibleTo(&Screen()));
+  Screen().ClosePopup();
+
+  ClickCard("СЖО");
+  EXPECT_EQ(Current(), ResearchNodeNamed(World(), "СЖО"));
+  ASSERT_TRUE(queue->isVisibleTo(&Screen()));
+  EXPECT_TRUE(queue->isEnabled());
+  EXPECT_EQ(Text("Popup1/btnQueue"), "В очередь после «ПС-1»");
+  Click("Popup1/btnQueue");
+  EXPECT_EQ(Current(), ResearchNodeNamed(World(), "ПС-1"));
+  EXPECT_EQ(CardFill("СЖО"), White);
+  EXPECT_EQ(Info("lbRefusal"), "В очереди исследований: 1");
+  EXPECT_FALSE(queue->isVisibleTo(&Screen()));
+  Screen().ClosePopup();
+
+  const QWidget* mark = Card("СЖО").findChild<QWidget*>("QueueMark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->isVisibleTo(&Card("СЖО")));
+  EXPECT_EQ(Text(Card("СЖО").objectName() + "/QueueMark/lbQueue"), "1");
+  EXPECT_FALSE(Card("ПС-1").findChild<QWidget*>("QueueMark")->isVisibleTo(&Card("ПС-1")));
+
+  // ПС-1 completes: СЖО becomes current and leaves the queue.
+  for (int month = 0; month < 24 && !Current().IsNull() &&
+                      Current() == ResearchNodeNamed(World(), "ПС-1");
+       ++month)
+    Main->NextTurn();
+  EXPECT_EQ(Current(), ResearchNodeNamed(World(), "СЖО"));
+  EXPECT_EQ(CardFill("СЖО"), Yellow);
+  EXPECT_FALSE(mark->isVisibleTo(&Card("СЖО")));
 }
 
 }  // namespace
