@@ -76,6 +76,20 @@ std::string FormatGameDate(int32_t date) {
   return MonthName(month) + " " + std::to_string(1955 + years);
 }
 
+const char* CountedNoun(int64_t n, const TNounForms& forms) {
+  const uint64_t magnitude = n < 0 ? 0 - uint64_t(n) : uint64_t(n);
+  const uint64_t tens = magnitude % 100;
+  const uint64_t last = magnitude % 10;
+  if (tens >= 11 && tens <= 14) return forms.many;
+  if (last == 1) return forms.one;
+  if (last >= 2 && last <= 4) return forms.few;
+  return forms.many;
+}
+
+std::string Counted(int64_t n, const TNounForms& forms) {
+  return std::to_string(n) + " " + CountedNoun(n, forms);
+}
+
 std::string FormatMass(int32_t kg) {
   if (kg > 9999) return std::to_string(kg / 1000) + " т";
   return std::to_string(kg) + " кг";

@@ -29,6 +29,17 @@ std::string MonthName(int32_t index);
 std::string FormatGameDate(int32_t date);
 // Whole tonnes (truncated) with " т" above 9999 kg, else kilograms with " кг".
 std::string FormatMass(int32_t kg);
+// The three forms a Russian noun takes after a number: 1 месяц, 2 месяца, 5 месяцев.
+struct TNounForms {
+  const char* one;   // 1, 21, 101 …
+  const char* few;   // 2–4, 22–24 …
+  const char* many;  // 0, 5–20, 25–30 …, 111 …
+};
+inline constexpr TNounForms MonthForms = {"месяц", "месяца", "месяцев"};
+// The form of the noun that agrees with n (its sign ignored).
+const char* CountedNoun(int64_t n, const TNounForms& forms);
+// n, a space and the agreeing form: "1 месяц", "22 месяца", "11 месяцев".
+std::string Counted(int64_t n, const TNounForms& forms);
 // "Надежность - 87%" for a part with TPartReliability, else empty.
 std::string ReliabilityText(TECSEntity part);
 // The hull classes of the device's TDeviceRestriction joined with ", "; empty without one.

@@ -35,7 +35,15 @@ void SaveGame(const TECSWorld& world, const std::filesystem::path& folder, std::
                   &ComponentCatalogueWorld());
 }
 
+bool SaveSlotFilled(const std::filesystem::path& folder, std::string_view slot) {
+  std::error_code ec;
+  return std::filesystem::exists(SlotFile(folder, slot, ".sav"), ec);
+}
+
 std::unique_ptr<TECSWorld> LoadGame(const std::filesystem::path& folder, std::string_view slot) {
+  // "Слот 2 пуст", "Автосохранение пусто".
+  if (!SaveSlotFilled(folder, slot))
+    throw ESaveError(std::string(slot) + (slot == AutosaveSlot ? " пусто" : " пуст"));
   std::unique_ptr<TECSWorld> world = LoadWorldFromSlot(folder, slot, &RegisterAllComponentStorages);
   const std::string why = CheckPlayableGame(*world);
   if (!why.empty()) throw ESaveError("Not a saved game: " + why);

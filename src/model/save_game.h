@@ -14,7 +14,10 @@ void SaveGame(const TECSWorld& world, const std::filesystem::path& folder, std::
 // A new world read from the slot's ".sav" file, with every component storage registered. A file
 // that decodes but is not a game (CheckPlayableGame) throws ESaveError like a broken one, so the
 // running game is only ever replaced by a playable one.
+// An empty slot throws ESaveError "<slot> пуст".
 std::unique_ptr<TECSWorld> LoadGame(const std::filesystem::path& folder, std::string_view slot);
+// The slot holds a saved game (its ".sav" file exists): saving there would replace it.
+bool SaveSlotFilled(const std::filesystem::path& folder, std::string_view slot);
 
 // An empty world holding every component storage, in the catalogue's order: saves write their
 // storages in this order so that equal games give equal files.

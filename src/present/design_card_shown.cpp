@@ -26,6 +26,10 @@ std::string DeviceList(TECSEntity design) {
 }
 }  // namespace
 
+std::string ChoiceActionText(bool selecting, TECSEntity design, TECSEntity chosen) {
+  return !selecting && !chosen.IsNull() && chosen.Id == design.Id ? "Выбрано" : "Выбрать";
+}
+
 TDesignCardShown DesignCardShown(TECSEntity design) {
   TDesignCardShown facts;
   TDesignXP xp;
@@ -95,7 +99,9 @@ TPayloadCardShown PayloadCardShown(TECSEntity design, TECSEntity mission) {
     card.FitText = fits ? "Подходит для миссии" : "Не подходит для миссии";
     TMissionStatus status;
     const bool selecting = mission.TryGet(status) && status == TMissionStatus::SelectingPayload;
-    card.ActionText = selecting ? "Выбрать" : "Выбрано";
+    TSelectedPayload chosen;
+    mission.TryGet(chosen);
+    card.ActionText = ChoiceActionText(selecting, design, chosen.v);
     card.ActionEnabled = selecting && fits;
     return card;
   }

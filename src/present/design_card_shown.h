@@ -20,6 +20,11 @@ struct TDesignCardShown {
 };
 TDesignCardShown DesignCardShown(TECSEntity design);
 
+// The caption of a mission page card's action: "Выбрать" while the mission's step chooses this
+// kind of design, afterwards "Выбрано" on the chosen design's card alone (`chosen` is what the
+// mission holds, maybe null) and "Выбрать" on the others, whose button is then disabled.
+std::string ChoiceActionText(bool selecting, TECSEntity design, TECSEntity chosen);
+
 // How a card colours its problems line and its fit line.
 enum class TCardProblems : uint8_t { None, Open, Critical };
 enum class TCardFit : uint8_t { Neutral, Fits, DoesNotFit };

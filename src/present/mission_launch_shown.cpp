@@ -14,6 +14,7 @@
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "model/components.h"
+#include "model/display_texts.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TMissionLaunchShown MissionLaunchShown(TECSEntity mission, bool animating) {
         std::max(1, StageTime(mission, f.StageIndex + 1) - StageTime(mission, f.StageIndex));
     const int32_t left = std::clamp(event.v - CurrentDate(*mission.World), 0, v.WaitMaximum);
     v.WaitValue = v.WaitMaximum - left;
-    v.WaitText = FormatText("%d месяцев до следующего этапа", {left});
+    v.WaitText = Counted(left, MonthForms) + " до следующего этапа";
   }
 
   v.RemoveVisible =

@@ -72,11 +72,19 @@ std::string PayloadNeeds(TECSEntity mission, TECSEntity payload) {
   TPayloadRequirement need;
   if (mission.TryGet(need)) {
     std::string text = "Класс: " + SpacecraftClassName(need.scClass);
+    // A device listed twice (a contract adding one its mission already needs) is still one
+    // device to fit: the payload fits as soon as it carries it once.
     const int32_t count = std::clamp(need.deviceCount, 0, int32_t(need.devices.size()));
-    if (count > 0) {
-      text += "\r\nПриборы: ";
-      for (int32_t i = 0; i < count; ++i)
-        text += (i > 0 ? ", " : "") + PartOf(InWorld(mission, need.devices[size_t(i)])).name;
+    std::vector<TECSEntity> devices;
+    for (int32_t i = 0; i < count; ++i) {
+      const TECSEntity device = InWorld(mission, need.devices[size_t(i)]);
+      if (std::find(devices.begin(), devices.end(), device) == devices.end())
+        devices.push_back(device);
+    }
+    for (size_t i = 0; i < devices.size(); ++i) {
+      TDevice device;
+      if (!devices[i].IsNull()) devices[i].TryGet(device);
+      text += (i == 0 ? "\r\nПриборы: " : ", ") + device.name;
     }
     return text + "\r\nЭнергосистема: " + AllowedEnergyText(mission);
   }
@@ -87,10 +95,13 @@ std::string PayloadNeeds(TECSEntity mission, TECSEntity payload) {
 std::string RocketNeeds(TECSEntity mission, TECSEntity payload) {
   TMissionRequirements needs;
   mission.TryGet(needs);
-  return "Масса ПН: " + FormatMass(PartOf(payload).weight) + "\r\nТребуемая ΔV: " +
-         std::to_string(needs.delta_v) + " м/c" + "\r\nРазгонный блок: " +
+  // A contract's payload weighs nothing until one is chosen: no mass to name yet.
+  const int32_t weight = PartOf(payload).weight;
+  return "Масса ПН: " + (weight > 0 ? FormatMass(weight) : std::string("ПН не выбрана")) +
+         "\r\nТребуемая ΔV: " +
+         std::to_string(needs.delta_v) + " м/с" + "\r\nРазгонный блок: " +
          (MissionTakesKickStage(mission) ? "Требуется" : "Неприменим") +
-         "\r\nДлительность миссии: " + std::to_string(LongestStageTime(mission)) + " дней";
+         "\r\nДлительность миссии: " + Counted(LongestStageTime(mission), MonthForms);
 }
 
 std::string RatingText(TECSEntity mission, int32_t month, TLaunchDateRating rating) {
@@ -243,8 +254,8 @@ TMissionRocketPageShown MissionRocketPageShown(TECSEntity mission) {
   if (status == TMissionStatus::SelectingRocket) {
     page.CostText = cost < 1 || time < 1
                         ? "Выберите компоненты ракеты"
-                        : FormatText("Стоимость: %dK, время строительства: %d месяцев",
-                                     {cost, time});
+                        : FormatText("Стоимость: %dK, время строительства: %s",
+                                     {cost, Counted(time, MonthForms)});
     page.BuildShown = true;
     const TMissionRocketCheck check = CheckMissionRocket(mission);
     if (!check.error.empty()) {
@@ -359,7 +370,7 @@ TMissionPreparationPageShown MissionPreparationPageShown(TECSEntity mission, int
     page.DatesEnabled = !planned;
     if (planned) {
       page.Progress = {true, 50, 100};
-      page.MonthsText = std::to_string(plan.date - now) + " месяцев до запуска";
+      page.MonthsText = Counted(plan.date - now, MonthForms) + " до запуска";
       page.ButtonText = "Перенести запуск";
     } else {
       page.ButtonText = "Одобрить план полета";

@@ -36,8 +36,7 @@ std::string SummaryOf(TECSEntity project, const TPayloadConfig& config, bool has
   const int32_t energy = PayloadEnergyNeed(config);
   const TECSEntity source = Bound(project, config.energySource);
   std::string memo = "Масса: " + FormatMass(part.weight) + "\r\n";
-  // The first letter of "cрок" is a Latin c, as the game has always written it.
-  memo += "Стоимость: " + std::to_string(part.cost) + "К, cрок создания: " +
+  memo += "Стоимость: " + std::to_string(part.cost) + "К, срок создания: " +
           std::to_string(part.time) + " мес.\r\n";
   memo += "Энергия: " + std::to_string(energy) + "\r\n";
   if (source.IsNull() || !source.Has<TEnergySource>())

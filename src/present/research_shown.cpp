@@ -35,7 +35,7 @@ void MissionBlock(std::string& out, TECSEntity item) {
     const int64_t science = int64_t(reward.MonthScience) * reward.Months;
     const int32_t scienceInt = int32_t(std::clamp<int64_t>(science, 0, INT32_MAX / 2));
     Line(out, Num(ApplyGlobalBonus(world, scienceInt, TGlobalBonus::AddScience)) + " 🧪 за " +
-                  Num(reward.Months) + " месяцев");
+                  Counted(reward.Months, MonthForms));
     if (reward.money > 0) Line(out, Num(reward.money) + "К🪙");
   }
   Line(out, "");
@@ -123,6 +123,21 @@ void EnergyBlock(std::string& out, TECSEntity item) {
   Line(out, "");
 }
 
+// "met/needed" over what the requirements list: the prerequisites needed (those complete beyond
+// them add nothing) and, where there is one, the laboratory level as one more.
+std::string RequirementsCount(TECSEntity bonus) {
+  TResearchMultiRequire multi;
+  bonus.TryGet(multi);
+  const int32_t needed = std::max(multi.needed, 0);
+  int32_t met = std::min(CountCompleteRequirements(bonus), needed);
+  int32_t total = needed;
+  if (bonus.Has<TResearchBuildingReq>()) {
+    ++total;
+    if (BuildingRequirementMet(bonus)) ++met;
+  }
+  return Num(met) + "/" + Num(total);
+}
+
 bool RequirementsMet(TECSEntity bonus) {
   TResearchMultiRequire multi;
   bonus.TryGet(multi);
@@ -144,7 +159,7 @@ TBonusMarkShown BonusMarkShown(TECSEntity bonus) {
   const int32_t complete = CountCompleteRequirements(bonus);
   TBonusMarkShown view;
   view.state = complete > 0 ? TResearchNodeState::Available : TResearchNodeState::Locked;
-  view.text = multi.needed == multi.count ? "+" : Num(complete) + "/" + Num(multi.needed);
+  view.text = multi.needed == multi.count ? "+" : RequirementsCount(bonus);
   return view;
 }
 
@@ -170,10 +185,7 @@ TResearchInfoShown ResearchNodeInfo(TECSEntity node) {
 }
 
 TResearchInfoShown BonusNodeInfo(TECSEntity bonus) {
-  TResearchMultiRequire multi;
-  bonus.TryGet(multi);
-  return {"Требования", Num(CountCompleteRequirements(bonus)) + "/" + Num(multi.needed),
-          BonusRequirementsText(bonus)};
+  return {"Требования", RequirementsCount(bonus), BonusRequirementsText(bonus)};
 }
 
 std::string ResearchUnlocksText(TECSEntity node) {

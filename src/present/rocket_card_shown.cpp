@@ -81,6 +81,7 @@ TRocketCardShown RocketCardShown(TECSEntity design, TECSEntity mission) {
     if (design.TryGet(rb)) view.stats += " · ПН: " + FormatMass(rb.max_payload);
     view.stats += PrintfText(" · Н: %d%%", stats.reliability);
   }
+  FillProblems(design, view);
   if (!mission.IsNull()) {
     if (design.Has<TIsRBDesign>()) {
       view.fit = "Разгонный блок выбирается отдельно";
@@ -91,12 +92,13 @@ TRocketCardShown RocketCardShown(TECSEntity design, TECSEntity mission) {
     const TRocketFit fit = RocketFitsMission(design, mission);
     view.fit = fit.fit ? "Подходит для миссии" : fit.reason;
     view.fitColour = fit.fit ? TCardColour::Green : TCardColour::Red;
-    view.action = Selecting(mission) ? "Выбрать" : "Выбрано";
+    TSelectedRocket chosen;
+    mission.TryGet(chosen);
+    view.action = ChoiceActionText(Selecting(mission), design, chosen.v);
     view.actionEnabled = Selecting(mission) && fit.fit;
     return view;
   }
   FillFleetParts(design, view);
-  FillProblems(design, view);
   if (const auto progress = DesignProgress(design)) {
     view.fit = ProgressText(*progress);
   } else if (HasValidRocketStats(design)) {
@@ -123,9 +125,9 @@ TRocketCardShown KickStageCardShown(TECSEntity design, TECSEntity mission) {
   } else {
     view.stats = "Проектирование не завершено";
   }
+  FillProblems(design, view);
   if (mission.IsNull()) {
     FillFleetParts(design, view);
-    FillProblems(design, view);
     view.action = "Открыть";
     view.actionEnabled = true;
     return view;
@@ -152,7 +154,9 @@ TRocketCardShown KickStageCardShown(TECSEntity design, TECSEntity mission) {
     view.fit = "Проектирование не завершено";
     view.fitColour = TCardColour::Red;
   }
-  view.action = Selecting(mission) ? "Выбрать" : "Выбрано";
+  TSelectedRB chosen;
+  mission.TryGet(chosen);
+  view.action = ChoiceActionText(Selecting(mission), design, chosen.v);
   view.actionEnabled = Selecting(mission) && fits;
   return view;
 }

@@ -156,9 +156,12 @@ TRocketDesignerShown RocketDesignerShown(TECSEntity design) {
     view.engineCounts.push_back(std::max(row.engineCount, 1));
     row.engine = EngineText(stage);
     TStageStats stats;
-    // A stage without an engine says so in the designer's own words, whatever its figures.
-    if (!stage.TryGet(stats) || stageData.engine.IsNull()) {
+    // A stage without an engine says so in the designer's own words, whatever its figures; one
+    // with an engine has no figures while another stage stops the calculation.
+    if (stage.IsNull() || stageData.engine.IsNull()) {
       memo.push_back(PrintfText("Ступень %d: двигатель не выбран", i + 1));
+    } else if (!stage.TryGet(stats)) {
+      continue;
     } else if (!stats.error.empty()) {
       memo.push_back(PrintfText("Ступень %d: %s", i + 1, stats.error.c_str()));
     } else {
@@ -170,8 +173,9 @@ TRocketDesignerShown RocketDesignerShown(TECSEntity design) {
 
   TStageStats stats;
   if (design.TryGet(stats)) {
-    memo = {PrintfText("Стоимость %d К (срок - %d месяца)", stats.cost, stats.time),
-            PrintfText("Для нагрузки %s ΔV: %d м/c", FormatMass(data.payload).c_str(), stats.deltav)};
+    memo = {PrintfText("Стоимость %d К (срок - %s)", stats.cost,
+                       Counted(stats.time, MonthForms).c_str()),
+            PrintfText("Для нагрузки %s ΔV: %d м/с", FormatMass(data.payload).c_str(), stats.deltav)};
     TAddStagesStats orbit;
     if (design.TryGet(orbit)) {
       memo.push_back("Макс. нагрузка на НОО: " + FormatMass(orbit.maxmass));
@@ -181,7 +185,7 @@ TRocketDesignerShown RocketDesignerShown(TECSEntity design) {
     if (design.TryGet(rb)) {
       memo.push_back("Сухая масса: " + FormatMass(rb.min_mass));
       memo.push_back("Макс. полезная нагрузка: " + FormatMass(rb.max_payload));
-      memo.push_back(PrintfText("ΔV для мин. нагрузки: %d м/c", rb.max_deltav));
+      memo.push_back(PrintfText("ΔV для мин. нагрузки: %d м/с", rb.max_deltav));
     }
     view.reliabilityKnown = true;
     view.reliability = std::clamp(stats.reliability, 0, 100);

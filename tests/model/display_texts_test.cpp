@@ -1,7 +1,9 @@
 // Display names and the text formatters.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ecs/ecs_world.h"
@@ -30,6 +32,16 @@ TEST(DisplayTexts, FormatMassSwitchesToWholeTonnesAbove9999Kg) {
                                        {10000, "10 т"},   {10999, "10 т"},   {12999, "12 т"},
                                        {250000, "250 т"}};
   for (const auto& c : cases) EXPECT_EQ(FormatMass(c.value), c.text) << c.value;
+}
+
+TEST(DisplayTexts, CountedNounsAgreeWithTheirNumber) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "0 месяцев"},     {1, "1 месяц"},       {2, "2 месяца"},      {4, "4 месяца"},
+      {5, "5 месяцев"},     {11, "11 месяцев"},   {12, "12 месяцев"},   {14, "14 месяцев"},
+      {15, "15 месяцев"},   {21, "21 месяц"},     {22, "22 месяца"},    {25, "25 месяцев"},
+      {101, "101 месяц"},   {111, "111 месяцев"}, {112, "112 месяцев"}, {1001, "1001 месяц"},
+      {-1, "-1 месяц"},     {-12, "-12 месяцев"}, {INT64_MIN, "-9223372036854775808 месяцев"}};
+  for (auto [n, text] : cases) EXPECT_EQ(Counted(n, MonthForms), text) << n;
 }
 
 TEST(DisplayTexts, DifficultyWordBounds) {

@@ -137,10 +137,19 @@ TEST_F(SaveGameTest, DeletedAndMissingSlots) {
   TECSWorld world;
   BuildSmallGame(world);
   SaveGame(world, Folder, "Слот 3");
+  EXPECT_TRUE(SaveSlotFilled(Folder, "Слот 3"));
   DeleteSave(Folder, "Слот 3");
   EXPECT_EQ(SlotListLine(Folder, "Слот 3"), "Слот 3 - пусто");
+  EXPECT_FALSE(SaveSlotFilled(Folder, "Слот 3"));
+  EXPECT_FALSE(SaveSlotFilled(Folder, "Слот 4"));
+  // The player reads why, in the game's language.
   EXPECT_THROW(LoadGame(Folder, "Слот 3"), ESaveError);
-  EXPECT_THROW(LoadGame(Folder, "Слот 4"), ESaveError);
+  try {
+    LoadGame(Folder, "Слот 4");
+    ADD_FAILURE() << "an empty slot loaded";
+  } catch (const ESaveError& e) {
+    EXPECT_STREQ(e.what(), "Слот 4 пуст");
+  }
 }
 
 namespace {

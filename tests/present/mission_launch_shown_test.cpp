@@ -98,12 +98,12 @@ TEST_F(MissionLaunch, TheFlightFromLaunchDayToTheEndShowsOneControlAtATime) {
   EXPECT_EQ(Control(v), "wait ");
   EXPECT_EQ(v.WaitMaximum, 3);
   EXPECT_EQ(v.WaitValue, 0);
-  EXPECT_EQ(v.WaitText, "3 месяцев до следующего этапа");
+  EXPECT_EQ(v.WaitText, "3 месяца до следующего этапа");
   EXPECT_TRUE(v.MemoRebuilt);
   EXPECT_NE(std::find(v.Log.begin(), v.Log.end(), "Успех"), v.Log.end());
   Date() += 1;
   EXPECT_EQ(View().WaitValue, 1);
-  EXPECT_EQ(View().WaitText, "2 месяцев до следующего этапа");
+  EXPECT_EQ(View().WaitText, "2 месяца до следующего этапа");
 
   // The month comes: the stage result is acknowledged and the second stage flown.
   Date() += 2;

@@ -10,6 +10,8 @@
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/turn/calendar.h"
 #include "model/display_texts.h"
+#include "present/design_card_shown.h"
+#include "present/rocket_card_shown.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST(MissionPages, PayloadPageByStatusAndItsMemos) {
   EXPECT_FALSE(page.Progress.Shown);
   EXPECT_EQ(page.PayloadNeeds.rfind("Класс: ", 0), 0u);
   // Every stage lasts 0 months.
-  const std::string ending = "\r\nДлительность миссии: 0 дней";
+  const std::string ending = "\r\nДлительность миссии: 0 месяцев";
   ASSERT_GE(page.RocketNeeds.size(), ending.size());
   EXPECT_EQ(page.RocketNeeds.substr(page.RocketNeeds.size() - ending.size()), ending);
   EXPECT_NE(page.RocketNeeds.find("Разгонный блок: Неприменим"), std::string::npos);
@@ -111,6 +113,87 @@ TEST(MissionPages, PayloadPageByStatusAndItsMemos) {
   page = MissionPayloadPageShown(w.Mission);
   EXPECT_EQ(page.CostText, "Создание полезной нагрузки завершено");
   EXPECT_EQ(page.Progress.Value, 100);
+}
+
+// The memos name the devices by their own names, each once however often it is listed (one
+// fitted device meets both), and name no mass while a contract's payload is still unchosen.
+TEST(MissionPages, PayloadMemosNameTheNeededDevicesAndTheMass) {
+  TPagesWorld w;
+  const TECSEntity radar = w.AddDevice("Радар");
+  const TECSEntity camera = w.AddDevice("Камера");
+  struct TCase {
+    std::vector<TECSEntity> devices;
+    const char* line;  // the devices line, "" for none
+  };
+  const TCase cases[] = {{{}, ""},
+                         {{radar, camera}, "\r\nПриборы: Радар, Камера\r\n"},
+                         {{camera, radar, camera}, "\r\nПриборы: Камера, Радар\r\n"}};
+  for (const TCase& c : cases) {
+    TPayloadRequirement need = w.Mission.Get<TPayloadRequirement>();
+    need.deviceCount = int32_t(c.devices.size());
+    for (size_t i = 0; i < c.devices.size(); ++i) need.devices[i] = c.devices[i];
+    w.Mission.Set(need);
+    const std::string memo = MissionPayloadPageShown(w.Mission).PayloadNeeds;
+    if (*c.line)
+      EXPECT_NE(memo.find(c.line), std::string::npos) << memo;
+    else
+      EXPECT_EQ(memo.find("Приборы"), std::string::npos) << memo;
+  }
+
+  EXPECT_EQ(MissionPayloadPageShown(w.Mission).RocketNeeds.rfind("Масса ПН: 500 кг\r\n", 0), 0u);
+  const TECSEntity estimate{&w.World, w.Mission.Get<TMission>().payload.Id};
+  TPartData empty = estimate.Get<TPartData>();
+  empty.weight = 0;
+  estimate.Set(empty);
+  EXPECT_EQ(MissionPayloadPageShown(w.Mission).RocketNeeds.rfind("Масса ПН: ПН не выбрана\r\n", 0),
+            0u);
+}
+
+// A mission page's cards show their design's open problems as the fleets do, and once the
+// mission's step is past only the chosen design's card reads "Выбрано".
+TEST(MissionPages, MissionCardsShowProblemsAndOnlyTheChosenReadsChosen) {
+  TPagesWorld w;
+  const TECSEntity otherRocket = w.AddRocketDesign("Р-2");
+  const TECSEntity otherPayload = w.AddPayloadDesign(w.Hull);
+  const TECSEntity kick = w.AddRocketDesign("РБ-1");
+  kick.Set(TRocketType::RB);
+  kick.Add(TIsRBDesign{1000});
+  const TECSEntity otherKick = w.AddRocketDesign("РБ-2");
+  otherKick.Set(TRocketType::RB);
+  otherKick.Add(TIsRBDesign{1000});
+  for (TECSEntity design : {w.Rocket, w.Payload, kick})
+    w.AddProblem(design, 10, 50).GetPtr<TProblemInfo>().known.Include(TProblemFact::pfName);
+  w.Refresh();
+  w.Prepare(w.Mission, TMissionStatus::SelectingPayload, w.Payload, w.Rocket);
+  w.Mission.Put(TSelectedRB{kick});
+
+  using S = TMissionStatus;
+  struct TCase {
+    S status;
+    const char* payload;  // the action of the chosen card; the other card's
+    const char* otherPayload;
+    const char* rocket;
+    const char* otherRocket;
+  };
+  const TCase cases[] = {
+      {S::SelectingPayload, "Выбрать", "Выбрать", "Выбрано", "Выбрать"},
+      {S::SelectingRocket, "Выбрано", "Выбрать", "Выбрать", "Выбрать"},
+      {S::BuildingRocket, "Выбрано", "Выбрать", "Выбрано", "Выбрать"},
+  };
+  for (const TCase& c : cases) {
+    w.Mission.Set(c.status);
+    EXPECT_EQ(PayloadCardShown(w.Payload, w.Mission).ActionText, c.payload) << int(c.status);
+    EXPECT_EQ(PayloadCardShown(otherPayload, w.Mission).ActionText, c.otherPayload);
+    EXPECT_EQ(RocketCardShown(w.Rocket, w.Mission).action, c.rocket) << int(c.status);
+    EXPECT_EQ(RocketCardShown(otherRocket, w.Mission).action, c.otherRocket);
+    EXPECT_EQ(KickStageCardShown(kick, w.Mission).action, c.rocket) << int(c.status);
+    EXPECT_EQ(KickStageCardShown(otherKick, w.Mission).action, c.otherRocket);
+
+    EXPECT_EQ(PayloadCardShown(w.Payload, w.Mission).ProblemsText, "⚠ 1 нереш.");
+    EXPECT_EQ(RocketCardShown(w.Rocket, w.Mission).problems, "⚠ 1 нереш.");
+    EXPECT_EQ(KickStageCardShown(kick, w.Mission).problems, "⚠ 1 нереш.");
+    EXPECT_EQ(RocketCardShown(otherRocket, w.Mission).problems, "");
+  }
 }
 
 TEST(MissionPages, LaunchMonthsTellWhatIsNotBuiltYet) {

@@ -80,7 +80,7 @@ TEST_F(PayloadDesigner, SlotsSummaryAndStartFollowTheHull) {
     EXPECT_EQ(view.SlotTexts, (Names{"Слот 1: Камера", "Слот 2: пусто", "Слот 3: пусто"}))
         << c.Case;
     EXPECT_EQ(view.Memo,
-              "Масса: 9345 кг\r\nСтоимость: 2366К, cрок создания: 8 мес.\r\nЭнергия: 63\r\n"
+              "Масса: 9345 кг\r\nСтоимость: 2366К, срок создания: 8 мес.\r\nЭнергия: 63\r\n"
               "Энергосистема: Химические батареи (325 кг)")
         << c.Case;
     EXPECT_EQ(view.Start, TStartButtonState::Ready) << c.Case;
@@ -190,6 +190,7 @@ TEST_F(PayloadFleetAndCards, TheCardInTheFleetAndOnAMission) {
   EXPECT_EQ(card.FitText, "Подходит для миссии");
   EXPECT_TRUE(card.ActionEnabled);
   EXPECT_EQ(card.ActionText, "Выбрать");
+  mission.Put(TSelectedPayload{design});
   mission.Put(TMissionStatus::BuildingPayload);
   card = PayloadCardShown(design, mission);
   EXPECT_EQ(card.ActionText, "Выбрано");

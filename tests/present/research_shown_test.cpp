@@ -69,12 +69,18 @@ TEST(ResearchShown, LaboratoryRequirementKeepsABonusNodeShort) {
   FindBuilding(w, TBuildingKind::bkLab).TryGet(lab);
   const TResearchInfoShown info = BonusNodeInfo(bonus);
   EXPECT_EQ(info.title, "Требования");
-  EXPECT_EQ(info.right, "3/3");
+  // The laboratory counts as one requirement more; nodes beyond those needed add nothing.
+  EXPECT_EQ(info.right, "3/4");
+  EXPECT_EQ(BonusMarkShown(bonus).text, "3/4");
+  ResearchNodeNamed(w, "Надежность").Add(TResearchComplete{});
+  EXPECT_EQ(BonusMarkShown(bonus).text, "3/4");
   EXPECT_EQ(info.text,
             "✓ ПС-1\r\n✓ СЖО\r\n✓ Камера\r\n✗ Солнечные панели\r\n✗ Надежность\r\n"
             "✗ Здание: " + lab.name + " (нужен ур. 2, сейчас ур. 1)\r\n"
             "\r\nНедостаточно требований");
   FindBuilding(w, TBuildingKind::bkLab).Set(TBuildingLevel{2});
+  EXPECT_EQ(BonusMarkShown(bonus).text, "4/4");
+  EXPECT_EQ(BonusNodeInfo(bonus).right, "4/4");
   const std::string met = BonusRequirementsText(bonus);
   EXPECT_NE(met.find("✓ Здание: " + lab.name + " (нужен ур. 2, сейчас ур. 2)\r\n"), std::string::npos);
   EXPECT_TRUE(met.ends_with("\r\n\r\nТребования выполнены")) << met;
@@ -150,7 +156,7 @@ TEST(ResearchShown, UnlocksTextOfMissionsAndPartsAppliesBonuses) {
   EXPECT_EQ(ResearchUnlocksText(node),
             "Зонд\r\nСтоимость 40К\r\nМасса - 150 кг\r\nНадежность - 70%\r\n\r\n"
             "Миссия: Полет\r\nОписание полета.\r\nПолезная нагрузка: Зонд\r\nНаграды: \r\n"
-            "20 ❤ \r\n30 🧪 за 4 месяцев\r\n300К🪙\r\n\r\n");
+            "20 ❤ \r\n30 🧪 за 4 месяца\r\n300К🪙\r\n\r\n");
 }
 
 }  // namespace

@@ -91,6 +91,22 @@ TEST_F(RocketDesigner, AValidDesignShowsItsStageFiguresSummaryAndPrice) {
   EXPECT_EQ(view.engineCounts, std::vector<int32_t>{2});
 }
 
+// The memo follows each change: a stage given its engine no longer reads as lacking one while
+// another stage still stops the calculation.
+TEST_F(RocketDesigner, TheMemoForgetsAStageErrorOnceItsEngineIsChosen) {
+  W().SingletonRef<TUnlockedRocketTypes>().types.Include(TRocketType::Stages2);
+  ASSERT_TRUE(SetRocketType(Design(), TRocketType::Stages2).Ok());
+  ASSERT_TRUE(SetStageEngineCount(Design(), 1, 2).Ok());
+  Game.Refresh();
+  EXPECT_EQ(RocketDesignerShown(Design()).memo,
+            "Ступень 1: двигатель не выбран\r\nСтупень 2: двигатель не выбран");
+  ASSERT_TRUE(SetStageEngine(Design(), 1, Engine("ОРМ-65")).Ok());
+  Game.Refresh();
+  const TRocketDesignerShown view = RocketDesignerShown(Design());
+  EXPECT_EQ(view.stages[0].engine, "2x ОРМ-65");
+  EXPECT_EQ(view.memo, "Ступень 2: двигатель не выбран");
+}
+
 TEST_F(RocketDesigner, AKickStageOffersOnlyRestartableEnginesAndKeepsASecondMass) {
   W().SingletonRef<TUnlockedRocketTypes>().types.Include(TRocketType::RB);
   W().SingletonRef<TUnlockedRocketTypes>().types.Include(TRocketType::Stages2);

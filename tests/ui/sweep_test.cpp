@@ -69,12 +69,23 @@ class Sweep : public TUiTest {
     if (Seen.insert(screen + text).second) Faults.push_back(screen + ": " + text);
   }
 
-  // A text the player sees cut must end in "…" or be readable whole in its tooltip.
+  // A text the player sees cut (a label's, a button's, a combo box's current text, a list's
+  // line) must end in "…" or be readable whole in its tooltip.
   void CheckCutTexts(const std::string& screen) {
     const nlohmann::ordered_json tree = WidgetTree(*Main);
     for (const auto& entry : tree["widgets"]) {
+      if (entry["visible"] == true && entry.contains("cutItems"))
+        for (const auto& line : entry["cutItems"])
+          Fault(screen, "cut line in " + entry["name"].get<std::string>() + ": \"" +
+                            line.get<std::string>() + "\"");
       if (entry["visible"] != true || !entry.contains("cut") || entry["cut"] != true) continue;
-      const QString text = QString::fromStdString(entry["text"].get<std::string>());
+      // A combo box gives its items and the index of the one shown.
+      const bool combo = entry.contains("items") && entry.contains("index");
+      const int index = combo ? entry["index"].get<int>() : -1;
+      const QString text = QString::fromStdString(
+          !combo ? entry["text"].get<std::string>()
+          : index >= 0 && index < int(entry["items"].size()) ? entry["items"][size_t(index)].get<std::string>()
+                                                              : std::string());
       const QString tip =
           entry.contains("tooltip") ? QString::fromStdString(entry["tooltip"].get<std::string>())
                                     : QString();
@@ -146,6 +157,15 @@ class Sweep : public TUiTest {
     QApplication::processEvents();
     CheckCutTexts(screen);
     CheckAccessibleNames(screen, *Main);
+    // The events line opens the list of the coming events, line by line.
+    if (QWidget* events = view->findChild<QWidget*>("lbEventOneLine");
+        events != nullptr && events->isVisible()) {
+      ClickWidget(*events);
+      QApplication::processEvents();
+      CheckCutTexts(screen + " with the events open");
+      ClickWidget(*events);
+      QApplication::processEvents();
+    }
 
     std::vector<QPointer<QAbstractButton>> buttons;
     for (QAbstractButton* button : view->findChildren<QAbstractButton*>())

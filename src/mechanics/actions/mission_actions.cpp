@@ -145,7 +145,8 @@ TActionResult BuildMissionPayload(TECSEntity mission) {
   const int32_t cost = ApplyGlobalBonus(world, part.cost, TGlobalBonus::PayloadCost);
   if (!TrySpendMoney(world, cost)) return CheckMoney(world, cost);
   const int32_t time = ApplyGlobalBonus(world, part.time, TGlobalBonus::PayloadTime);
-  mission.Put(TFutureEvent{CurrentDate(world) + time, part.name + " завершено"});
+  mission.Put(TFutureEvent{CurrentDate(world) + time,
+                           "Создание " + MissionPayloadName(mission) + " завершено"});
   mission.Set(TMissionStatus::BuildingPayload);
   return can;
 }

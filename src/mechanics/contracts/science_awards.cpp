@@ -66,7 +66,7 @@ void TAwardScienceDevices::Process(TECSEntity e) {
     world.NewEntity().Add(TTimedResearchBonus{monthly, CurrentDate(world) + instrument.duration});
     TDevice deviceData;
     device.TryGet(deviceData);
-    AddMissionMessage(e, "Наука: %s у %s — +%d 🧪/мес на %d мес.",
+    AddMissionMessage(e, "Наука: %s — %s: +%d 🧪/мес на %d мес.",
                       deviceData.name, bodyData.name, monthly, instrument.duration);
   }
 }

@@ -215,6 +215,19 @@ void SelectPayloadForMission(TECSEntity mission, TECSEntity design) {
   mission.Put(TSelectedPayload{design});
 }
 
+std::string MissionPayloadName(TECSEntity mission) {
+  TSelectedPayload chosen;
+  TPayloadProject project;
+  if (mission.TryGet(chosen) && !chosen.v.IsNull() &&
+      TECSEntity{mission.World, chosen.v.Id}.TryGet(project) && !project.name.empty())
+    return project.name;
+  TMission data;
+  TPartData part;
+  if (mission.TryGet(data) && !data.payload.IsNull())
+    TECSEntity{mission.World, data.payload.Id}.TryGet(part);
+  return part.name;
+}
+
 int32_t PayloadDesignCost(TECSEntity design) {
   TPartData part;
   design.TryGet(part);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ecs/ecs.h"
 #include "mechanics/actions/action_result.h"
@@ -47,6 +48,9 @@ TActionResult SetDeviceAt(TECSEntity project, int32_t index, TECSEntity device);
 void CopyPayloadDesign(TECSEntity from, TECSEntity to);
 // The mission's own payload becomes a copy of the design, which the mission then names.
 void SelectPayloadForMission(TECSEntity mission, TECSEntity design);
+// What the mission's payload is called: the chosen design's project name ("Фото-1"), else the
+// payload's own part name (a contract's given payload, the hull class of an estimate).
+std::string MissionPayloadName(TECSEntity mission);
 
 // Design work price and length after the global bonuses, the length held to 1 .. 24 months.
 int32_t PayloadDesignCost(TECSEntity design);

@@ -163,6 +163,10 @@ void TCalculateRocketStats::Process(TECSEntity rocket) {
   if (!rocket.TryGet(data)) return;
   const int32_t count = StageCountOf(data);
   auto stageAt = [&](int32_t i) { return Ref(rocket, data.stages[size_t(i) - 1]); };
+  // Every stage's figures are worked out afresh: a stage the calculation does not reach (or one
+  // below a stage that lacks thrust) has none, rather than an earlier state's error or figures.
+  for (int32_t i = 1; i <= count; ++i)
+    if (const TECSEntity stage = stageAt(i); !stage.IsNull()) RemoveIfHas<TStageStats>(stage);
 
   TCalcStages stages;
   for (int32_t i = 1; i <= count; ++i) {

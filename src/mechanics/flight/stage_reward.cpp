@@ -10,6 +10,7 @@
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "model/components.h"
+#include "model/display_texts.h"
 
 int32_t RewardShare(int32_t value, int32_t percent, int32_t bonus) {
   // In integers as far as they reach, so that shares such as 29 % of 100 are not lost to
@@ -40,7 +41,7 @@ void GrantStageReward(TECSEntity mission, int32_t percent) {
   if (int64_t(reward.MonthScience) * reward.Months > 0) {
     const int32_t m = ApplyGlobalBonus(
         world, RewardShare(reward.MonthScience, percent, bonus.science), TGlobalBonus::AddScience);
-    AddMissionMessage(mission, "Награда: %d науки на %d месяцев", m, reward.Months);
+    AddMissionMessage(mission, "Награда: %d науки на %s", m, Counted(reward.Months, MonthForms));
     science = m;
     world.NewEntity().Add(TTimedResearchBonus{m, SaturatingAdd(CurrentDate(world), reward.Months)});
   }

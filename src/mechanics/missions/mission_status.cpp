@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "mechanics/design/payload_design.h"
 #include "mechanics/journal/journal.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "mechanics/turn/calendar.h"
@@ -55,10 +56,8 @@ void TUpdateMissionStatus::Process(TECSEntity e) {
     }
     case TMissionStatus::BuildingPayload: {
       e.Set(TMissionStatus::SelectingRocket);
-      TPartData part;
-      mission.payload.TryGet(part);
       AddNotificationAbout(*FWorld, {TJournalKind::jkMission, e}, "Создание %s завершено",
-                           part.name);
+                           MissionPayloadName(e));
       break;
     }
     case TMissionStatus::Flight:

@@ -88,7 +88,7 @@ bool CloseUnflyableMission(TPlayer& p, TECSEntity mission) {
       mission.Has<TProblemRollResult>())
     return false;
   CountFailure(p, mission, "link lost, mission closed");
-  // The launch screen's "Завершить миссиию".
+  // The launch screen's "Завершить миссию".
   if (!RemoveMission(mission)) return false;
   p.Refresh();
   return true;

@@ -11,6 +11,6 @@ void FlyMissions(TPlayer& player);
 void CountTurnOutcomes(TPlayer& player);
 
 // The next-turn button stopped at a mission that cannot be flown (its link is lost, so the
-// launch screen offers only "Завершить миссиию"): the player closes it. False when the mission
+// launch screen offers only "Завершить миссию"): the player closes it. False when the mission
 // is not such a one.
 bool CloseUnflyableMission(TPlayer& player, TECSEntity mission);

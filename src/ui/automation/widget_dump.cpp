@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "ui/app/game_tabs.h"
+#include "ui/widgets/cut_texts.h"
 #include "ui/widgets/elided_label.h"
 
 namespace {
@@ -56,6 +57,13 @@ void Describe(QWidget& window, QWidget& widget, nlohmann::ordered_json& out) {
     if (auto* list = qobject_cast<QListWidget*>(&widget)) {
       auto& items = entry["items"] = nlohmann::ordered_json::array();
       for (int i = 0; i < list->count(); ++i) items.push_back(Utf8(list->item(i)->text()));
+      // Lines cut by the list's width that do not keep their whole text as tooltip.
+      auto& cut = entry["cutItems"] = nlohmann::ordered_json::array();
+      for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem& item = *list->item(i);
+        if (!item.isHidden() && ListItemCut(*list, item) && !item.toolTip().contains(item.text()))
+          cut.push_back(Utf8(item.text()));
+      }
       entry["index"] = list->currentRow();
     }
     if (auto* progress = qobject_cast<QProgressBar*>(&widget)) {
@@ -74,7 +82,8 @@ void Describe(QWidget& window, QWidget& widget, nlohmann::ordered_json& out) {
       entry["index"] = tabs->currentIndex();
     }
     if (auto* group = qobject_cast<QGroupBox*>(&widget)) entry["title"] = Utf8(group->title());
-    if (qobject_cast<QLabel*>(&widget) || qobject_cast<QAbstractButton*>(&widget))
+    if (qobject_cast<QLabel*>(&widget) || qobject_cast<QAbstractButton*>(&widget) ||
+        qobject_cast<QComboBox*>(&widget))
       entry["cut"] = TextCut(widget);
     if (!widget.toolTip().isEmpty()) entry["tooltip"] = Utf8(widget.toolTip());
     if (!widget.accessibleName().isEmpty()) entry["accessibleName"] = Utf8(widget.accessibleName());
@@ -128,6 +137,7 @@ bool TextCut(QWidget& widget) {
   }
   if (auto* button = qobject_cast<QAbstractButton*>(&widget))
     return !button->text().isEmpty() && button->sizeHint().width() > button->width();
+  if (auto* combo = qobject_cast<QComboBox*>(&widget)) return ComboTextCut(*combo);
   return false;
 }
 

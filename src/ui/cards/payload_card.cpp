@@ -107,6 +107,9 @@ void TfrPayloadCard::ShowData(TECSEntity design, TECSEntity mission) {
   FXP->setText(Q(card.XpText));
   FTest->setVisible(card.TestShown);
   FTest->setText(Q(card.TestText));
+  // The test button is bound when the card shows its design, not at the next refresh.
+  if (auto* binding = ActionBindingOf(FTest); binding != nullptr && card.TestShown)
+    binding->Update();
 
   FAction->setText(Q(card.ActionText));
   FAction->setEnabled(card.ActionEnabled);

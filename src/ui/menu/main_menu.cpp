@@ -17,6 +17,7 @@
 #include "ecs/persistence/save_slots.h"
 #include "mechanics/debug/debug_actions.h"
 #include "mechanics/turn/game_settings.h"
+#include "model/save_game.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/overlays/launch_viewer.h"
@@ -86,15 +87,30 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
   layout->setColumnStretch(0, 1);
 
   auto guard = [](auto handler) { return [handler] { dialogs::Guarded(handler); }; };
-  connect(newGame, &QPushButton::clicked, this, guard([this] { Main().NewGame(); }));
-  connect(FProgramme, &QPushButton::clicked, this, guard([this] { Main().OpenProgramme(0); }));
-  connect(load, &QPushButton::clicked, this, guard([this] {
-            const std::string slot = SelectedSlot();
-            if (!slot.empty()) Main().LoadGame(slot);
+  // A running game is replaced, and a filled slot overwritten, only when the player says so.
+  const QString lost = "Текущая игра будет потеряна.";
+  connect(newGame, &QPushButton::clicked, this, guard([this, lost] {
+            if (!Main().Running() || dialogs::Confirm(this, "Начать новую игру? " + lost))
+              Main().NewGame();
           }));
+  connect(FProgramme, &QPushButton::clicked, this, guard([this] { Main().OpenProgramme(0); }));
+  connect(load, &QPushButton::clicked, this, guard([this, lost] {
+            const std::string slot = SelectedSlot();
+            if (slot.empty()) return;
+            // An empty slot answers with its error at once; there is nothing to weigh.
+            if (Main().Running() && SaveSlotFilled(Main().SaveFolder(), slot) &&
+                !dialogs::Confirm(this, "Загрузить «" + QString::fromStdString(slot) + "»? " + lost))
+              return;
+            Main().LoadGame(slot);
+          }));
+  FSave = save;
   connect(save, &QPushButton::clicked, this, guard([this] {
             const std::string slot = SelectedSlot();
-            if (!slot.empty()) Main().SaveGame(slot);
+            if (slot.empty()) return;
+            if (SaveSlotFilled(Main().SaveFolder(), slot) &&
+                !dialogs::Confirm(this, "Перезаписать «" + QString::fromStdString(slot) + "»?"))
+              return;
+            Main().SaveGame(slot);
           }));
   connect(tutorial, &QPushButton::clicked, this,
           guard([this] { StartTutorialScript(Main()); }));
@@ -142,8 +158,9 @@ QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {
   grid->addWidget(debugButton, 2, 0);
   grid->addWidget(FDebugEdit, 2, 1, 1, 3);
 
-  auto caption = [](const char* text) {
+  auto caption = [](const char* name, const char* text) {
     auto* label = new QLabel(text);
+    label->setObjectName(name);
     label->setFont(theme::FontOfSize(10));
     return label;
   };
@@ -159,8 +176,8 @@ QGroupBox* TfrMainMenu::BuildDebugGroup(TfmMain& main) {
   FRocketCost->setAccessibleName("Стоимость ракет, %");
   FRocketCost->setRange(0, 1000);
   FRocketCost->setValue(GameSettings().RocketCostPercent);
-  grid->addWidget(caption("частота контрактов"), 3, 0, 1, 2);
-  grid->addWidget(caption("Кстоим.ракет"), 3, 2, 1, 2);
+  grid->addWidget(caption("lbContractFrequency", "частота контрактов"), 3, 0, 1, 2);
+  grid->addWidget(caption("lbRocketCostPercent", "Кстоим.ракет"), 3, 2, 1, 2);
   auto* frequencyRow = new QHBoxLayout;
   frequencyRow->addWidget(FContractFrequency, 1);
   frequencyRow->addWidget(FContractChance, 1);
@@ -225,6 +242,8 @@ void TfrMainMenu::StageLogClick() {
 }
 
 void TfrMainMenu::Refresh() {
+  FSave->setEnabled(Main().Running());
+  FSave->setToolTip(Main().Running() ? QString() : "Нет начатой игры: сохранять нечего");
   FContractChance->setText(QString::fromStdString(ContractChanceText(GameSettings().ContractChance)));
   const int selected = FSlots->currentRow();
   // The lines are made once and then only given their new texts (an unchanged text repaints

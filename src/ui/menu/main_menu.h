@@ -7,6 +7,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QSpinBox;
 class QListWidget;
 class TfmMain;
@@ -34,7 +35,8 @@ class TfrMainMenu : public TScreen {
   QGroupBox* BuildDebugGroup(TfmMain& main);
 
   QListWidget* FSlots = nullptr;
-  class QPushButton* FProgramme = nullptr;  // the programme screen, with what waits counted
+  QPushButton* FSave = nullptr;       // off while no game runs
+  QPushButton* FProgramme = nullptr;  // the programme screen, with what waits counted
   QLineEdit* FDebugEdit = nullptr;
   QSpinBox* FContractFrequency = nullptr;
   QLabel* FContractChance = nullptr;

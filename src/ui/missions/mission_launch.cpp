@@ -38,8 +38,8 @@ bool SameMission(TECSEntity a, TECSEntity b) { return a.World == b.World && a ==
 QPushButton* Button(const QString& caption, const char* name) {
   auto* button = new QPushButton(caption);
   button->setObjectName(name);
-  button->setFixedSize(200, 49);
-  button->setFont(theme::FontOfSize(14, true));
+  // The longest caption, "Завершить миссию", fits the 153 of the buttons' place at this size.
+  button->setFont(theme::FontOfSize(12));
   return button;
 }
 
@@ -50,12 +50,6 @@ QPlainTextEdit* Memo(const char* name) {
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo->setFont(theme::FontOfSize(13));
   return memo;
-}
-
-void KeepPlace(QWidget& widget) {
-  QSizePolicy policy = widget.sizePolicy();
-  policy.setRetainSizeWhenHidden(true);
-  widget.setSizePolicy(policy);
 }
 
 void SetLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {
@@ -69,41 +63,34 @@ void SetLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {
 
 TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(parent), FMain(main) {
   setObjectName("frMissionLaunch");
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(24, 12, 23, 8);
-  page->setSpacing(8);
-
-  Label18 = new TElidedLabel;
+  // The page's places, as its table gives them (the page, 360 × 441, holds the 421 of the table).
+  Label18 = new TElidedLabel(this);
   Label18->setObjectName("Label18");
-  Label18->setFixedHeight(23);
+  Label18->setGeometry(24, 48, 336, 23);
   Label18->setFont(theme::FontOfSize(16, true));
-  page->addWidget(Label18);
 
   rectChances = new TChanceBar({"rectChances", "rectFail", "textFail", "rectPartial",
-                                "TextPartial", "textSuccess", "rectIdeal", "textIdeal"});
-  rectChances->setFixedHeight(50);
-  KeepPlace(*rectChances);
-  page->addWidget(rectChances);
+                                "TextPartial", "textSuccess", "rectIdeal", "textIdeal"},
+                               this);
+  rectChances->setGeometry(24, 94, 313, 50);
 
-  ProgressBar4 = new TRollBar("ProgressBar4", "FloatAnimation1");
-  ProgressBar4->setFixedHeight(10);
-  KeepPlace(*ProgressBar4);
-  page->addWidget(ProgressBar4);
+  ProgressBar4 = new TRollBar("ProgressBar4", "FloatAnimation1", this);
+  ProgressBar4->setGeometry(24, 152, 313, 10);
 
   // The buttons and the wait for the next stage share one place; never two show at once.
-  auto* placeHolder = new QWidget;
-  placeHolder->setFixedHeight(49);
-  auto* place = new QGridLayout(placeHolder);
-  place->setContentsMargins(0, 0, 0, 0);
   btLaunch = Button("Запуск", "btLaunch");
   btFix = Button("Исправление", "btFix");
   btNextStage = Button("Перейти к этапу", "btNextStage");
-  btRemove = Button("Завершить миссиию", "btRemove");
-  for (QPushButton* button : {btLaunch, btFix, btNextStage, btRemove})
-    place->addWidget(button, 0, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+  btRemove = Button("Завершить миссию", "btRemove");
+  for (QPushButton* button : {btLaunch, btFix, btNextStage, btRemove}) {
+    button->setParent(this);
+    button->setGeometry(104, 170, 153, 49);
+  }
+  // Beside the buttons' place, at the right end of the page's column.
   btWhy = Button("Почему?", "btWhy");
+  btWhy->setParent(this);
+  btWhy->setGeometry(261, 170, 76, 49);
   btWhy->setToolTip("Разбор: почему миссия потеряна");
-  place->addWidget(btWhy, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
   btWhy->hide();
   connect(btWhy, &QPushButton::clicked, this, [this] {
     dialogs::Guarded([this] {
@@ -111,27 +98,21 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
       if (flight >= 0) FMain.Programme()->OpenFlight(flight);
     });
   });
-  FWaiting = new QWidget;
-  auto* waiting = new QVBoxLayout(FWaiting);
-  waiting->setContentsMargins(0, 0, 0, 0);
-  waiting->setSpacing(2);
-  lbNextStage = new QLabel;
+  FWaiting = new QWidget(this);
+  FWaiting->setGeometry(0, 180, 360, 39);
+  lbNextStage = new QLabel(FWaiting);
   lbNextStage->setObjectName("lbNextStage");
   lbNextStage->setAlignment(Qt::AlignCenter);
-  lbNextStage->setFixedHeight(23);
+  lbNextStage->setGeometry(0, 0, 360, 23);
   lbNextStage->setFont(theme::FontOfSize(13));
-  pbNextStage = new QProgressBar;
+  pbNextStage = new QProgressBar(FWaiting);
   pbNextStage->setObjectName("pbNextStage");
-  pbNextStage->setFixedHeight(20);
+  pbNextStage->setGeometry(24, 19, 313, 20);
   pbNextStage->setTextVisible(false);
-  waiting->addWidget(lbNextStage);
-  waiting->addWidget(pbNextStage);
-  place->addWidget(FWaiting, 0, 0);
-  page->addWidget(placeHolder);
 
-  // The log and the damage list share the rest of the page (both show when the link is lost);
-  // whichever is hidden, what lies above stays where it is.
-  auto* memos = new QWidget;
+  // The log and the damage list share one place (both show when the link is lost).
+  auto* memos = new QWidget(this);
+  memos->setGeometry(24, 240, 313, 173);
   auto* memoLayout = new QVBoxLayout(memos);
   memoLayout->setContentsMargins(0, 0, 0, 0);
   memoLayout->setSpacing(8);
@@ -142,8 +123,6 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
   // Launch day: what the flight risks, where the log shows once it flies.
   MemoRisk = Memo("MemoRisk");
   memoLayout->addWidget(MemoRisk, 1);
-  memoLayout->addStretch(0);
-  page->addWidget(memos, 1);
 
   ScriptTimer = new QTimer(this);
   ScriptTimer->setObjectName("ScriptTimer");

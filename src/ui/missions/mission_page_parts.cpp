@@ -1,6 +1,7 @@
 // The mission pages' shared pieces.
 #include "ui/missions/mission_page_parts.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QHBoxLayout>
@@ -26,6 +27,22 @@ QScrollArea* NewCardScroll(const char* name, QWidget* parent, QVBoxLayout*& colu
   column->addStretch(1);
   scroll->setWidget(content);
   return scroll;
+}
+
+void TChosenCardScroll::Note(TECSEntity mission, TECSEntity chosen) {
+  const uint32_t id = chosen.IsNull() ? 0 : chosen.Id + 1;
+  if (mission == Mission && id == Chosen) return;
+  Mission = mission;
+  Chosen = id;
+  Pending = id != 0;
+}
+
+void TChosenCardScroll::Apply(QScrollArea& scroll, QWidget* card) {
+  if (!Pending || card == nullptr || !scroll.isVisible()) return;
+  // The cards just shown must be laid out before the list knows where the card lies.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  scroll.ensureWidgetVisible(card, 0, 0);
+  Pending = false;
 }
 
 QPlainTextEdit* NewMemo(const char* name, QWidget* parent) {

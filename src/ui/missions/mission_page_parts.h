@@ -44,14 +44,32 @@ TBuildStep NewBuildStep(const char* costName, const char* buildName, const char*
 void AddBuildStep(QVBoxLayout& layout, const TBuildStep& step);
 void ShowProgress(QProgressBar& bar, const TBuildProgress& progress);
 
-// Shows one card per design (card i named prefix + i, made on first need and bound by `bind`),
-// highlights the one chosen for the mission and hides the rest.
+// A card list opens scrolled to the chosen design's card: once each time the mission or its
+// choice changes, as soon as the list is visible (later scrolling is the player's).
+struct TChosenCardScroll {
+  TECSEntity Mission;
+  uint32_t Chosen = 0;
+  bool Pending = false;
+  // Notes what is shown now; a change makes the list scroll again.
+  void Note(TECSEntity mission, TECSEntity chosen);
+  // Scrolls `scroll` to `card` (the chosen design's card, or null) if that is due.
+  void Apply(QScrollArea& scroll, QWidget* card);
+};
+
+// The heights the mission pages give their cards.
+inline constexpr int PayloadCardHeight = 92;
+inline constexpr int RocketCardHeight = 92;
+inline constexpr int KickStageCardHeight = 104;
+
+// Shows one card per design (card i named prefix + i, `height` high, made on first need and
+// bound by `bind`), highlights the one chosen for the mission and hides the rest.
 template <class Card>
 void ShowCards(TfmMain& main, std::vector<Card*>& cards, const std::vector<TECSEntity>& designs,
-               TECSEntity mission, TECSEntity chosen, const QString& prefix, QVBoxLayout& column,
-               const std::function<void(Card&)>& bind) {
+               TECSEntity mission, TECSEntity chosen, const QString& prefix, int height,
+               QVBoxLayout& column, const std::function<void(Card&)>& bind) {
   while (cards.size() < designs.size()) {
     auto* card = new Card(main, prefix + QString::number(cards.size()), column.parentWidget());
+    card->setFixedHeight(height);
     column.insertWidget(column.count() - 1, card, 0, Qt::AlignHCenter);
     bind(*card);
     cards.push_back(card);

@@ -57,7 +57,7 @@ void TfrMissionPayload::UpdateView() {
   SelectedMission.TryGet(chosen);
   ShowCards<TfrPayloadCard>(
       FMain, PayloadCards, MissionPayloadDesigns(SelectedMission), SelectedMission,
-      chosen.v, "MissionPayload_", *FColumn, [this](TfrPayloadCard& card) {
+      chosen.v, "MissionPayload_", PayloadCardHeight, *FColumn, [this](TfrPayloadCard& card) {
         BindAction(FMain, card.findChild<QPushButton*>("btAction"),
                    {[this, &card] { return CanChooseMissionPayload(SelectedMission, card.Entity); },
                     [this, &card] { return ChooseMissionPayload(SelectedMission, card.Entity); },

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "mechanics/actions/mission_actions.h"
 #include "ui/app/main_window.h"
@@ -75,12 +76,14 @@ TfrMissionRocket::TfrMissionRocket(TfmMain& main, QWidget* parent) : QWidget(par
 void TfrMissionRocket::btTabRocketClick() {
   KickstageTab = false;
   ShowTab();
+  ScrollToChosen();
 }
 
 void TfrMissionRocket::btTabRBClick() {
   if (!FTabRB->isEnabled()) return;
   KickstageTab = true;
   ShowTab();
+  ScrollToChosen();
 }
 
 void TfrMissionRocket::ShowTab() {
@@ -90,6 +93,30 @@ void TfrMissionRocket::ShowTab() {
   FTabRB->setChecked(KickstageTab);
   // The cards of the list just shown have their buttons' checks read again.
   UpdateActionBindings(KickstageTab ? *FKickScroll : *FRocketScroll);
+}
+
+namespace {
+template <class Card> QWidget* CardOf(const std::vector<Card*>& cards, TECSEntity chosen) {
+  for (Card* card : cards)
+    if (!card->isHidden() && !chosen.IsNull() && card->Entity.Id == chosen.Id) return card;
+  return nullptr;
+}
+}  // namespace
+
+void TfrMissionRocket::ScrollToChosen() {
+  TSelectedRocket rocket;
+  TSelectedRB kick;
+  if (SelectedMission.IsNull()) return;
+  SelectedMission.TryGet(rocket);
+  SelectedMission.TryGet(kick);
+  FRocketScrolled.Apply(*FRocketScroll, CardOf(RocketCards, rocket.v));
+  FKickScrolled.Apply(*FKickScroll, CardOf(KickstageCards, kick.v));
+}
+
+void TfrMissionRocket::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The lists get their sizes once the page is laid out.
+  QTimer::singleShot(0, this, [this] { dialogs::Guarded([this] { ScrollToChosen(); }); });
 }
 
 void TfrMissionRocket::UpdateView() {
@@ -117,7 +144,7 @@ void TfrMissionRocket::UpdateView() {
   SelectedMission.TryGet(kick);
   ShowCards<TfrRocketCard>(
       FMain, RocketCards, MissionRocketDesigns(SelectedMission), SelectedMission, rocket.v,
-      "MissionRocket_", *FRocketColumn, [this](TfrRocketCard& card) {
+      "MissionRocket_", RocketCardHeight, *FRocketColumn, [this](TfrRocketCard& card) {
         BindAction(FMain, card.findChild<QPushButton*>("btAction"),
                    {[this, &card] { return CanChooseMissionRocket(SelectedMission, card.Entity); },
                     [this, &card] { return ChooseMissionRocket(SelectedMission, card.Entity); },
@@ -125,13 +152,16 @@ void TfrMissionRocket::UpdateView() {
       });
   ShowCards<TfrKickStageCard>(
       FMain, KickstageCards, MissionKickStageDesigns(*SelectedMission.World), SelectedMission,
-      kick.v, "MissionRB_", *FKickColumn, [this](TfrKickStageCard& card) {
+      kick.v, "MissionRB_", KickStageCardHeight, *FKickColumn, [this](TfrKickStageCard& card) {
         BindAction(FMain, card.findChild<QPushButton*>("btAction"),
                    {[this, &card] { return CanChooseKickStage(SelectedMission, card.Entity); },
                     [this, &card] { return ChooseKickStage(SelectedMission, card.Entity); },
                     nullptr, TRefusalShown::Message});
       });
   ShowTab();
+  FRocketScrolled.Note(SelectedMission, rocket.v);
+  FKickScrolled.Note(SelectedMission, kick.v);
+  ScrollToChosen();
 
   FCost->setText(Q(page.CostText));
   FBuild->setVisible(page.BuildShown);

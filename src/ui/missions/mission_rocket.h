@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ecs/ecs.h"
+#include "ui/missions/mission_page_parts.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -30,8 +31,13 @@ class TfrMissionRocket : public QWidget {
   const std::vector<TfrRocketCard*>& Rockets() const { return RocketCards; }
   const std::vector<TfrKickStageCard*>& KickStages() const { return KickstageCards; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void ShowTab();
+  // Scrolls each visible list to its chosen card when that is due.
+  void ScrollToChosen();
 
   TfmMain& FMain;
   TECSEntity SelectedMission;
@@ -49,4 +55,6 @@ class TfrMissionRocket : public QWidget {
   QLabel* FCost;
   QPushButton* FBuild;
   QProgressBar* FProgress;
+  mission_pages::TChosenCardScroll FRocketScrolled;
+  mission_pages::TChosenCardScroll FKickScrolled;
 };

@@ -100,6 +100,8 @@ TfrMissions::TfrMissions(TfmMain& main) : TScreen(main, "frMissions") {
   layout->setSpacing(4);
   layout->addLayout(top);
   layout->addWidget(FPages, 1);
+  // Takes the room of the hidden pages when no mission is listed, so the list stays on top.
+  layout->addStretch(0);
   layout->addLayout(bottom);
 
   connect(FMissions, &QComboBox::currentIndexChanged, this, [this] {

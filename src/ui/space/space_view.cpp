@@ -195,6 +195,8 @@ TfrSpace::TfrSpace(TfmMain& main) : TScreen(main, "frSpace") {
   FEvents->setFont(theme::FontOfSize(11));
   FEvents->setSelectionMode(QAbstractItemView::NoSelection);
   FEvents->setFocusPolicy(Qt::NoFocus);
+  FEvents->setTextElideMode(Qt::ElideRight);
+  FEvents->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   eventsLayout->addWidget(FEventLine);
   eventsLayout->addWidget(FEvents);
   root->addWidget(FEventsArea);
@@ -299,6 +301,8 @@ void TfrSpace::UpdateEvents(const std::vector<std::string>& lines) {
   for (size_t i = 1; i < lines.size(); ++i) {
     auto* item = new QListWidgetItem(QString::fromStdString(lines[i]));
     item->setSizeHint(QSize(0, EventItemHeight));
+    // A line too long for the list ends in "…"; its whole text is its tooltip.
+    item->setToolTip(item->text());
     FEvents->addItem(item);
   }
   const int rows = std::min<int>(int(lines.size()), 5);

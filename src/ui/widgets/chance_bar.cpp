@@ -36,11 +36,13 @@ TChanceBar::TChanceBar(const TNames& names, QWidget* parent) : QFrame(parent) {
   if (!names.Partial.isEmpty())
     FPartialRect = new TBand(names.Partial, QColor(0xff, 0xa5, 0x00), TBandPattern::Dotted, this);
   FIdealRect = new TBand(names.Ideal, QColor(0x00, 0xff, 0x00), TBandPattern::Plain, this);
-  FFailText = Text(FFailRect, names.FailText);
-  FPartialText = FPartialRect ? Text(FPartialRect, names.PartialText) : nullptr;
+  // The percentages lie on the bar, not inside their parts: a share too narrow for its text
+  // lets the text run on over its neighbour rather than cut it.
+  FFailText = Text(this, names.FailText);
+  FPartialText = FPartialRect ? Text(this, names.PartialText) : nullptr;
   // The succeeding share's own text sits between the partial and the ideal parts.
   FSuccessText = Text(this, names.SuccessText);
-  FIdealText = Text(FIdealRect, names.IdealText);
+  FIdealText = Text(this, names.IdealText);
   Place();
 }
 
@@ -80,8 +82,19 @@ void TChanceBar::Place() {
   if (FPartialRect) FPartialRect->setGeometry(failWidth, 0, partialWidth, h);
   FIdealRect->setGeometry(w - idealWidth, 0, idealWidth, h);
   if (FSuccessText) FSuccessText->setGeometry(failWidth + partialWidth, 0, 0, h);
-  for (QLabel* text : {FFailText, FPartialText, FIdealText})
-    if (text) text->setGeometry(text->parentWidget()->rect());
+  // Each text over its part, widened to its own width where the part is narrower: the failing
+  // and partial shares' to the right, the succeeding share's to the left, always on the bar.
+  auto place = [&](QLabel* text, int x, int width, bool leftward) {
+    if (text == nullptr) return;
+    const int needed = text->text().isEmpty() ? 0 : text->sizeHint().width() + 4;
+    const int shown = std::min(std::max(width, needed), w);
+    const int left = std::clamp(leftward ? x + width - shown : x, 0, std::max(0, w - shown));
+    text->setGeometry(left, 0, shown, h);
+    text->raise();
+  };
+  place(FFailText, 0, failWidth, false);
+  place(FPartialText, failWidth, partialWidth, false);
+  place(FIdealText, w - idealWidth, idealWidth, true);
 }
 
 TRollBar::TRollBar(const QString& name, const QString& animationName, QWidget* parent)

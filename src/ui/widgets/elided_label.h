@@ -26,6 +26,8 @@ class TElidedLabel : public QLabel, public TSelfFitting {
   // The tooltip is the screen's own from now on (a name with its description).
   void SetOwnToolTip(const QString& tip);
   bool Cut() const override;
+  // The lines as shown at the label's present size.
+  QStringList ShownLines() const { return Fit(TextArea().size()).lines; }
 
  protected:
   // Up to `maxLines` lines whatever the box's height (0: as many as the height holds); with
@@ -33,9 +35,12 @@ class TElidedLabel : public QLabel, public TSelfFitting {
   TElidedLabel(int maxLines, bool fullTip, QWidget* parent);
   // The lines shown in a box of this size, the last one ending in "…" where the rest does
   // not fit; layouts and paints ask for the same size many times, so the last answer is kept.
+  // A word wider than a line first makes the font a step or two smaller; one that still does
+  // not fit breaks between syllables with a hyphen.
   struct TFit {
     QStringList lines;
     bool cut = false;
+    QFont font;  // the label's font, or the smaller one its longest word needed
   };
   const TFit& Fit(const QSize& room) const;
   // The room the text has: the contents less the margin.

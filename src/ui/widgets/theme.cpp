@@ -7,6 +7,8 @@
 #include <QStyleFactory>
 #include <QWidget>
 
+#include "ui/widgets/cut_texts.h"
+
 namespace theme {
 namespace {
 const char* const StyleSheet = R"(
@@ -52,6 +54,7 @@ QFrame[reduced="true"] { border: 2px solid #ffff00; }
 
 void Apply(QApplication& app) {
   app.setStyle(QStyleFactory::create("Fusion"));
+  KeepCutTextsAsTooltips(app);
   QPalette p;
   p.setColor(QPalette::Window, QColor(0x16, 0x1b, 0x23));
   p.setColor(QPalette::WindowText, QColor(0xe4, 0xe7, 0xee));

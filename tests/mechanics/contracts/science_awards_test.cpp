@@ -71,8 +71,8 @@ TEST_F(TScienceTest, EachExperimentPaysOnceWithTheBodysMultiplier) {
   EXPECT_EQ(
       Log(lunar),
       (std::vector<std::string>{
-          "Наука: Камера у Луна — +120 🧪/мес на 1 мес.",
-          "Наука: Спектрометр у Луна — +108 🧪/мес на 8 мес."}));
+          "Наука: Камера — Луна: +120 🧪/мес на 1 мес.",
+          "Наука: Спектрометр — Луна: +108 🧪/мес на 8 мес."}));
   EXPECT_EQ(W().Count<TScienceResult>(), 2);
 
   RunSystem<TAwardScienceDevices>(W());  // every update looks again; nothing is paid twice
@@ -94,15 +94,15 @@ TEST_F(TScienceTest, OrbitOnlyInstrumentWaitsForAnOrbitMission) {
   RunSystem<TAwardScienceDevices>(W());
   EXPECT_EQ(Log(flyby),
             std::vector<std::string>{
-                "Наука: Камера у Марс — +200 🧪/мес на 1 мес."});
+                "Наука: Камера — Марс: +200 🧪/мес на 1 мес."});
 
   const TECSEntity orbit = Flown(13, {"Магнитометр", "Камера"});  // Mars orbit
   RunSystem<TAwardScienceDevices>(W());
   EXPECT_EQ(
       Log(orbit),
       (std::vector<std::string>{
-          "Наука: Магнитометр у Марс — +100 🧪/мес на 10 мес.",
-          "Наука: Камера у Марс — +200 🧪/мес на 1 мес."}));
+          "Наука: Магнитометр — Марс: +100 🧪/мес на 10 мес.",
+          "Наука: Камера — Марс: +200 🧪/мес на 1 мес."}));
 }
 
 TEST_F(TScienceTest, StruckOrUnfinishedMissionsEarnNothingFromThoseDevices) {
@@ -115,7 +115,7 @@ TEST_F(TScienceTest, StruckOrUnfinishedMissionsEarnNothingFromThoseDevices) {
   EXPECT_EQ(
       Log(lunar),
       std::vector<std::string>{
-          "Наука: Спектрометр у Луна — +108 🧪/мес на 8 мес."});
+          "Наука: Спектрометр — Луна: +108 🧪/мес на 8 мес."});
   EXPECT_TRUE(Log(other).empty());
   EXPECT_EQ(W().Count<TScienceResult>(), 1);
 }

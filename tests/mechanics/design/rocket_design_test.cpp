@@ -107,14 +107,21 @@ TEST_F(RocketDesignTest, EngineChoiceErrorsStopAtTheirStage) {
   EXPECT_EQ(kick.Get<TStageStats>().error, "");
 }
 
-TEST_F(RocketDesignTest, AStageWithoutEngineLeavesTheStagesAboveAsTheyWere) {
+// A stage the calculation does not reach shows no figures of an earlier state, and a stage that
+// has its engine again no longer reads as lacking one.
+TEST_F(RocketDesignTest, AStageWithoutEngineLeavesTheStagesAboveWithoutFigures) {
   const TECSEntity rocket = RocketProject(W(), Launcher, 1000);
-  const TStageStats upper = StageOf(rocket, 2).Get<TStageStats>();
+  const TECSEntity engine = StageOf(rocket, 1).Get<TStageData>().engine;
   StageOf(rocket, 1).GetPtr<TStageData>().engine = TECSEntity::Null();
   StageOf(rocket, 2).GetPtr<TStageData>().count = 3;
   CalculateRocket(rocket);
   EXPECT_EQ(StageError(rocket, 1), "Двигатель не выбран");
-  EXPECT_EQ(StageOf(rocket, 2).Get<TStageStats>(), upper);
+  EXPECT_FALSE(StageOf(rocket, 2).Has<TStageStats>());
+  StageOf(rocket, 1).GetPtr<TStageData>().engine = engine;
+  StageOf(rocket, 2).GetPtr<TStageData>().engine = TECSEntity::Null();
+  CalculateRocket(rocket);
+  EXPECT_FALSE(StageOf(rocket, 1).Has<TStageStats>());
+  EXPECT_EQ(StageError(rocket, 2), "Двигатель не выбран");
   EXPECT_FALSE(rocket.Has<TStageStats>());
   EXPECT_TRUE(rocket.Has<TAddStagesStats>());  // left from the last good calculation
 }

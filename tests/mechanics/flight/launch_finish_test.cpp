@@ -72,7 +72,7 @@ TEST_F(ScriptEnd, AMissionWithoutStagesCompletesAtLaunchWithItsWholeReward) {
   EXPECT_EQ(Support(), 150);
   EXPECT_EQ(Log(mission), (std::vector<std::string>{"Успешный запуск", "Нет эффекта на миссию",
                                                    "Награда: 100 поддержки",
-                                                   "Награда: 50 науки на 2 месяцев"}));
+                                                   "Награда: 50 науки на 2 месяца"}));
 }
 
 TEST_F(ScriptEnd, StagesWithTheSameTimeFollowAtOnceAndTheLastCompletes) {
@@ -83,7 +83,7 @@ TEST_F(ScriptEnd, StagesWithTheSameTimeFollowAtOnceAndTheLastCompletes) {
   EXPECT_FALSE(mission.Has<TFutureEvent>());
   EXPECT_EQ(Log(mission), (std::vector<std::string>{"Успех", "Нет эффекта на миссию",
                                                    "Награда: 25 поддержки",
-                                                   "Награда: 12 науки на 2 месяцев"}));
+                                                   "Награда: 12 науки на 2 месяца"}));
   ClearStageResult(mission);
   EXPECT_FALSE(mission.Has<TStageComplete>());
   FlyStage(mission);
@@ -167,7 +167,7 @@ TEST_F(ScriptEnd, RewardSharesWithMissionAndGlobalBonuses) {
   EXPECT_EQ(Support(), 50 + 40);  // 27, then +50 %
   EXPECT_EQ(Money(), 300);        // 1000 × 0.25 × 1.2, no global bonus
   EXPECT_EQ(Log(mission), (std::vector<std::string>{"Награда: 40 поддержки",
-                                                   "Награда: 30 науки на 3 месяцев",
+                                                   "Награда: 30 науки на 3 месяца",
                                                    "Награда: 300К денег"}));
   // 40 × 0.25 × 1.5 = 15, doubled by the science bonus, paid for 3 months from now.
   auto& timed = World.Storage<TTimedResearchBonus>();

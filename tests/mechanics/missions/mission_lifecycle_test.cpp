@@ -103,10 +103,11 @@ TEST_F(MissionActions, BuildPayloadPaysTheBonusedCostAndSchedulesTheBuild) {
   SetBonus(TGlobalBonus::PayloadTime, 100);
   EXPECT_FALSE(BuildMissionPayload(Mission));  // not accepted yet
 
+  Payload.Set(TPayloadProject{"Фото-1"});  // the hull's part is "Спутник-Т"
   Prepare(Mission, TMissionStatus::SelectingPayload, Payload);
   ASSERT_TRUE(BuildMissionPayload(Mission));
   EXPECT_EQ(Money(), 140);  // 120 − 50 %
-  EXPECT_EQ(Mission.Get<TFutureEvent>(), (TFutureEvent{16, "Спутник-Т завершено"}));  // 3 × 2
+  EXPECT_EQ(Mission.Get<TFutureEvent>(), (TFutureEvent{16, "Создание Фото-1 завершено"}));  // 3 × 2
   EXPECT_EQ(Mission.Get<TMissionStatus>(), TMissionStatus::BuildingPayload);
 }
 

@@ -55,12 +55,14 @@ TEST_F(MissionSystems, RequirementsSumTheStagesAndReadThePayloadMass) {
 TEST_F(MissionSystems, EachCompletedEventMovesAMissionOneStep) {
   Money() = 100000;
   FindBuilding(World, TBuildingKind::bkLaunchPad).Set(TBuildingLevel{3});
+  // The player's name for the design, not its hull's, names what was built.
+  Payload.Set(TPayloadProject{"Фото-1"});
   Prepare(Mission, TMissionStatus::SelectingPayload, Payload);
   ASSERT_TRUE(BuildMissionPayload(Mission));  // 3 months
   NextTurn();
   NextTurn();
   EXPECT_EQ(Mission.Get<TMissionStatus>(), TMissionStatus::BuildingPayload);
-  EXPECT_TRUE(Contains(NextTurn(), "Создание Спутник-Т завершено"));
+  EXPECT_TRUE(Contains(NextTurn(), "Создание Фото-1 завершено"));
   EXPECT_EQ(Mission.Get<TMissionStatus>(), TMissionStatus::SelectingRocket);
 
   Mission.Put(TSelectedRocket{Rocket});

@@ -57,7 +57,7 @@ TEST_F(FlightDriver, StageScrollsItsScriptThenCompletesTheMission) {
   EXPECT_EQ(report.Lines[3], "Выведение завершено.");
   EXPECT_EQ(report.Lines[4], "Успех");
   EXPECT_EQ(CountOf(report.Lines, "Награда: 100 поддержки"), 1);
-  EXPECT_EQ(CountOf(report.Lines, "Награда: 250 науки на 1 месяцев"), 1);
+  EXPECT_EQ(CountOf(report.Lines, "Награда: 250 науки на 1 месяц"), 1);
   EXPECT_EQ(G.Mission.Get<TMissionStatus>(), TMissionStatus::Complete);
   EXPECT_EQ(FlightBlocker(G.Mission), "the mission is complete");
 }

@@ -28,6 +28,9 @@ TEST_F(TUiTest, FreshFolderListsSixEmptySlotsAndOnlyTheSavesTab) {
   EXPECT_EQ(Main->windowTitle(), "Zelvora");
   EXPECT_EQ(Main->CurrentTab(), TGameTab::Saves);
   for (int i = 0; i < 6; ++i) EXPECT_FALSE(Main->Tabs()->isTabEnabled(i)) << i;
+  // Nothing to save yet, and the button says so.
+  EXPECT_FALSE(Widget("btSave")->isEnabled());
+  EXPECT_EQ(Widget("btSave")->toolTip(), "Нет начатой игры: сохранять нечего");
 }
 
 TEST_F(TUiTest, NewGameOpensTheSpaceTabAndReplacesARunningGame) {
@@ -39,8 +42,16 @@ TEST_F(TUiTest, NewGameOpensTheSpaceTabAndReplacesARunningGame) {
   Click("btNextTurn");
   EXPECT_EQ(Text("lbDate"), "Февраль 1955");
 
+  // The running game goes only on "yes"; no is the default.
   Main->SelectTab(TGameTab::Saves);
-  Click("btNewGame");  // no question asked
+  const size_t asked = dialogs::History().size();
+  Click("btNewGame");
+  ASSERT_EQ(dialogs::History().size(), asked + 1);
+  EXPECT_EQ(dialogs::History().back(), "Начать новую игру? Текущая игра будет потеряна.");
+  EXPECT_EQ(&World(), first);
+  EXPECT_EQ(Text("lbDate"), "Февраль 1955");
+  dialogs::QueueAnswer("yes");
+  Click("btNewGame");
   EXPECT_NE(&World(), first);
   EXPECT_EQ(Text("lbDate"), "Январь 1955");
   EXPECT_EQ(Main->windowTitle(), QString::number(World().EntitiesCount()));
@@ -89,15 +100,45 @@ TEST_F(TUiTest, SaveAndLoadThroughTheMenu) {
   Click("btNextTurn");
   Main->SelectTab(TGameTab::Saves);  // the menu's buttons are on its tab
   Main->MainMenu()->SlotList()->setCurrentRow(1);
-  Click("btSave");
+  const size_t asked = dialogs::History().size();
+  Click("btSave");  // an empty slot: nothing to lose, nothing asked
+  EXPECT_EQ(dialogs::History().size(), asked);
   EXPECT_EQ(Main->MainMenu()->SlotList()->item(1)->text(), "Слот 1 - Март 1955");
-  Click("btNewGame");
-  EXPECT_EQ(Text("lbDate"), "Январь 1955");
-  Main->SelectTab(TGameTab::Saves);
-  Main->MainMenu()->SlotList()->setCurrentRow(1);
-  Click("btLoad");
-  EXPECT_EQ(Text("lbDate"), "Март 1955");
-  EXPECT_EQ(Main->CurrentTab(), TGameTab::Space);
+  // Each step that would lose something asks; "no" (the default) keeps it, "yes" goes on.
+  struct TStep {
+    const char* button;
+    bool monthFirst;  // a month is played before the step
+    const char* question;
+    const char* dateOnNo;
+    const char* dateOnYes;
+    const char* slotOnNo;
+    const char* slotOnYes;
+  };
+  const TStep steps[] = {
+      {"btNewGame", false, "Начать новую игру? Текущая игра будет потеряна.", "Март 1955",
+       "Январь 1955", "Слот 1 - Март 1955", "Слот 1 - Март 1955"},
+      {"btLoad", false, "Загрузить «Слот 1»? Текущая игра будет потеряна.", "Январь 1955",
+       "Март 1955", "Слот 1 - Март 1955", "Слот 1 - Март 1955"},
+      {"btSave", true, "Перезаписать «Слот 1»?", "Апрель 1955", "Апрель 1955",
+       "Слот 1 - Март 1955", "Слот 1 - Апрель 1955"},
+  };
+  for (const TStep& step : steps) {
+    if (step.monthFirst) Click("btNextTurn");
+    for (const bool yes : {false, true}) {
+      Main->SelectTab(TGameTab::Saves);
+      Main->MainMenu()->SlotList()->setCurrentRow(1);
+      dialogs::QueueAnswer(yes ? "yes" : "no");
+      const size_t before = dialogs::History().size();
+      Click(step.button);
+      ASSERT_EQ(dialogs::History().size(), before + 1) << step.button;
+      EXPECT_EQ(dialogs::History().back(), step.question);
+      EXPECT_EQ(Text("lbDate"), yes ? step.dateOnYes : step.dateOnNo) << step.button << yes;
+      EXPECT_EQ(Main->MainMenu()->SlotList()->item(1)->text(),
+                yes ? step.slotOnYes : step.slotOnNo)
+          << step.button << yes;
+    }
+  }
+  EXPECT_EQ(Main->CurrentTab(), TGameTab::Saves);
 }
 
 TEST_F(TUiTest, FailedLoadKeepsTheRunningGame) {
@@ -110,11 +151,17 @@ TEST_F(TUiTest, FailedLoadKeepsTheRunningGame) {
   }
   Main->MainMenu()->Refresh();
   Main->SelectTab(TGameTab::Saves);
-  for (const int row : {2, 3}) {
+  // The damaged slot is asked about first (it might have held a game); the empty one answers at
+  // once with what is wrong, in Russian.
+  const std::pair<int, const char*> loads[] = {
+      {2, "Загрузить «Слот 2»? Текущая игра будет потеряна."}, {3, "Слот 3 пуст"}};
+  for (const auto& [row, first] : loads) {
     const size_t messages = dialogs::History().size();
     Main->MainMenu()->SlotList()->setCurrentRow(row);
+    if (row == 2) dialogs::QueueAnswer("yes");
     Click("btLoad");  // the error reaches the handler, which shows it
-    EXPECT_EQ(dialogs::History().size(), messages + 1) << row;
+    ASSERT_EQ(dialogs::History().size(), messages + (row == 2 ? 2 : 1)) << row;
+    EXPECT_EQ(dialogs::History()[messages], first) << row;
     EXPECT_EQ(&World(), running) << row;
     EXPECT_EQ(Text("lbDate"), "Февраль 1955") << row;
     EXPECT_EQ(Main->CurrentTab(), TGameTab::Saves) << row;  // StartGame did not run

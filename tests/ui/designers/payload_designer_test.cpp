@@ -56,6 +56,37 @@ TEST_F(PayloadTab, TheFleetSaysWhyItIsEmpty) {
   EXPECT_EQ(Text("PayloadFleetCard_0/lbName"), "Зонд (архив)");
 }
 
+// A card the archive toggle makes for the first time is bound to the design it shows at once:
+// a developed design's test button is on, with the button's own tooltip.
+TEST_F(PayloadTab, ACardMadeByTheArchiveToggleHasItsTestButtonBound) {
+  World().SingletonEntity<TCurrentPlayer>().GetPtr<TMoney>().v = 1000;
+  for (const char* name : {"Зонд-А", "Зонд-Б", "Зонд-В"}) {
+    const TECSEntity project = NewPayloadProject(World());
+    ASSERT_TRUE(SetPayloadHull(project, Named("Исследовательская ракета")));
+    ASSERT_TRUE(StartPayloadDevelopment(project, name));
+    Main->UpdateAllViews();
+  }
+  std::vector<TECSEntity> saved;
+  for (auto [e, data] : World().Each<TPayloadTemplate>()) saved.push_back(e);
+  ASSERT_EQ(saved.size(), 3u);
+  for (TECSEntity design : saved) {
+    design.Remove<TDesigning>();
+    if (design.Has<TFutureEvent>()) design.Remove<TFutureEvent>();
+  }
+  // One card in the fleet, two in the archive: the second is made by the toggle.
+  saved[1].Add(TPayloadArchived{});
+  saved[2].Add(TPayloadArchived{});
+  Main->UpdateAllViews();
+  ASSERT_EQ(Text("PayloadFleetCard_0/lbName"), "Зонд-А");
+  const QString ownTip = Widget("PayloadFleetCard_0/btTest")->toolTip();
+  EXPECT_TRUE(Widget("PayloadFleetCard_0/btTest")->isEnabled());
+
+  Click("btFleetArchive");
+  ASSERT_EQ(Text("PayloadFleetCard_1/lbName"), "Зонд-В (архив)");
+  EXPECT_TRUE(Widget("PayloadFleetCard_1/btTest")->isEnabled());
+  EXPECT_EQ(Widget("PayloadFleetCard_1/btTest")->toolTip(), ownTip);
+}
+
 TEST_F(PayloadTab, ANewDesignFromItsFirstStateToADeviceInASlot) {
   Click("btNewPayload");
   TfrPayloadDesigner& designer = *Tab().Designer();
@@ -138,7 +169,8 @@ TEST_F(PayloadTab, ASavedDesignOpensReadOnly) {
   const QString why = "Сохранённый проект открыт только для просмотра";
   for (const char* name : {"cbSCType", "cbEnergy", "SlotButton_1"}) {
     EXPECT_FALSE(Widget(name)->isEnabled()) << name;
-    EXPECT_EQ(Widget(name)->toolTip(), why) << name;
+    // A combo box cut by its width adds its whole text below the reason.
+    EXPECT_TRUE(Widget(name)->toolTip().startsWith(why)) << name;
   }
   EXPECT_TRUE(Widget("btArchive")->isEnabled());
   Click("btBlockTest");

@@ -117,6 +117,9 @@ TEST_F(TUiTest, SpinBoxesSetTheDeveloperSettings) {
   Main->UpdateAllViews();
   EXPECT_EQ(Text("lbContractChance"), "12.5%");
   GameSettings().ContractChance = 0;
+  // The spin boxes' captions carry names, so the widget dump shows them.
+  EXPECT_EQ(Text("lbContractFrequency"), "частота контрактов");
+  EXPECT_EQ(Text("lbRocketCostPercent"), "Кстоим.ракет");
 }
 
 TEST_F(TUiTest, DesignPanelAndExpandSwitchesOpenTheTroubledRocket) {

@@ -4,13 +4,18 @@
 // overview and the month opening a mission here.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
 
 #include "mechanics/actions/mission_actions.h"
+#include "mechanics/turn/calendar.h"
 #include "model/components.h"
 #include "ui/cards/rocket_cards.h"
 #include "ui/missions/mission_rocket.h"
 #include "ui/missions/missions_screen.h"
+#include "ui/automation/widget_dump.h"
 #include "ui/space/space_view.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/ui_fixture.h"
@@ -50,6 +55,11 @@ TEST_F(MissionsTab, WithoutAcceptedMissionsOnlyTheHintIsShown) {
   EXPECT_EQ(Text("lbSelectMission"), "Планируйте миссии во вкладке \"Космос\"");
   for (const char* name : {"tcPages", "layStages", "btCancel"}) EXPECT_FALSE(Shown(name)) << name;
   EXPECT_TRUE(Screen().SelectedMission.IsNull());
+  // The list stays where it stands with a mission, under its label at the top.
+  QApplication::processEvents();
+  const QWidget* list = Widget("cbMissions");
+  EXPECT_LT(list->mapTo(&Screen(), QPoint(0, 0)).y(), 80);
+  EXPECT_LT(Widget("lbSelectMission")->height(), 60);
 }
 
 TEST_F(MissionsTab, EachStatusOpensItsPageAndThePlayerLooksBackOnly) {
@@ -131,6 +141,84 @@ TEST_F(MissionsTab, OneStageRocketsOnlyForSuborbitalFlightsAndTheKickStageWhenIt
   EXPECT_FALSE(Screen().RocketPage()->KickstageTab);
 }
 
+// The rocket list opens on the chosen rocket, the only card that reads "Выбрано", and every
+// card shows its design's open problems.
+TEST_F(MissionsTab, TheRocketListOpensOnTheChosenRocketWithTheProblemsShown) {
+  std::vector<TECSEntity> designs;
+  for (int i = 0; i < 8; ++i) {
+    const TECSEntity design = World().NewEntity();
+    design.Add(TRocketTemplate{});
+    design.Add(TRocketType::Stages1);
+    design.Add(TRocketProject{"Р-" + std::to_string(i + 1)});
+    designs.push_back(design);
+  }
+  const TECSEntity problem = World().NewEntity();
+  TProblemInfo info;
+  info.known.Include(TProblemFact::pfName);
+  problem.Add(info);
+  problem.Add(TProblemState{});
+  TProblems list;
+  list.items[size_t(list.count++)] = problem;
+  designs.front().Add(list);
+  Accept(Mission, TMissionStatus::BuildingRocket);
+  Mission.Put(TSelectedRocket{designs.back()});
+  Mission.Put(TFutureEvent{CurrentDate(World()) + 2, "Создание Р-8 завершено"});
+  Show();
+  ASSERT_EQ(Screen().Page(), 1);
+  QApplication::processEvents();
+
+  const auto& cards = Screen().RocketPage()->Rockets();
+  ASSERT_EQ(cards.size(), designs.size());
+  auto* scroll = qobject_cast<QScrollArea*>(Widget("sbRockets"));
+  ASSERT_NE(scroll, nullptr);
+  for (size_t i = 0; i < cards.size(); ++i) {
+    const bool chosen = i + 1 == cards.size();
+    EXPECT_EQ(cards[i]->findChild<QPushButton*>("btAction")->text(),
+              chosen ? "Выбрано" : "Выбрать") << i;
+    EXPECT_EQ(cards[i]->findChild<QLabel*>("lbProblems")->isVisibleTo(cards[i]), i == 0) << i;
+  }
+  const QRect seen = scroll->viewport()->rect();
+  const QPoint top = cards.back()->mapTo(scroll->viewport(), QPoint(0, 0));
+  EXPECT_TRUE(seen.contains(top) && seen.contains(top + QPoint(0, cards.back()->height() - 1)))
+      << top.y() << " of " << seen.height();
+}
+
+// The pages follow their tables: the cards' heights, and the flight page's places (the page,
+// 441 high, holds the table's frame of 421), with every caption whole in its place.
+TEST_F(MissionsTab, CardsAndTheFlightPageStandWhereTheirTablesPutThem) {
+  for (TRocketType type : {TRocketType::Stages1, TRocketType::RB}) {
+    const TECSEntity design = World().NewEntity();
+    design.Add(TRocketTemplate{});
+    design.Add(type);
+    design.Add(TRocketProject{"Р-" + std::to_string(int(type))});
+    if (type == TRocketType::RB) design.Add(TIsRBDesign{1000});
+  }
+  Accept(Mission, TMissionStatus::SelectingRocket);
+  Show();
+  EXPECT_EQ(Widget("MissionRocket_0")->height(), 92);
+  EXPECT_EQ(Widget("MissionRB_0")->height(), 104);
+
+  Mission.Set(TMissionStatus::Complete);
+  Show();
+  ASSERT_EQ(Screen().Page(), 3);
+  QWidget* page = Widget("frMissionLaunch");
+  const std::pair<const char*, QRect> places[] = {
+      {"Label18", {24, 48, 336, 23}},        {"rectChances", {24, 94, 313, 50}},
+      {"ProgressBar4", {24, 152, 313, 10}},  {"btLaunch", {104, 170, 153, 49}},
+      {"btFix", {104, 170, 153, 49}},        {"btNextStage", {104, 170, 153, 49}},
+      {"btRemove", {104, 170, 153, 49}},     {"lbNextStage", {0, 180, 360, 23}},
+      {"pbNextStage", {24, 199, 313, 20}},   {"Memo1", {24, 240, 313, 173}}};
+  for (const auto& [name, place] : places) {
+    QWidget* widget = page->findChild<QWidget*>(name);
+    ASSERT_NE(widget, nullptr) << name;
+    if (std::string(name) == "Memo1" && page->findChild<QWidget*>("MemoEffects")->isVisible())
+      continue;  // the damage list takes half of the place
+    EXPECT_EQ(QRect(widget->mapTo(page, QPoint(0, 0)), widget->size()), place) << name;
+    EXPECT_FALSE(TextCut(*widget)) << name;
+  }
+  EXPECT_LE(page->findChild<QWidget*>("Memo1")->mapTo(page, QPoint(0, 173)).y(), page->height());
+}
+
 TEST_F(MissionsTab, TheRequirementsOfAMissionWhoseStagesTakeNoTime) {
   const TMissionStages stages = Mission.Get<TMissionStages>();
   for (int32_t i = 0; i < stages.count; ++i) {
@@ -142,7 +230,7 @@ TEST_F(MissionsTab, TheRequirementsOfAMissionWhoseStagesTakeNoTime) {
   Show();
   EXPECT_EQ(Screen().Page(), 0);
   const QString memo = qobject_cast<QPlainTextEdit*>(Widget("mmRocketNeeds"))->toPlainText();
-  EXPECT_TRUE(memo.endsWith("\nДлительность миссии: 0 дней")) << memo.toStdString();
+  EXPECT_TRUE(memo.endsWith("\nДлительность миссии: 0 месяцев")) << memo.toStdString();
   EXPECT_EQ(Text("lbHint"), "Нет подходящих ПН. Создайте во вкладке \"ПН\"");
   EXPECT_FALSE(Widget("btBuildPayload")->isEnabled());
   EXPECT_EQ(Widget("btBuildPayload")->toolTip(), "Выберите полезную нагрузку");
@@ -159,7 +247,7 @@ TEST_F(MissionsTab, WithdrawingAPlannedLaunchLeavesNoMonthChosen) {
   EXPECT_EQ(dates.count(), 24);
   EXPECT_FALSE(dates.isEnabled());
   EXPECT_EQ(dates.currentData().toInt(), month);
-  EXPECT_EQ(Text("lbLaunchMonths"), "3 месяцев до запуска");
+  EXPECT_EQ(Text("lbLaunchMonths"), "3 месяца до запуска");
   EXPECT_EQ(Text("btSelectLaunch"), "Перенести запуск");
   Click("btSelectLaunch");
   EXPECT_FALSE(Mission.Has<TPlannedLaunch>());

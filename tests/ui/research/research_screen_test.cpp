@@ -118,16 +118,17 @@ TEST_F(ResearchScreen, ClicksOnGreyWhiteAndCurrentNodes) {
 // Plus 1: three of five prerequisites and the laboratory at level 2, while it stands at level 1.
 TEST_F(ResearchScreen, BonusMarkAndItsLaboratoryRequirement) {
   TfrResearchPlus& plus = *Screen().Pluses()[0];
-  EXPECT_EQ(Text(plus.objectName() + "/lbText"), "0/3");
+  // The laboratory level counts as the fourth requirement.
+  EXPECT_EQ(Text(plus.objectName() + "/lbText"), "0/4");
   EXPECT_EQ(plus.Circle1->property("fill").toString(), Grey);
   for (const char* name : {"ПС-1", "СЖО", "Камера"})
     ResearchNodeNamed(World(), name).Add(TResearchComplete{});
   Main->UpdateAllViews();
-  EXPECT_EQ(Text(plus.objectName() + "/lbText"), "3/3");
+  EXPECT_EQ(Text(plus.objectName() + "/lbText"), "3/4");
   EXPECT_EQ(plus.Circle1->property("fill").toString(), White);
   ClickAt(*plus.Circle1);
   EXPECT_EQ(Info("Label1"), "Требования");
-  EXPECT_EQ(Info("Label2"), "3/3");
+  EXPECT_EQ(Info("Label2"), "3/4");
   TBuildingDef lab;
   FindBuilding(World(), TBuildingKind::bkLab).TryGet(lab);
   const QString memo = Info("Memo1");

@@ -40,7 +40,7 @@ check() {
 
 long=$(printf '%05000d' 0)
 check "failed load with --exit" "\\x1B[2J000" "$zelvora" "--load=${esc}[2J$long" --exit
-check "failed load with --shot" "Слот 5.sav: No such file or directory" "$zelvora" "--load=Слот 5" --shot=s.png
+check "failed load with --shot" "Слот 5 пуст" "$zelvora" "--load=Слот 5" --shot=s.png
 check "failed load and dump with --widgets" "error: " "$zelvora" "--load=Слот 5" --dump=d.txt --widgets=w.json
 check "widget dump to a full disk" "cannot write /dev/full: " "$zelvora" --widgets=/dev/full
 check "script that is a device" "cannot read the script zero: not a regular file" "$zelvora" --ui-script=/dev/zero
