@@ -175,6 +175,18 @@ TEST_F(SimSession, BadInputIsOneLineAndStopsTheScript) {
   }
 }
 
+// A design's name is the text given, blanks and all, as in the window's two designers.
+TEST_F(SimSession, DesignNamesAreKeptAsTyped) {
+  const TRun run = RunScript(
+      "new\nresearch ОРМ-65\nturn 2\nrocket new\nrocket stage 1 ОРМ-65 2\nrocket develop \"  Р-1  \"\n"
+      "payload new\npayload hull \"Исследовательская ракета\"\npayload develop \"  Зонд  \"\n"
+      "list designs",
+      Saves.Path);
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  EXPECT_TRUE(run.Has("\nrocket \"  Р-1  \" @")) << run.Output;
+  EXPECT_TRUE(run.Has("\npayload \"  Зонд  \" @")) << run.Output;
+}
+
 TEST_F(SimSession, GroundWorkOnTheProblemsATestFinds) {
   const TRun run = RunScript(
       "new\nresearch ОРМ-65\nturn 2\nrocket new\nrocket stage 1 ОРМ-65 2\nrocket develop Р-1\nturn "

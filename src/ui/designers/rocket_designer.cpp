@@ -189,7 +189,7 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent) : QWidget(p
                                      Text(design.Get<TRocketProject>().name));
                 // Cancelled: nothing to say.
                 if (!name) return TActionResult::Refused(TRefusal::EmptyName, "");
-                return StartRocketDevelopment(design, name->trimmed().toStdString());
+                return StartRocketDevelopment(design, name->toStdString());
               },
               nullptr, TRefusalShown::Message});
   BindAction(main, FArchive,
