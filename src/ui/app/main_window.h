@@ -79,6 +79,11 @@ class TfmMain : public QWidget {
 
  private:
   void TabControl1Change();
+  // The running world is about to be replaced or dropped: the one place that stops every show,
+  // timer and overlay holding a handle into it (the launch viewer, the screens' timers, rolls
+  // and pop-ups), before the world goes. The tutorial holds none: it reads the running game at
+  // every step, and its first step starts the new game itself.
+  void ReleaseWorld();
   // Shares the top bar's width among its three fields by need; shrinks their font if needed.
   void FitTopBar();
 

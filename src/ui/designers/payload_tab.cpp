@@ -36,6 +36,8 @@ void TfrPayloadTab::resizeEvent(QResizeEvent*) {
     page->setGeometry(rect());
 }
 
+void TfrPayloadTab::WorldReleased() { FDesigner->ClosePopup(); }
+
 void TfrPayloadTab::GameStarted() {
   FInFleet = true;
   FDesigner->ClosePopup();

@@ -14,6 +14,7 @@ class TfrPayloadTab : public TScreen {
   explicit TfrPayloadTab(TfmMain& main);
 
   void GameStarted() override;
+  void WorldReleased() override;
   void Refresh() override;
   void Shown() override;
 

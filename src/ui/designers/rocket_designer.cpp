@@ -428,6 +428,8 @@ TfrRocketTab::TfrRocketTab(TfmMain& main) : TScreen(main, "frRocketTab") {
   FDesigner->OnProblems = [this](TECSEntity design) { ShowProblems(design); };
 }
 
+void TfrRocketTab::WorldReleased() { FDesigner->EnginePicker()->Close(); }
+
 void TfrRocketTab::GameStarted() {
   FProblemsPanel->GameStarted();
   FFleet->Init(World());

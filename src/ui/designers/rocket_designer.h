@@ -93,6 +93,7 @@ class TfrRocketTab : public TScreen {
   explicit TfrRocketTab(TfmMain& main);
 
   void GameStarted() override;
+  void WorldReleased() override;
   void Refresh() override;
   // Opening the tab shows the fleet.
   void Shown() override { ShowFleet(); }

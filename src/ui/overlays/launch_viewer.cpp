@@ -22,6 +22,7 @@
 #include "ui/app/main_window.h"
 #include "ui/widgets/chance_bar.h"
 #include "ui/widgets/theme.h"
+#include "ui/widgets/window_cover.h"
 
 namespace {
 constexpr int BottomHeight = 92;
@@ -144,6 +145,7 @@ TfrLaunch3D::TfrLaunch3D(TfmMain& main, QWidget* parent, bool preferOpenGL)
   connect(FSkipButton, &QPushButton::clicked, this, guard([this] { SkipButtonClick(); }));
 
   if (parent) parent->installEventFilter(this);
+  TakeWindowKeyboard(*this);
   SetBottomHeight(BottomHeight);
   FitToParent();
 }
@@ -221,6 +223,16 @@ void TfrLaunch3D::HideLaunch() {
   FProgress->Stop();
   hide();
   FMain.UpdateAllViews();
+}
+
+void TfrLaunch3D::Abandon() {
+  FActive = false;
+  FPaused = FResolving = FFastForward = false;
+  FLaunchTimer->stop();
+  FProgress->Stop();
+  FShow.reset();
+  FProblemArea->hide();
+  hide();
 }
 
 void TfrLaunch3D::LaunchTimerTimer() {
