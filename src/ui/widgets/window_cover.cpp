@@ -31,7 +31,7 @@ class TWindowCovers : public QObject {
     return *covers;
   }
 
-  void Add(QWidget& overlay) { FCovers.emplace_back(&overlay); }
+  void Register(QWidget& overlay) { FCovers.emplace_back(&overlay); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -111,5 +111,5 @@ class TWindowCovers : public QObject {
 }  // namespace
 
 void TakeWindowKeyboard(QWidget& overlay) {
-  TWindowCovers::Instance().Add(overlay);
+  TWindowCovers::Instance().Register(overlay);
 }
