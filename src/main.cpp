@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
   QElapsedTimer clock;
   clock.start();
+  DropUnusableScaleFactor();
   TZelvoraApplication app(argc, argv);
   RandomizeRandom();
   TfmMain window;
