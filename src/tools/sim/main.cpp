@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "ecs/persistence/binary_stream.h"
 #include "tools/sim/sim_session.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!args.Ok) {
-    std::cerr << "zelvora-sim: " << args.Error << "\n" << SimUsage();
+    std::cerr << "zelvora-sim: " << PrintableLine(args.Error) << "\n" << SimUsage();
     return 2;
   }
   const std::string& path = args.Options.ScriptPath;
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   if (!path.empty() && path != "-") {
     file.open(path, std::ios::binary);
     if (!file) {
-      std::cerr << "zelvora-sim: cannot read the script \"" << path << "\"\n";
+      std::cerr << "zelvora-sim: cannot read the script \"" << PrintableLine(path) << "\"\n";
       return 2;
     }
   }

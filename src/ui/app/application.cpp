@@ -32,7 +32,7 @@ void DropUnusableScaleFactor() {
   std::fprintf(stderr,
                "zelvora: QT_SCALE_FACTOR=%s не подходит (нужно число от 0.25 до 8), окно "
                "остаётся в обычном масштабе\n",
-               PrintableLine(value, 300).c_str());
+               PrintableLine(value).c_str());
   ::unsetenv("QT_SCALE_FACTOR");
 }
 
