@@ -4,7 +4,9 @@
 // player's 120- and 600-month games. It fails on an exception that reaches the window's error
 // handler (other than the game's own documented refusals), a world that breaks the game's
 // invariants after an action, or a saved game that does not load back; the sanitizer build adds
-// any memory or undefined-behaviour report. The figures are small for the test suite;
+// any memory or undefined-behaviour report. Its choices follow the seed; where a timer that
+// follows the clock or the debug launch's own dice come in, two runs may part, so a failure names
+// the last actions that led to it. The figures are small for the test suite;
 // ZELVORA_MONKEY_SEEDS ("1,2,3") and ZELVORA_MONKEY_ACTIONS (per game) make a longer run
 // (scripts/monkey.sh).
 #include <QAbstractButton>
@@ -199,7 +201,9 @@ class Monkey : public TUiTest {
   // line, a roll reaching its end.
   void PassTime() {
     if (Main->LaunchShowing()) {
+      // At fast forward the show moves by fixed steps, not by the clock.
       TfrLaunch3D* viewer = Main->Launch3D();
+      viewer->SkipButtonClick();
       for (int i = 0; i < 10 && viewer->Active(); ++i) viewer->LaunchTimerTimer();
       FinishRoll(viewer->RollAnimation());
     }
