@@ -10,34 +10,34 @@
 
 #include <benchmark/benchmark.h>
 
-#include "mechanics/turn/calendar.h"
-#include "model/random_source.h"
-#include "tools/autoplay/autoplay.h"
+#include "launch3d/payload_preview.h"
+#include "launch3d/view/scene_painter.h"
+#include "mechanics/actions/mission_actions.h"
+#include "mechanics/actions/payload_designer_actions.h"
+#include "mechanics/flight/launch_script.h"
+#include "mechanics/missions/mission_lifecycle.h"
+#include "mechanics/problems/problem_generation.h"
 #include "mechanics/session/game_session.h"
+#include "mechanics/turn/calendar.h"
+#include "model/components.h"
+#include "model/random_source.h"
+#include "present/fleet_list_shown.h"
+#include "present/rocket_designer_shown.h"
+#include "tools/autoplay/autoplay.h"
 #include "ui/app/application.h"
-#include "ui/widgets/dialogs.h"
 #include "ui/app/main_window.h"
 #include "ui/buildings/building_screen.h"
-#include "ui/research/research_screen.h"
-#include "ui/space/space_view.h"
+#include "ui/cards/rocket_cards.h"
+#include "ui/designers/design_tab.h"
+#include "ui/designers/problems_panel.h"
 #include "ui/designers/rocket_designer.h"
 #include "ui/designers/rocket_fleet.h"
 #include "ui/designers/rocket_preview.h"
-#include "ui/cards/rocket_cards.h"
-#include "mechanics/design/rocket_designer_view.h"
-#include "launch3d/payload_preview.h"
-#include "launch3d/view/scene_painter.h"
-#include "mechanics/actions/payload_designer_actions.h"
-#include "mechanics/design/fleet_lists.h"
-#include "ui/designers/payload_tab.h"
-#include "ui/designers/problems_panel.h"
 #include "ui/missions/mission_launch.h"
-#include "mechanics/flight/launch_script.h"
-#include "mechanics/problems/problem_generation.h"
-#include "model/components.h"
-#include "mechanics/actions/mission_actions.h"
-#include "mechanics/missions/mission_lifecycle.h"
 #include "ui/missions/missions_screen.h"
+#include "ui/research/research_screen.h"
+#include "ui/space/space_view.h"
+#include "ui/widgets/dialogs.h"
 
 namespace {
 constexpr int32_t CampaignMonths = 600;
@@ -125,7 +125,7 @@ void BM_NextTurnClickLateGame(benchmark::State& state) {
     QApplication::processEvents();
     const bool ready = main.Running() && CurrentDate(main.World()) == late.FreeMonth;
     state.ResumeTiming();
-    main.Space()->btNextTurnClick();
+    main.NextTurn();
     QApplication::processEvents();
     state.PauseTiming();
     const bool played = main.Running() && CurrentDate(main.World()) == late.FreeMonth + 1;
@@ -151,7 +151,7 @@ void BM_NextTurnClickMissionWaits(benchmark::State& state) {
   }
   const int32_t month = CurrentDate(main.World());
   for (auto _ : state) {
-    main.Space()->btNextTurnClick();
+    main.NextTurn();
     QApplication::processEvents();
   }
   if (CurrentDate(main.World()) != month) state.SkipWithError("a month was played");
@@ -229,7 +229,7 @@ void BM_RocketTabRefreshLateGame(benchmark::State& state) {
   if (state.range(0) == 1 && !tab.Fleet()->ShowArchived())
     static_cast<QAbstractButton*>(tab.Fleet()->findChild<QWidget*>("btFleetArchive"))->click();
   if (state.range(0) == 2) {
-    const std::vector<TECSEntity> designs = RocketFleet(main.World(), false);
+    const std::vector<TECSEntity> designs = RocketFleetListShown(main.World(), false).Designs;
     if (!designs.empty() && !tab.Fleet()->Cards().empty())
       static_cast<QAbstractButton*>(
           tab.Fleet()->Cards()[0]->findChild<QWidget*>("btAction"))->click();
@@ -352,7 +352,7 @@ void BM_PayloadTabRefreshLateGame(benchmark::State& state) {
   auto& tab = *static_cast<TfrPayloadTab*>(main.Screen(TGameTab::Payload));
   main.SelectTab(TGameTab::Payload);
   const bool designer = state.range(0) == 1;
-  const TFleetList fleet = PayloadFleetList(main.World(), false);
+  const TFleetListShown fleet = PayloadFleetListShown(main.World(), false);
   if (designer && !fleet.Designs.empty()) {
     (void)OpenPayloadDesign(fleet.Designs.front());
     tab.ShowEditor();

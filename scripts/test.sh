@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: a normal build, then one under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Either failing fails the run.
+# UndefinedBehaviorSanitizer; then makes the Debian package from the normal build and checks it.
+# Any of them failing fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,8 @@ for kind in release asan; do
   echo "== $kind tests"
   ctest --test-dir "build/$kind" --output-on-failure --parallel "$(nproc)"
 done
+
+echo "== Debian package (from the release build)"
+deb=$(scripts/package.sh build/release)
+echo "== package checks"
+scripts/check_package.sh "$deb"

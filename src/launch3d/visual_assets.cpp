@@ -2,9 +2,11 @@
 #include "launch3d/visual_assets.h"
 
 #include <algorithm>
-#include <memory>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -33,16 +35,45 @@ TTexture Blank(int32_t width, int32_t height, TColor background) {
 
 }  // namespace
 
+std::vector<std::string> AssetCandidates(const std::string& folder, const std::string& name) {
+  std::vector<std::string> paths = {(fs::path(folder) / "art" / name).string(),
+                                    (fs::path(folder) / "3d" / "art" / name).string()};
+#ifdef ZELVORA_DATA_FROM_BINARY
+  // The installed game: its data folder, found from the executable's so that a package unpacked
+  // anywhere finds its own data.
+  paths.push_back(
+      (fs::path(folder) / ZELVORA_DATA_FROM_BINARY / "art" / name).lexically_normal().string());
+#endif
+  std::vector<std::string> unique;
+  for (std::string& path : paths)
+    if (std::find(unique.begin(), unique.end(), path) == unique.end())
+      unique.push_back(std::move(path));
+  return unique;
+}
+
 std::string AssetPathIn(const std::string& folder, const std::string& name) {
-  const fs::path art = fs::path(folder) / "art" / name;
-  const fs::path nested = fs::path(folder) / "3d" / "art" / name;
+  const std::vector<std::string> candidates = AssetCandidates(folder, name);
   std::error_code ec;
-  if (!fs::exists(art, ec) && fs::exists(nested, ec)) return nested.string();
-  return art.string();
+  for (const std::string& path : candidates)
+    if (fs::exists(path, ec)) return path;
+  return candidates.front();
 }
 
 std::string AssetPath(const std::string& name) {
-  return AssetPathIn(ExecutableFolder(), name);
+  const std::string folder = ExecutableFolder();
+  const std::string path = AssetPathIn(folder, name);
+  std::error_code ec;
+  static std::vector<std::string> reported;  // each missing file is told about once
+  if (!fs::exists(path, ec) &&
+      std::find(reported.begin(), reported.end(), name) == reported.end()) {
+    reported.push_back(name);
+    std::string tried;
+    for (const std::string& candidate : AssetCandidates(folder, name))
+      tried += (tried.empty() ? "" : ", ") + candidate;
+    std::fprintf(stderr, "zelvora: %s not found (tried %s); drawing without it\n", name.c_str(),
+                 tried.c_str());
+  }
+  return path;
 }
 
 TTexture GridTexture(int32_t width, int32_t height, TColor background, TColor dot, TColor line) {

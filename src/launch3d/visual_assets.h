@@ -3,12 +3,19 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "launch3d/scene_graph.h"
 
-// "<executable folder>/art/<name>", or "<executable folder>/3d/art/<name>" when only that exists.
+// Where a data file may be, in the order tried: "<executable folder>/art/<name>", then
+// "<executable folder>/3d/art/<name>" (the build tree), then "art/<name>" in the installed data
+// folder, found from the executable's (".../games/../share/games/zelvora").
+std::vector<std::string> AssetCandidates(const std::string& folder, const std::string& name);
+// The first candidate of the executable's folder that exists, else the first one (the caller's
+// read then fails and it draws without the file); a file found nowhere is reported once on
+// standard error with every path tried.
 std::string AssetPath(const std::string& name);
-// The same lookup from a given folder.
+// The same lookup from a given folder, without the report.
 std::string AssetPathIn(const std::string& folder, const std::string& name);
 
 // Background, 2-pixel lines every 32 pixels both ways, and a 3 x 3 dot at (3, 3) of every cell.

@@ -38,7 +38,7 @@ bool SomePayloadFits(TECSWorld& world, TECSEntity mission) {
           devices.push_back(need.devices[size_t(d)].Id);
       bool placed = true;
       for (size_t d = 0; d < devices.size() && placed; ++d)
-        placed = SetDeviceAt(project, int32_t(d) + 1, world.Unpack(devices[d]));
+        placed = SetDeviceAt(project, int32_t(d) + 1, world.Unpack(devices[d])).Ok();
       if (placed && PayloadFitsMission(project, mission)) return true;
     }
   }

@@ -1,8 +1,10 @@
-// Procedural textures and the asset lookup beside the executable.
+// Procedural textures and the asset lookup beside the executable and in the installed data folder.
 #include "launch3d/visual_assets.h"
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,27 @@ TEST(VisualAssets, AssetPathPrefersArtThenFallsBackTo3dArt) {
   std::ofstream(dir / "art" / "a.obj") << "v 0 0 0\n";
   EXPECT_EQ(AssetPathIn(dir.string(), "a.obj"), (dir / "art" / "a.obj").string());
   std::filesystem::remove_all(dir);
+}
+
+// The installed game finds its data from its own folder: /usr/games/zelvora reads
+// /usr/share/games/zelvora/art, wherever the package was unpacked; the build tree's folders come
+// first, and a file found nowhere leaves the first candidate for the reader to refuse.
+TEST(VisualAssets, TheInstalledGameFindsItsDataFolderBesideItsOwn) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / "zelvora_assets_installed_test";
+  fs::remove_all(root);
+  const fs::path games = root / "usr" / "games";
+  const fs::path installed = root / "usr" / "share" / "games" / "zelvora" / "art" / "a.obj";
+  fs::create_directories(games);
+  const std::vector<std::string> expected = {(games / "art" / "a.obj").string(),
+                                             (games / "3d" / "art" / "a.obj").string(),
+                                             installed.string()};
+  EXPECT_EQ(AssetCandidates(games.string(), "a.obj"), expected);
+  EXPECT_EQ(AssetPathIn(games.string(), "a.obj"), expected[0]);
+  fs::create_directories(installed.parent_path());
+  std::ofstream(installed) << "v 0 0 0\n";
+  EXPECT_EQ(AssetPathIn(games.string(), "a.obj"), installed.string());
+  fs::remove_all(root);
 }
 
 }  // namespace

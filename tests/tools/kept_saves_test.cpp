@@ -13,7 +13,7 @@
 #include "model/display_texts.h"
 #include "model/random_source.h"
 #include "model/save_game.h"
-#include "tools/sim/world_json.h"
+#include "inspect/world_json.h"
 
 namespace {
 

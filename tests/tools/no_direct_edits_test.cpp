@@ -1,15 +1,15 @@
-// The tools and the screens change a game only through the player actions and the game session:
-// their sources never write a component themselves.
+// The tools and the screens change a game only through the player actions and the game session,
+// and what the screens show is only read: their sources never write a component themselves.
 //
-// The rule, checked line by line over every .h and .cpp file under src/tools and src/ui (comment
-// lines skipped): no call of the core's writing API — Add, Put, Set, Remove, RemoveAll, GetPtr,
-// SingletonRef, Ref, NewEntity — and no assignment into a storage's Payload. A line that uses one
-// of these names for something else (a plain container's Add) says so with the marker
-// "// not a component".
+// The rule, checked line by line over every .h and .cpp file under src/tools, src/ui and
+// src/present (comment lines skipped): no call of the core's writing API — Add, Put, Set, Remove,
+// RemoveAll, GetPtr, SingletonRef, Ref, NewEntity — and no assignment into a storage's Payload. A
+// line that uses one of these names for something else (a plain container's Add) says so with
+// the marker "// not a component".
 //
-// The screens read only through the typed walks and the read-only lookups: under src/ui no line
-// asks for a storage (`Storage<T>()` registers one where none exists) or walks a storage's
-// Dense, Payload or DenseUsed by hand.
+// The screens read only through the typed walks and the read-only lookups: under src/ui and
+// src/present no line asks for a storage (`Storage<T>()` registers one where none exists) or
+// walks a storage's Dense, Payload or DenseUsed by hand.
 
 // GCC 12 reports a false "may be used uninitialized" inside <regex> at -O1 under the sanitizers.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -91,7 +91,9 @@ TEST(NoDirectEdits, ScreensReadThroughTheTypedWalks) {
   const fs::path src = fs::path(ZELVORA_TEST_DATA) / ".." / "src";
   ASSERT_TRUE(fs::exists(src / "ui"));
   std::string list;
-  for (const std::string& line : LinesMatching(src / "ui", StorageReads())) list += "\n  " + line;
+  for (const char* folder : {"ui", "present"})
+    for (const std::string& line : LinesMatching(src / folder, StorageReads()))
+      list += "\n  " + line;
   EXPECT_TRUE(list.empty()) << "storage reads around the typed walks:" << list;
 }
 
@@ -99,8 +101,10 @@ TEST(NoDirectEdits, ToolsAndScreensOnlyCallTheActionsAndTheSession) {
   const fs::path src = fs::path(ZELVORA_TEST_DATA) / ".." / "src";
   ASSERT_TRUE(fs::exists(src / "tools"));
   std::vector<std::string> found = LinesMatching(src / "tools", Writes());
-  const std::vector<std::string> ui = LinesMatching(src / "ui", Writes());
-  found.insert(found.end(), ui.begin(), ui.end());
+  for (const char* folder : {"ui", "present"}) {
+    const std::vector<std::string> more = LinesMatching(src / folder, Writes());
+    found.insert(found.end(), more.begin(), more.end());
+  }
   std::string list;
   for (const std::string& line : found) list += "\n  " + line;
   EXPECT_TRUE(found.empty()) << "direct component edits:" << list;

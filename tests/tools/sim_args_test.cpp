@@ -24,6 +24,13 @@ TEST(SimArgs, SwitchesAndScript) {
   EXPECT_EQ(all.Options.ScriptPath, "play.zsim");
 
   EXPECT_TRUE(ParseSimArgs({"--help"}).Help);
+  EXPECT_TRUE(ParseSimArgs({"--version"}).Version);
+  EXPECT_FALSE(ParseSimArgs({"--help"}).Version);
+
+  // The installed simulator's default folder, which "--saves" still overrides.
+  EXPECT_EQ(ParseSimArgs({}, "/home/p/.local/share/zelvora/saves").Options.SavesFolder,
+            "/home/p/.local/share/zelvora/saves");
+  EXPECT_EQ(ParseSimArgs({"--saves", "out"}, "/elsewhere").Options.SavesFolder, "out");
   EXPECT_EQ(ParseSimArgs({"-"}).Options.ScriptPath, "-");
 }
 

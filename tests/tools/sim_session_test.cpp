@@ -14,7 +14,7 @@
 #include "common/game_fixture.h"
 #include "model/components.h"
 #include "tools/sim/sim_texts.h"
-#include "tools/flight_test_game.h"
+#include "common/flight_test_game.h"
 #include "common/temp_folder.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "model/components.h"
 #include "model/random_source.h"
 #include "model/save_game.h"
-#include "tools/sim/world_json.h"
+#include "inspect/world_json.h"
 #include "ui/automation/ui_script.h"
 #include "ui/missions/mission_launch.h"
 #include "ui/missions/missions_screen.h"

@@ -83,6 +83,20 @@ TActionResult AcceptMission(TECSEntity mission) {
   return can;
 }
 
+TActionResult CanUseMissionCard(TECSEntity mission) {
+  TMissionStatus status;
+  if (mission.IsNull() || mission.World == nullptr || !mission.TryGet(status))
+    return CanAcceptMission(mission);
+  if (IsOver(status)) return TActionResult::Refused(TRefusal::MissionOver, "Миссия завершена");
+  return TActionResult::Done();
+}
+
+TActionResult UseMissionCard(TECSEntity mission) {
+  TActionResult can = CanUseMissionCard(mission);
+  if (!can || mission.Has<TMissionStatus>()) return can;
+  return AcceptMission(mission);
+}
+
 TActionResult CanChooseMissionPayload(TECSEntity mission, TECSEntity design) {
   R at = AtStep(mission, TMissionStatus::SelectingPayload);
   if (!at) return at;

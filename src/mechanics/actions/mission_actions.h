@@ -14,6 +14,12 @@
 TActionResult CanAcceptMission(TECSEntity mission);
 TActionResult AcceptMission(TECSEntity mission);
 
+// The card's button: an offer is accepted (`CanAcceptMission`); an accepted mission that is not
+// over is opened on the missions screen; a mission that is over, or finished for good, is not.
+TActionResult CanUseMissionCard(TECSEntity mission);
+// Accepts an offer; an accepted mission is left as it is (the screen opens it).
+TActionResult UseMissionCard(TECSEntity mission);
+
 // In SelectingPayload, a ready, unarchived saved design that fits the mission becomes its
 // payload (the mission's own payload is a copy of it). Refused for a contract's given payload.
 TActionResult CanChooseMissionPayload(TECSEntity mission, TECSEntity design);

@@ -2,8 +2,8 @@
 #include "mechanics/actions/payload_designer_actions.h"
 
 #include "mechanics/actions/common_refusals.h"
+#include "mechanics/actions/design_actions.h"
 #include "mechanics/design/payload_design.h"
-#include "mechanics/design/payload_designer_view.h"
 #include "mechanics/research/research.h"
 #include "model/components.h"
 
@@ -69,29 +69,11 @@ TActionResult SetPayloadEnergySource(TECSEntity project, TECSEntity source) {
 TActionResult SetPayloadDevice(TECSEntity project, int32_t slot, TECSEntity device) {
   R can = CanEditPayloadDesign(project);
   if (!can) return can;
-  TSCType hull;
-  if (!PayloadHullOf(project, hull))
-    return R::Refused(TRefusal::SlotUnavailable, "Выберите тип аппарата");
-  if (slot < 1 || slot > hull.slots)
-    return R::Refused(TRefusal::SlotUnavailable, "Нет такого слота");
-  if (!device.IsNull()) {
-    if (!device.Has<TDevice>()) return R::Refused(TRefusal::WrongTarget, "Это не прибор");
-    // The device list offers only these.
-    if (!IsResearched(device)) return NotResearched();
-    TDeviceRestriction restriction;
-    if (device.TryGet(restriction) && !restriction.classes.Contains(hull.scClass))
-      return R::Refused(TRefusal::SlotUnavailable, "Прибор не подходит для этого аппарата");
-  }
-  const int32_t count = PayloadConfigOf(project).deviceCount;
-  if (!SetDeviceAt(project, slot, device)) {
-    if (device.IsNull()) return R::Refused(TRefusal::SlotUnavailable, "Слот пуст");
-    if (slot > count + 1)
-      return R::Refused(TRefusal::SlotUnavailable,
-                        "Сначала заполните слот " + std::to_string(count + 1));
-    return R::Refused(TRefusal::SlotUnavailable, "Этот прибор нельзя поставить дважды");
-  }
-  Recalculate(project);
-  return can;
+  // The device list offers only researched devices.
+  if (!device.IsNull() && device.Has<TDevice>() && !IsResearched(device)) return NotResearched();
+  R set = SetDeviceAt(project, slot, device);
+  if (set) Recalculate(project);
+  return set;
 }
 
 TActionResult CanStartPayloadDevelopment(TECSEntity project) {
@@ -100,20 +82,10 @@ TActionResult CanStartPayloadDevelopment(TECSEntity project) {
     return R::Refused(TRefusal::DesignInDevelopment, "Идет разработка проекта");
   R can = CanEditPayloadDesign(project);
   if (!can) return can;
-  TSCType hull;
-  if (!PayloadHullOf(project, hull))
-    return R::Refused(TRefusal::DesignIncomplete, "Выберите тип аппарата");
-  return CheckMoney(*project.World, PayloadDesignCost(project));
+  return CanStartPayloadDesignWork(project);
 }
 
 TActionResult StartPayloadDevelopment(TECSEntity project, const std::string& name) {
-  R can = CanStartPayloadDevelopment(project);
-  if (!can) return can;
-  if (name.empty()) return R::Refused(TRefusal::EmptyName, "Название проекта пустое");
-  TPayloadProject named = project.Get<TPayloadProject>();
-  named.name = name;
-  project.Set(named);
-  if (!StartPayloadDesignWork(project))
-    return R::Refused(TRefusal::DesignIncomplete, "Разработка не может начаться");
-  return can;
+  return StartNamedDevelopment<TPayloadProject>(project, name, CanStartPayloadDevelopment(project),
+                                                &StartPayloadDesignWork);
 }

@@ -3,6 +3,7 @@
 #include "mechanics/actions/rocket_designer_actions.h"
 
 #include "mechanics/actions/common_refusals.h"
+#include "mechanics/actions/design_actions.h"
 #include "mechanics/design/rocket_design.h"
 #include "mechanics/research/research.h"
 
@@ -146,19 +147,10 @@ TActionResult SetKickStageMass(TECSEntity project, int32_t mass) {
 TActionResult CanStartRocketDevelopment(TECSEntity project) {
   R can = CanEditRocketDesign(project);
   if (!can) return can;
-  if (!HasValidRocketStats(project))
-    return R::Refused(TRefusal::DesignIncomplete, "Проект ракеты не завершён");
-  return CheckMoney(*project.World, RocketDesignCost(project));
+  return CanStartRocketDesignWork(project);
 }
 
 TActionResult StartRocketDevelopment(TECSEntity project, const std::string& name) {
-  R can = CanStartRocketDevelopment(project);
-  if (!can) return can;
-  if (name.empty()) return R::Refused(TRefusal::EmptyName, "Название проекта пустое");
-  TRocketProject named = project.Get<TRocketProject>();
-  named.name = name;
-  project.Set(named);
-  if (!StartRocketDesignWork(project))
-    return R::Refused(TRefusal::DesignIncomplete, "Разработка не может начаться");
-  return can;
+  return StartNamedDevelopment<TRocketProject>(project, name, CanStartRocketDevelopment(project),
+                                               &StartRocketDesignWork);
 }

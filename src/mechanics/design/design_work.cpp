@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "mechanics/actions/common_refusals.h"
 #include "mechanics/buildings/buildings.h"
 #include "mechanics/economy/economy.h"
 #include "mechanics/problems/problem_info.h"
@@ -48,11 +49,12 @@ void StartDesignWork(TECSEntity design, int32_t months) {
       TFutureEvent{CurrentDate(world) + months, "Разработка " + DesignName(design) + " завершена"});
 }
 
-bool SaveAndStartDesignWork(TECSEntity project, int32_t cost, int32_t months,
-                            TECSEntity (*save)(TECSEntity project)) {
-  if (!TrySpendMoney(*project.World, cost)) return false;
+TActionResult SaveAndStartDesignWork(TECSEntity project, TActionResult can, int32_t cost,
+                                     int32_t months, TECSEntity (*save)(TECSEntity project)) {
+  if (!can) return can;
+  if (!TrySpendMoney(*project.World, cost)) return CheckMoney(*project.World, cost);
   StartDesignWork(save(project), months);
-  return true;
+  return can;
 }
 
 std::optional<TDesignProgress> DesignProgress(TECSEntity design) {

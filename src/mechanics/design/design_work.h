@@ -7,13 +7,15 @@
 #include <optional>
 
 #include "ecs/ecs.h"
+#include "mechanics/actions/action_result.h"
 
 // Starts `months` of development on a saved design; it completes through its future event.
 void StartDesignWork(TECSEntity design, int32_t months);
-// A designer's "start design work": pays `cost`, then saves the working copy with `save` and
-// starts `months` of development on the saved design. False (nothing changes) when money is short.
-[[nodiscard]] bool SaveAndStartDesignWork(TECSEntity project, int32_t cost, int32_t months,
-                                          TECSEntity (*save)(TECSEntity project));
+// A designer's "start design work" once `can`, the design's own check (complete, and `cost` in
+// hand), passed: pays `cost`, then saves the working copy with `save` and starts `months` of
+// development on the saved design. A refusal changes nothing.
+TActionResult SaveAndStartDesignWork(TECSEntity project, TActionResult can, int32_t cost,
+                                     int32_t months, TECSEntity (*save)(TECSEntity project));
 
 struct TDesignProgress {
   int32_t done = 0;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "mechanics/actions/common_refusals.h"
 #include "mechanics/design/design_saving.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/economy/bonuses.h"
@@ -158,36 +159,47 @@ void SetEnergySource(TECSEntity project, TECSEntity source) {
   project.Put(config);
 }
 
-bool SetDeviceAt(TECSEntity project, int32_t index, TECSEntity device) {
+TActionResult CanFitDevice(TECSEntity project, int32_t slot, TECSEntity device) {
+  using R = TActionResult;
+  TSCType hull;
+  if (!PayloadHullOf(project, hull))
+    return R::Refused(TRefusal::SlotUnavailable, "Выберите тип аппарата");
+  if (slot < 1 || slot > std::min(hull.slots, MaxDevices))
+    return R::Refused(TRefusal::SlotUnavailable, "Нет такого слота");
+  if (device.IsNull()) return R::Done();
+  if (!device.Has<TDevice>()) return R::Refused(TRefusal::WrongTarget, "Это не прибор");
+  // A device goes only on the hull classes it is made for.
+  TDeviceRestriction restriction;
+  if (device.TryGet(restriction) && !restriction.classes.Contains(hull.scClass))
+    return R::Refused(TRefusal::SlotUnavailable, "Прибор не подходит для этого аппарата");
+  if (!device.Has<TStackableDevice>()) {
+    const TPayloadConfig config = PayloadConfigOf(project);
+    for (int32_t i = 0; i < DeviceCountOf(config); ++i)
+      if (i != slot - 1 && config.devices[size_t(i)] == device)
+        return R::Refused(TRefusal::SlotUnavailable, "Этот прибор нельзя поставить дважды");
+  }
+  return R::Done();
+}
+
+TActionResult SetDeviceAt(TECSEntity project, int32_t index, TECSEntity device) {
+  TActionResult can = CanFitDevice(project, index, device);
+  if (!can) return can;
   TPayloadConfig config = PayloadConfigOf(project);
   const int32_t count = DeviceCountOf(config);
-  if (index < 1) return false;
-  const auto slot = size_t(index - 1);
+  // The devices fill the slots from the first without a gap.
   if (device.IsNull()) {
-    if (index > count) return false;
+    if (index > count) return TActionResult::Refused(TRefusal::SlotUnavailable, "Слот пуст");
     int32_t position = 0;
     KeepDevices(config, [&](TECSEntity) { return position++ != index - 1; });
   } else {
-    // Only the slots of the chosen hull exist, and a device goes only on the hull classes it
-    // is made for.
-    TSCType hull;
-    if (!PayloadHullOf(project, hull) || index > std::min(hull.slots, MaxDevices)) return false;
-    TDeviceRestriction restriction;
-    if (device.TryGet(restriction) && !restriction.classes.Contains(hull.scClass)) return false;
-    if (!device.Has<TStackableDevice>())
-      for (int32_t i = 0; i < count; ++i)
-        if (i != index - 1 && config.devices[size_t(i)] == device) return false;
-    if (index <= count) {
-      config.devices[slot] = device;
-    } else if (index == count + 1 && count < MaxDevices) {
-      config.devices[slot] = device;
-      config.deviceCount = count + 1;
-    } else {
-      return false;
-    }
+    if (index > count + 1)
+      return TActionResult::Refused(TRefusal::SlotUnavailable,
+                                    "Сначала заполните слот " + std::to_string(count + 1));
+    config.devices[size_t(index - 1)] = device;
+    config.deviceCount = std::max(count, index);
   }
   project.Put(config);
-  return true;
+  return can;
 }
 
 void CopyPayloadDesign(TECSEntity from, TECSEntity to) {
@@ -229,6 +241,22 @@ TECSEntity NewPayloadProject(TECSWorld& world) {
   return project;
 }
 
+TECSEntity PayloadWorkingCopy(TECSWorld& world) {
+  for (auto [e, tag] : world.Each<TSelectedPayloadDesign>()) {
+    (void)tag;
+    return e;
+  }
+  return TECSEntity::Null();
+}
+
+TECSEntity PayloadTemplateOf(TECSEntity project) {
+  TUsedPayloadTemplate used;
+  if (project.IsNull() || project.World == nullptr || !project.TryGet(used) || used.v.IsNull())
+    return TECSEntity::Null();
+  const TECSEntity saved{project.World, used.v.Id};
+  return saved.Has<TPayloadTemplate>() ? saved : TECSEntity::Null();
+}
+
 TECSEntity OpenPayloadTemplate(TECSEntity design) {
   TECSWorld& world = *design.World;
   DestroyPayloadWorkingCopies(world);
@@ -249,10 +277,16 @@ TECSEntity SavePayloadDesign(TECSEntity project) {
   return saved;
 }
 
-bool StartPayloadDesignWork(TECSEntity project) {
+TActionResult CanStartPayloadDesignWork(TECSEntity project) {
   TSCType hull;
-  if (!HullOf(PayloadConfigOf(project), hull)) return false;
-  return SaveAndStartDesignWork(project, PayloadDesignCost(project), PayloadDesignTime(project),
+  if (!HullOf(PayloadConfigOf(project), hull))
+    return TActionResult::Refused(TRefusal::DesignIncomplete, "Выберите тип аппарата");
+  return CheckMoney(*project.World, PayloadDesignCost(project));
+}
+
+TActionResult StartPayloadDesignWork(TECSEntity project) {
+  return SaveAndStartDesignWork(project, CanStartPayloadDesignWork(project),
+                                PayloadDesignCost(project), PayloadDesignTime(project),
                                 &SavePayloadDesign);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "mechanics/actions/common_refusals.h"
 #include "mechanics/design/design_saving.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/design/rocket_calc.h"
@@ -135,9 +136,15 @@ TECSEntity SaveRocketDesign(TECSEntity project) {
   return saved;
 }
 
-bool StartRocketDesignWork(TECSEntity project) {
-  if (!HasValidRocketStats(project)) return false;
-  return SaveAndStartDesignWork(project, RocketDesignCost(project), RocketDesignTime(project),
+TActionResult CanStartRocketDesignWork(TECSEntity project) {
+  if (!HasValidRocketStats(project))
+    return TActionResult::Refused(TRefusal::DesignIncomplete, "Проект ракеты не завершён");
+  return CheckMoney(*project.World, RocketDesignCost(project));
+}
+
+TActionResult StartRocketDesignWork(TECSEntity project) {
+  return SaveAndStartDesignWork(project, CanStartRocketDesignWork(project),
+                                RocketDesignCost(project), RocketDesignTime(project),
                                 &SaveRocketDesign);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ecs/ecs.h"
+#include "mechanics/actions/action_result.h"
 #include "model/components.h"
 
 // The design carries `TStageStats` with an empty error: it can be built and flown.
@@ -24,8 +25,10 @@ TECSEntity OpenRocketTemplate(TECSEntity design);
 // Saves the working copy as a new saved design (a new version when its name is in use) and opens
 // that design in the designer; returns the saved design.
 TECSEntity SaveRocketDesign(TECSEntity project);
-// Pays for a valid project, saves it and starts its design work; false changes nothing.
-[[nodiscard]] bool StartRocketDesignWork(TECSEntity project);
+// Pays for a valid project, saves it and starts its design work; refused (nothing changes) for
+// a design with an error or without statistics and when money is short, as the check says.
+TActionResult CanStartRocketDesignWork(TECSEntity project);
+TActionResult StartRocketDesignWork(TECSEntity project);
 
 // Update: recomputes the statistics of every rocket that asks for it.
 class TCalculateRocketStats : public TECSSystem {

@@ -51,6 +51,19 @@ bool MissionAvailable(TECSEntity mission) {
   return true;
 }
 
+bool MissionOnOffer(TECSEntity mission) {
+  return !mission.Has<TMissionStatus>() && MissionOffered(mission);
+}
+
+bool OfferAcceptableNow(TECSWorld& world) {
+  if (!MissionSlotFree(world)) return false;
+  for (auto [mission, data] : world.Each<TMission>()) {
+    (void)data;
+    if (!mission.Has<TMissionStatus>() && MissionAvailable(mission)) return true;
+  }
+  return false;
+}
+
 bool HullClassResearched(TECSWorld& world, TSCClass scClass) {
   for (auto [hull, type] : world.Each<TSCType>())
     if (type.scClass == scClass && IsResearched(hull)) return true;

@@ -13,6 +13,13 @@ bool MissionOffered(TECSEntity mission);
 // Offered, and either the payload is supplied or a hull of the required class and every
 // required device are researched.
 bool MissionAvailable(TECSEntity mission);
+// Two answers to "is an offer open", for two uses:
+// - on offer: not accepted and offered, whether or not it can be accepted yet; the space
+//   overview lists it under "Миссии" and its body's tile shows the red dot;
+// - acceptable now: some offer is on offer, its payload within reach (available) and a mission
+//   slot free, exactly what accepting it asks; the space tab glows for it.
+bool MissionOnOffer(TECSEntity mission);
+bool OfferAcceptableNow(TECSWorld& world);
 // Some spacecraft type of this class is researched.
 bool HullClassResearched(TECSWorld& world, TSCClass scClass);
 // Number of missions the player has accepted (those with a status) and whether one more fits

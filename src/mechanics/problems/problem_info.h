@@ -1,10 +1,8 @@
-// What the player learns about problems and does about them on the ground: information and
-// facts, the problem log, fix chances, ground tests, fixes and instrumentation, and the texts of
-// the problem card.
+// What the player learns about problems: information and facts, the problem log, fix chances,
+// and the texts of the problem card. The ground work on them is ground_work.h.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "ecs/ecs.h"
@@ -25,25 +23,6 @@ int32_t EstimatedFixChance(TECSEntity problem);
 
 // Problems of the list whose known set is not empty.
 int32_t CountDiscovered(const TProblems& problems);
-
-// What ground work on a problem costs in design experience.
-inline constexpr int32_t GroundTestXPCost = 2;
-inline constexpr int32_t FixXPCost = 4;
-inline constexpr int32_t InstrumentXPCost = 1;
-
-// Ground work on a problem of the design, paid with design experience (the costs above);
-// false changes nothing.
-[[nodiscard]] bool StartGroundTest(TECSEntity design, TECSEntity problem);
-[[nodiscard]] bool StartFix(TECSEntity design, TECSEntity problem);
-[[nodiscard]] bool InstrumentProblem(TECSEntity design, TECSEntity problem);
-
-// Turn: ground tests and fixes whose event completed report their outcome.
-class TFinishProblemActions : public TECSSystem {
- public:
-  using TECSSystem::TECSSystem;
-  std::unique_ptr<TECSFilter> Filter() override;
-  void Process(TECSEntity e) override;
-};
 
 // The name of the problem's template (empty without one).
 std::string ProblemName(TECSEntity problem);

@@ -18,6 +18,7 @@
 #include "mechanics/effects/effect_apply.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "mechanics/design/payload_design.h"
+#include "mechanics/problems/ground_work.h"
 #include "mechanics/problems/problem_info.h"
 #include "mechanics/research/research.h"
 #include "mechanics/design/rocket_design.h"

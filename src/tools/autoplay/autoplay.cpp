@@ -14,7 +14,7 @@
 #include "tools/autoplay/player_missions.h"
 #include "tools/autoplay/player_problems.h"
 #include "tools/autoplay/player_research.h"
-#include "tools/sim/world_json.h"
+#include "inspect/world_json.h"
 
 namespace {
 

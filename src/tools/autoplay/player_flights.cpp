@@ -5,7 +5,7 @@
 #include <string>
 
 #include "mechanics/actions/mission_actions.h"
-#include "tools/sim/flight_driver.h"
+#include "mechanics/session/flight_driver.h"
 
 namespace {
 

@@ -120,9 +120,9 @@ void WorkOnProblems(TPlayer& p, TECSEntity design) {
     const int32_t chance = EstimatedFixChance(problem);
     const int32_t info = problem.Read<TProblemInfo>().info;
     if ((chance >= FairFixChance || info >= 100) && Xp(design) >= 4) {
-      if (FixProblem(design, problem)) p.Note("fix of " + ProblemName(problem) + " started");
+      if (StartFix(design, problem)) p.Note("fix of " + ProblemName(problem) + " started");
     } else if (info < 100 && Xp(design) >= 2) {
-      if (GroundTestProblem(design, problem))
+      if (StartGroundTest(design, problem))
         p.Note("ground test of " + ProblemName(problem) + " started");
     }
   }

@@ -3,17 +3,29 @@
 #include <iostream>
 
 #include "ecs/persistence/binary_stream.h"
+#include "mechanics/session/user_folders.h"
 #include "tools/sim/sim_session.h"
 
 int main(int argc, char** argv) {
-  const TSimArgs args = ParseSimArgs(std::vector<std::string>(argv + 1, argv + argc));
+  // The installed simulator shares the installed game's saves; a build keeps them in ".".
+  const std::filesystem::path defaultSaves = DefaultSavesFolder(ZELVORA_XDG_SAVES);
+  const TSimArgs args =
+      ParseSimArgs(std::vector<std::string>(argv + 1, argv + argc), defaultSaves);
   if (args.Help) {
-    std::cout << SimUsage();
+    std::cout << SimUsage(defaultSaves);
+    return 0;
+  }
+  if (args.Version) {
+    std::cout << "zelvora-sim " ZELVORA_VERSION "\n";
     return 0;
   }
   if (!args.Ok) {
-    std::cerr << "zelvora-sim: " << PrintableLine(args.Error) << "\n" << SimUsage();
+    std::cerr << "zelvora-sim: " << PrintableLine(args.Error) << "\n" << SimUsage(defaultSaves);
     return 2;
+  }
+  if (args.Options.SavesFolder == defaultSaves) {
+    if (const std::string why = EnsureFolder(defaultSaves); !why.empty())
+      std::cerr << "zelvora-sim: " << why << "\n";
   }
   const std::string& path = args.Options.ScriptPath;
   std::ifstream file;

@@ -13,16 +13,27 @@ bool ParseSeed(const std::string& text, uint64_t& seed) {
 
 }  // namespace
 
-std::string SimUsage() {
-  return "usage: zelvora-sim [--seed N] [--saves DIR] [--no-autosave] [--keep-going] [SCRIPT]\n"
-         "Reads commands from SCRIPT (or standard input, also with \"-\"), one per line, and "
-         "prints\n"
-         "what each one reports. Type \"help\" in a script for the list of commands.\n";
+std::string SimUsage(const std::filesystem::path& defaultSaves) {
+  return "usage: zelvora-sim [SWITCHES] [SCRIPT]\n"
+         "Plays Zelvora without a window: reads commands from SCRIPT (or standard input, also\n"
+         "with \"-\"), one per line, and prints what each one reports. Type \"help\" in a\n"
+         "script for the list of commands.\n"
+         "\n"
+         "  --seed N        seeds the random source (default: from the clock)\n"
+         "  --saves DIR     the folder of the save slots (default: " +
+         defaultSaves.string() +
+         ")\n"
+         "  --no-autosave   the next turn does not save to \"Автосохранение\"\n"
+         "  --keep-going    a failed line does not stop the script\n"
+         "  --help          prints this text\n"
+         "  --version       prints the version\n";
 }
 
-TSimArgs ParseSimArgs(const std::vector<std::string>& args) {
+TSimArgs ParseSimArgs(const std::vector<std::string>& args,
+                      const std::filesystem::path& defaultSaves) {
   TSimArgs result;
   TSimOptions& options = result.Options;
+  options.SavesFolder = defaultSaves;
   bool haveScript = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
@@ -47,6 +58,8 @@ TSimArgs ParseSimArgs(const std::vector<std::string>& args) {
 
     if (name == "--help" || name == "-h") {
       result.Help = true;
+    } else if (name == "--version") {
+      result.Version = true;
     } else if (name == "--seed") {
       const auto text = takeValue();
       if (!text) return result;

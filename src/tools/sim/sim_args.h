@@ -17,11 +17,15 @@ struct TSimOptions {
 
 struct TSimArgs {
   bool Ok = false;
-  bool Help = false;  // --help: print the usage and stop
+  bool Help = false;     // --help: print the usage and stop
+  bool Version = false;  // --version: print the version and stop
   std::string Error;
   TSimOptions Options;
 };
 
 // `args` without the program name. Switches take their value as the next argument or after "=".
-TSimArgs ParseSimArgs(const std::vector<std::string>& args);
-std::string SimUsage();
+// Without "--saves" the slots live in `defaultSaves`.
+TSimArgs ParseSimArgs(const std::vector<std::string>& args,
+                      const std::filesystem::path& defaultSaves = ".");
+// The switches table; `defaultSaves` is the folder used without "--saves".
+std::string SimUsage(const std::filesystem::path& defaultSaves = ".");

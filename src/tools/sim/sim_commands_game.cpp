@@ -7,11 +7,11 @@
 #include "ecs/persistence/save_slots.h"
 #include "model/components.h"
 #include "model/random_source.h"
-#include "tools/sim/flight_driver.h"
+#include "mechanics/session/flight_driver.h"
 #include "tools/sim/sim_commands.h"
 #include "tools/sim/sim_session.h"
 #include "tools/sim/sim_texts.h"
-#include "tools/sim/world_json.h"
+#include "inspect/world_json.h"
 
 namespace {
 

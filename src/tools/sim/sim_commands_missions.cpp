@@ -12,7 +12,7 @@
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "model/display_texts.h"
-#include "tools/sim/flight_driver.h"
+#include "mechanics/session/flight_driver.h"
 #include "tools/sim/sim_commands.h"
 #include "tools/sim/sim_names.h"
 #include "tools/sim/sim_session.h"
@@ -36,15 +36,10 @@ void SayStatus(TSimSession& session, TECSEntity mission) {
   session.Say(MissionLabel(mission) + ": " + MissionStatusText(mission));
 }
 
-// An action's refusal ends the command with the engine's reason.
-void Check(const TActionResult& result) {
-  if (!result) throw ESimError("refused: " + result.Text);
-}
-
 void Accept(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 1, 1, "accept M");
   const TECSEntity mission = FindMission(session.World(), args[0]);
-  Check(AcceptMission(mission));
+  CheckAction(AcceptMission(mission));
   session.Say("accepted " + MissionLabel(mission) + ": " + MissionStatusText(mission));
   session.Refresh();
 }
@@ -81,33 +76,33 @@ void ShowMission(TSimSession& session, TECSEntity mission) {
 
 void ChoosePayload(TSimSession& session, TECSEntity mission, const std::string& word) {
   const TECSEntity design = FindPayloadDesign(session.World(), word);
-  Check(ChooseMissionPayload(mission, design));
+  CheckAction(ChooseMissionPayload(mission, design));
   session.Say(MissionLabel(mission) + ": payload " + DesignLabel(design));
   session.Refresh();
 }
 
 void BuildPayload(TSimSession& session, TECSEntity mission) {
-  Check(BuildMissionPayload(mission));
+  CheckAction(BuildMissionPayload(mission));
   SayStatus(session, mission);
   session.Refresh();
 }
 
 void ChooseRocket(TSimSession& session, TECSEntity mission, const std::string& word) {
   const TECSEntity design = FindRocketDesign(session.World(), word);
-  Check(ChooseMissionRocket(mission, design));
+  CheckAction(ChooseMissionRocket(mission, design));
   session.Say(MissionLabel(mission) + ": rocket " + DesignLabel(design));
   session.Refresh();
 }
 
 void ChooseKick(TSimSession& session, TECSEntity mission, const std::string& word) {
   const TECSEntity design = FindRocketDesign(session.World(), word);
-  Check(ChooseKickStage(mission, design));
+  CheckAction(ChooseKickStage(mission, design));
   session.Say(MissionLabel(mission) + ": kick stage " + DesignLabel(design));
   session.Refresh();
 }
 
 void BuildRocket(TSimSession& session, TECSEntity mission) {
-  Check(BuildMissionRocket(mission));
+  CheckAction(BuildMissionRocket(mission));
   SayStatus(session, mission);
   session.Refresh();
 }
@@ -127,7 +122,7 @@ int32_t ParseMonth(TECSWorld& world, const std::string& text) {
 
 void Plan(TSimSession& session, TECSEntity mission, const std::string& when) {
   const int32_t date = ParseMonth(session.World(), when);
-  Check(PlanLaunch(mission, date));
+  CheckAction(PlanLaunch(mission, date));
   const TLaunchDateRating rating = LaunchDateRating(mission, date, MissionAchievedDv(mission));
   // Appended piece by piece: GCC 12 at -O3 takes "+" + text for an overlapping copy.
   std::string verdict = "Оптимальное";
@@ -142,20 +137,20 @@ void Plan(TSimSession& session, TECSEntity mission, const std::string& when) {
 }
 
 void Unplan(TSimSession& session, TECSEntity mission) {
-  Check(WithdrawLaunch(mission));
+  CheckAction(WithdrawLaunch(mission));
   SayStatus(session, mission);
   session.Refresh();
 }
 
 void Cancel(TSimSession& session, TECSEntity mission) {
-  Check(CancelMission(mission));
+  CheckAction(CancelMission(mission));
   session.Say("cancelled " + MissionLabel(mission));
   session.Refresh();
 }
 
 void Remove(TSimSession& session, TECSEntity mission) {
   // A programme mission goes back to the offers (or is finished for good); a contract may be gone.
-  Check(RemoveMission(mission));
+  CheckAction(RemoveMission(mission));
   session.Say("removed " + MissionLabel(mission));
   session.Refresh();
 }

@@ -9,6 +9,7 @@
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "tools/sim/sim_commands.h"
+#include "tools/sim/sim_designer.h"
 #include "tools/sim/sim_names.h"
 #include "tools/sim/sim_session.h"
 #include "tools/sim/sim_texts.h"
@@ -23,27 +24,7 @@ std::string Num(int64_t n) {
   return std::to_string(n);
 }
 
-TECSEntity WorkingCopy(TECSWorld& world) {
-  if (world.Count<TSelectedPayloadDesign>() == 0)
-    throw ESimError("no payload project is open: \"payload new\" or \"payload open DESIGN\" first");
-  return world.SingletonEntity<TSelectedPayloadDesign>();
-}
-
-// An action's refusal ends the command with the engine's reason.
-void Check(const TActionResult& result) {
-  if (!result) throw ESimError("refused: " + result.Text);
-}
-
-TECSEntity EditableCopy(TECSWorld& world) {
-  const TECSEntity project = WorkingCopy(world);
-  TUsedPayloadTemplate used;
-  if (project.TryGet(used))
-    throw ESimError("refused: the open payload project is the saved design " +
-                    DesignLabel(TECSEntity{&world, used.v.Id}) +
-                    ", read-only; \"payload new\" starts an editable one");
-  return project;
-}
-
+const TSimDesignerSide& Side();
 
 std::string NameOf(TECSEntity e, auto field, auto component) {
   return e.TryGet(component) ? component.*field : std::string{};
@@ -52,11 +33,7 @@ std::string NameOf(TECSEntity e, auto field, auto component) {
 void SayProject(TSimSession& session, TECSEntity project) {
   TECSWorld& world = *project.World;
   const TPayloadConfig config = PayloadConfigOf(project);
-  TUsedPayloadTemplate used;
-  std::string head = "payload project " + DesignLabel(project);
-  head += project.TryGet(used)
-              ? " (read-only copy of " + DesignLabel(TECSEntity{&world, used.v.Id}) + ")"
-              : " (new)";
+  const std::string head = "payload project " + DesignLabel(project) + ProjectStanding(Side(), project);
   TSCType hull;
   if (!PayloadHullOf(project, hull)) {
     session.Say(head + ": Выберите тип аппарата");
@@ -85,83 +62,44 @@ void SayProject(TSimSession& session, TECSEntity project) {
                 Num(PayloadDesignTime(project)) + " мес.");
 }
 
-// What every edit of the designer ends with: the views refreshed (the edit asked for the
-// figures).
-void Recalculate(TSimSession& session, TECSEntity project) {
-  session.Refresh();
-  SayProject(session, project);
+void Hull(TSimSession& session, TECSEntity project, const TSimWords& args) {
+  CheckAction(SetPayloadHull(project, FindHull(session.World(), args[1])));
 }
 
-void New(TSimSession& session, const TSimWords& args) {
-  ExpectArgs(args, 1, 1, "payload new");
-  const TECSEntity project = NewPayloadProject(session.World());
-  session.Refresh();
-  SayProject(session, project);
+void Energy(TSimSession& session, TECSEntity project, const TSimWords& args) {
+  CheckAction(SetPayloadEnergySource(project, FindEnergySource(session.World(), args[1])));
 }
 
-void Open(TSimSession& session, const TSimWords& args) {
-  ExpectArgs(args, 2, 2, "payload open DESIGN");
-  const TECSEntity project = OpenPayloadTemplate(FindPayloadDesign(session.World(), args[1]));
-  session.Refresh();
-  SayProject(session, project);
-}
-
-void Hull(TSimSession& session, const TSimWords& args) {
-  ExpectArgs(args, 2, 2, "payload hull TYPE");
-  TECSWorld& world = session.World();
-  const TECSEntity project = EditableCopy(world);
-  Check(SetPayloadHull(project, FindHull(world, args[1])));
-  Recalculate(session, project);
-}
-
-void Energy(TSimSession& session, const TSimWords& args) {
-  ExpectArgs(args, 2, 2, "payload energy SOURCE");
-  TECSWorld& world = session.World();
-  const TECSEntity project = EditableCopy(world);
-  Check(SetPayloadEnergySource(project, FindEnergySource(world, args[1])));
-  Recalculate(session, project);
-}
-
-void Device(TSimSession& session, const TSimWords& args) {
-  ExpectArgs(args, 3, 3, "payload device I DEVICE|none");
-  TECSWorld& world = session.World();
-  const TECSEntity project = EditableCopy(world);
+void Device(TSimSession& session, TECSEntity project, const TSimWords& args) {
   TSCType hull;
   PayloadHullOf(project, hull);
   const int32_t slot = ParseNumber(args[1], "slot", 1, std::max(hull.slots, 1));
-  const TECSEntity device = args[2] == "none" ? TECSEntity::Null() : FindDevice(world, args[2]);
-  Check(SetPayloadDevice(project, slot, device));
-  Recalculate(session, project);
+  const TECSEntity device =
+      args[2] == "none" ? TECSEntity::Null() : FindDevice(session.World(), args[2]);
+  CheckAction(SetPayloadDevice(project, slot, device));
 }
 
-void Develop(TSimSession& session, const TSimWords& args) {
-  ExpectArgs(args, 1, 2, "payload develop [NAME]");
-  TECSWorld& world = session.World();
-  const TECSEntity project = EditableCopy(world);
-  const int32_t cost = PayloadDesignCost(project);
-  Check(StartPayloadDevelopment(project,
-                                args.size() > 1 ? args[1] : project.Get<TPayloadProject>().name));
-  const TECSEntity saved{&world, world.Singleton<TUsedPayloadTemplate>().v.Id};
-  const auto progress = DesignProgress(saved);
-  session.Say("payload design " + DesignLabel(saved) + " saved; development for " + Num(cost) +
-              "K, " + Num(progress ? progress->total : 0) + " мес.");
-  session.Refresh();
+const TSimDesignerSide& Side() {
+  static const TSimDesignerSide side{
+      "payload",
+      Usage,
+      &PayloadWorkingCopy,
+      &PayloadTemplateOf,
+      &NewPayloadProject,
+      [](TECSWorld& world, const std::string& name) {
+        return OpenPayloadTemplate(FindPayloadDesign(world, name));
+      },
+      &PayloadDesignCost,
+      [](TECSEntity project) { return project.Get<TPayloadProject>().name; },
+      &StartPayloadDevelopment,
+      &SayProject,
+      {{"hull", "payload hull TYPE", 2, 2, &Hull},
+       {"energy", "payload energy SOURCE", 2, 2, &Energy},
+       {"device", "payload device I DEVICE|none", 3, 3, &Device}}};
+  return side;
 }
 
-void RunPayload(TSimSession& session, const TSimWords& args) {
-  if (args.empty()) {
-    SayProject(session, WorkingCopy(session.World()));
-    return;
-  }
-  const std::string& what = args[0];
-  if (what == "new") return New(session, args);
-  if (what == "open") return Open(session, args);
-  if (what == "hull") return Hull(session, args);
-  if (what == "energy") return Energy(session, args);
-  if (what == "device") return Device(session, args);
-  if (what == "develop") return Develop(session, args);
-  throw ESimError("usage: " + std::string(Usage));
-}
+void RunPayload(TSimSession& session, const TSimWords& args) { RunDesigner(Side(), session, args); }
 
 }  // namespace
 

@@ -60,15 +60,10 @@ std::string ProblemLine(TECSEntity problem, int32_t number) {
   return line;
 }
 
-// An action's refusal ends the command with the engine's reason.
-void Check(const TActionResult& result) {
-  if (!result) throw ESimError("refused: " + result.Text);
-}
-
 void RunTest(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 1, 1, "test DESIGN");
   const TECSEntity design = FindDesign(session.World(), args[0]);
-  Check(ToggleDesignTest(design));
+  CheckAction(ToggleDesignTest(design));
   session.Say("test: ground testing of " + DesignLabel(design) +
               (design.Has<TDesignTesting>() ? " started" : " stopped"));
   session.Refresh();
@@ -99,13 +94,13 @@ void RunProblem(TSimSession& session, const TSimWords& args) {
   const std::string& action = args[2];
   std::string done;
   if (action == "ground-test") {
-    Check(GroundTestProblem(design, problem));
+    CheckAction(StartGroundTest(design, problem));
     done = "ground test";
   } else if (action == "fix") {
-    Check(FixProblem(design, problem));
+    CheckAction(StartFix(design, problem));
     done = "fix";
   } else if (action == "instrument") {
-    Check(InstrumentDesignProblem(design, problem));
+    CheckAction(InstrumentProblem(design, problem));
     done = "instrumentation";
   } else {
     throw ESimError("usage: " + std::string(usage));
@@ -122,7 +117,7 @@ void RunArchive(TSimSession& session, const TSimWords& args) {
   const TECSEntity design = FindDesign(session.World(), args[0]);
   // The archive button toggles.
   const bool archive = !IsDesignArchived(design);
-  Check(archive ? ArchiveDesign(design) : UnarchiveDesign(design));
+  CheckAction(archive ? ArchiveDesign(design) : UnarchiveDesign(design));
   session.Say("archive: " + DesignLabel(design) +
               (archive ? " archived" : " taken out of the archive"));
   session.Refresh();

@@ -22,15 +22,10 @@ std::string Num(int64_t n) {
   return std::to_string(n);
 }
 
-// An action's refusal ends the command with the engine's reason.
-void Check(const TActionResult& result) {
-  if (!result) throw ESimError("refused: " + result.Text);
-}
-
 void RunResearch(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 1, 1, "research NODE");
   const TECSEntity node = FindResearchNode(session.World(), args[0]);
-  Check(StartResearch(node));
+  CheckAction(StartResearch(node));
   const TResearchNode info = node.Get<TResearchNode>();
   TResearchProgress progress;
   node.TryGet(progress);
@@ -42,7 +37,7 @@ void RunResearch(TSimSession& session, const TSimWords& args) {
 void RunUpgrade(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 1, 1, "upgrade BUILDING");
   const TECSEntity building = FindBuildingByName(session.World(), args[0]);
-  Check(UpgradeBuilding(building));
+  CheckAction(UpgradeBuilding(building));
   const TBuildingDef def = building.Get<TBuildingDef>();
   const int32_t target = building.Get<TBuildingUpgrade>().target;
   const TBuildingLevelInfo& next = def.levels[size_t(target)];

@@ -9,6 +9,7 @@
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "tools/sim/sim_commands.h"
+#include "tools/sim/sim_designer.h"
 #include "tools/sim/sim_names.h"
 #include "tools/sim/sim_session.h"
 #include "tools/sim/sim_texts.h"
@@ -23,27 +24,7 @@ std::string Num(int64_t n) {
   return std::to_string(n);
 }
 
-TECSEntity WorkingCopy(TECSWorld& world) {
-  if (world.Count<TSelectedRocketDesign>() == 0)
-    throw ESimError("no rocket project is open: \"rocket new\" or \"rocket open DESIGN\" first");
-  return world.SingletonEntity<TSelectedRocketDesign>();
-}
-
-// An action's refusal ends the command with the engine's reason.
-void Check(const TActionResult& result) {
-  if (!result) throw ESimError("refused: " + result.Text);
-}
-
-// A design opened from a saved one is shown read-only.
-TECSEntity EditableCopy(TECSWorld& world) {
-  const TECSEntity project = WorkingCopy(world);
-  TUsedTemplate used;
-  if (project.TryGet(used))
-    throw ESimError("refused: the open rocket project is the saved design " +
-                    DesignLabel(TECSEntity{&world, used.v.Id}) +
-                    ", read-only; \"rocket new\" starts an editable one");
-  return project;
-}
+const TSimDesignerSide& Side();
 
 TECSEntity StageEntity(TECSEntity project, int32_t index) {
   return TECSEntity{project.World, project.Get<TStagesData>().stages[size_t(index - 1)].Id};
@@ -66,11 +47,7 @@ std::vector<std::string> StageErrors(TECSEntity project) {
 void SayProject(TSimSession& session, TECSEntity project) {
   TECSWorld& world = *project.World;
   const TStagesData data = project.Get<TStagesData>();
-  TUsedTemplate used;
-  std::string head = "rocket project " + DesignLabel(project);
-  head += project.TryGet(used)
-              ? " (read-only copy of " + DesignLabel(TECSEntity{&world, used.v.Id}) + ")"
-              : " (new)";
+  std::string head = "rocket project " + DesignLabel(project) + ProjectStanding(Side(), project);
   head +=
       ": " + RocketTypeName(project.Get<TRocketType>()) + ", payload " + FormatMass(data.payload);
   TIsRBDesign kick;
@@ -113,91 +90,53 @@ void SayProject(TSimSession& session, TECSEntity project) {
                 Num(RocketDesignTime(project)) + " мес.");
 }
 
-// What every edit of the designer ends with: the views refreshed (the edit asked for the
-// statistics).
-void Recalculate(TSimSession& session, TECSEntity project) {
-  session.Refresh();
-  SayProject(session, project);
+void Type(TSimSession&, TECSEntity project, const TSimWords& args) {
+  CheckAction(SetRocketType(project, FindRocketType(args[1])));
 }
 
-void New(TSimSession& session, const TSimWords& args) {
-  ExpectArgs(args, 1, 1, "rocket new");
-  const TECSEntity project = NewRocketProject(session.World());
-  session.Refresh();
-  SayProject(session, project);
-}
-
-void Open(TSimSession& session, const TSimWords& args) {
-  ExpectArgs(args, 2, 2, "rocket open DESIGN");
-  const TECSEntity project = OpenRocketTemplate(FindRocketDesign(session.World(), args[1]));
-  session.Refresh();
-  SayProject(session, project);
-}
-
-void Type(TSimSession& session, const TSimWords& args) {
-  ExpectArgs(args, 2, 2, "rocket type TYPE");
-  const TECSEntity project = EditableCopy(session.World());
-  Check(SetRocketType(project, FindRocketType(args[1])));
-  Recalculate(session, project);
-}
-
-void Stage(TSimSession& session, const TSimWords& args) {
-  ExpectArgs(args, 3, 4, "rocket stage I ENGINE [COUNT]");
-  TECSWorld& world = session.World();
-  const TECSEntity project = EditableCopy(world);
+void Stage(TSimSession& session, TECSEntity project, const TSimWords& args) {
   const int32_t index = ParseNumber(args[1], "stage", 1, 4);
-  const TECSEntity engine = FindEngine(world, args[2]);
-  Check(SetStageEngine(project, index, engine));
+  const TECSEntity engine = FindEngine(session.World(), args[2]);
+  CheckAction(SetStageEngine(project, index, engine));
   const int32_t count = args.size() > 3
                             ? ParseNumber(args[3], "engine count", 1, 100)
                             : std::max(StageEntity(project, index).Get<TStageData>().count, 1);
-  Check(SetStageEngineCount(project, index, count));
-  Recalculate(session, project);
+  CheckAction(SetStageEngineCount(project, index, count));
 }
 
-void Payload(TSimSession& session, const TSimWords& args) {
-  ExpectArgs(args, 2, 2, "rocket payload KG");
-  const TECSEntity project = EditableCopy(session.World());
-  Check(SetDesignPayload(project, ParseNumber(args[1], "mass", 1, 100'000'000)));
-  Recalculate(session, project);
+void Payload(TSimSession&, TECSEntity project, const TSimWords& args) {
+  CheckAction(SetDesignPayload(project, ParseNumber(args[1], "mass", 1, 100'000'000)));
 }
 
-void KickMass(TSimSession& session, const TSimWords& args) {
-  ExpectArgs(args, 2, 2, "rocket kick-mass KG");
-  const TECSEntity project = EditableCopy(session.World());
-  Check(SetKickStageMass(project, ParseNumber(args[1], "mass", 1, 100'000'000)));
-  Recalculate(session, project);
+void KickMass(TSimSession&, TECSEntity project, const TSimWords& args) {
+  CheckAction(SetKickStageMass(project, ParseNumber(args[1], "mass", 1, 100'000'000)));
 }
 
-void Develop(TSimSession& session, const TSimWords& args) {
-  ExpectArgs(args, 1, 2, "rocket develop [NAME]");
-  TECSWorld& world = session.World();
-  const TECSEntity project = EditableCopy(world);
-  const int32_t cost = RocketDesignCost(project);
-  Check(StartRocketDevelopment(project,
-                               args.size() > 1 ? args[1] : project.Get<TRocketProject>().name));
-  const TECSEntity saved{&world, world.Singleton<TUsedTemplate>().v.Id};
-  const auto progress = DesignProgress(saved);
-  session.Say("rocket design " + DesignLabel(saved) + " saved; development for " + Num(cost) +
-              "K, " + Num(progress ? progress->total : 0) + " мес.");
-  session.Refresh();
+const TSimDesignerSide& Side() {
+  static const TSimDesignerSide side{
+      "rocket",
+      Usage,
+      &RocketWorkingDesign,
+      [](TECSEntity project) {
+        TUsedTemplate used;
+        return project.TryGet(used) ? TECSEntity{project.World, used.v.Id} : TECSEntity::Null();
+      },
+      &NewRocketProject,
+      [](TECSWorld& world, const std::string& name) {
+        return OpenRocketTemplate(FindRocketDesign(world, name));
+      },
+      &RocketDesignCost,
+      [](TECSEntity project) { return project.Get<TRocketProject>().name; },
+      &StartRocketDevelopment,
+      &SayProject,
+      {{"type", "rocket type TYPE", 2, 2, &Type},
+       {"stage", "rocket stage I ENGINE [COUNT]", 3, 4, &Stage},
+       {"payload", "rocket payload KG", 2, 2, &Payload},
+       {"kick-mass", "rocket kick-mass KG", 2, 2, &KickMass}}};
+  return side;
 }
 
-void RunRocket(TSimSession& session, const TSimWords& args) {
-  if (args.empty()) {
-    SayProject(session, WorkingCopy(session.World()));
-    return;
-  }
-  const std::string& what = args[0];
-  if (what == "new") return New(session, args);
-  if (what == "open") return Open(session, args);
-  if (what == "type") return Type(session, args);
-  if (what == "stage") return Stage(session, args);
-  if (what == "payload") return Payload(session, args);
-  if (what == "kick-mass") return KickMass(session, args);
-  if (what == "develop") return Develop(session, args);
-  throw ESimError("usage: " + std::string(Usage));
-}
+void RunRocket(TSimSession& session, const TSimWords& args) { RunDesigner(Side(), session, args); }
 
 }  // namespace
 

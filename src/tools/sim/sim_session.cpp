@@ -10,7 +10,7 @@
 #include "ecs/persistence/binary_stream.h"
 #include "model/random_source.h"
 #include "tools/sim/sim_commands.h"
-#include "tools/sim/sim_script.h"
+#include "inspect/script_words.h"
 
 TSimSession::TSimSession(TSimOptions options, std::ostream& out)
     : FOptions(std::move(options)), FOut(out) {

@@ -89,6 +89,10 @@ std::string MissionStatusText(TECSEntity mission) {
   return {};
 }
 
+void CheckAction(const TActionResult& result) {
+  if (!result) throw ESimError("refused: " + result.Text);
+}
+
 void ExpectArgs(const TSimWords& args, size_t min, size_t max, std::string_view usage) {
   if (args.size() < min || args.size() > max) throw ESimError("usage: " + std::string(usage));
 }

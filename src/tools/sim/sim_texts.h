@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ecs/ecs.h"
+#include "mechanics/actions/action_result.h"
 #include "tools/sim/sim_commands.h"
 
 // "@17": an entity handle as scripts write it.
@@ -23,6 +24,8 @@ std::string ResourcesLine(TECSWorld& world);
 // The mission's status as the space overview's card names it, with the months it still waits.
 std::string MissionStatusText(TECSEntity mission);
 
+// An action's refusal ends the command: ESimError "refused: " and the engine's reason.
+void CheckAction(const TActionResult& result);
 // ESimError "usage: ..." unless min <= args.size() <= max.
 void ExpectArgs(const TSimWords& args, size_t min, size_t max, std::string_view usage);
 // A whole number within [min, max]; ESimError naming `what` otherwise.

@@ -11,11 +11,12 @@
 #include "mechanics/actions/payload_designer_actions.h"
 #include "mechanics/actions/rocket_designer_actions.h"
 #include "mechanics/debug/debug_actions.h"
-#include "tools/sim/world_json.h"
+#include "inspect/world_json.h"
 #include "ui/designers/payload_designer.h"
-#include "ui/designers/payload_tab.h"
+#include "ui/designers/design_tab.h"
 #include "ui/designers/problems_panel.h"
 #include "ui/designers/rocket_designer.h"
+#include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/app/game_tabs.h"
 #include "ui/app/main_window.h"
@@ -70,16 +71,22 @@ void OpenMostTroubledDesign(TfmMain& main, bool payload) {
   const TECSEntity design = MostTroubledDesign(main.World(), payload);
   if (design.IsNull()) return;
   GiveDebugDesignXP(design);
-  if (payload) {
-    (void)OpenPayloadDesign(design);
-    main.SelectTab(TGameTab::Payload);
-    if (TfrPayloadTab* tab = PayloadTab(main)) tab->ShowEditor();
-  } else {
-    (void)OpenRocketDesign(design);
-    main.SelectTab(TGameTab::Rocket);
-    if (TfrRocketTab* tab = RocketTab(main)) tab->ShowEditor();
-  }
-  main.UpdateAllViews();
+  // A saved design always opens; were it refused, a run of switches shows no message box and the
+  // editor keeps what it had.
+  RunAction(
+      main, main,
+      [&main, design, payload] {
+        TActionResult opened = payload ? OpenPayloadDesign(design) : OpenRocketDesign(design);
+        main.SelectTab(payload ? TGameTab::Payload : TGameTab::Rocket);
+        if (!opened) return opened;
+        if (payload) {
+          if (TfrPayloadTab* tab = PayloadTab(main)) tab->ShowEditor();
+        } else if (TfrRocketTab* tab = RocketTab(main)) {
+          tab->ShowEditor();
+        }
+        return opened;
+      },
+      TRefusalShown::Silently);
 }
 
 // "panel": the designer's editor in front; when it holds a copy of a saved design, that design's
@@ -137,15 +144,22 @@ std::optional<QString> FindSwitch(const QStringList& arguments, const QString& n
   return std::nullopt;
 }
 
+bool RunsUnattended(const QStringList& arguments) {
+  const auto nonEmpty = [&](const char* name) {
+    const auto value = FindSwitch(arguments, name);
+    return value && !value->isEmpty();
+  };
+  return FindSwitch(arguments, "exit") || nonEmpty("shot") || nonEmpty("widgets") ||
+         nonEmpty("ui-script");
+}
+
 void ApplyCommandLine(TfmMain& main, const QStringList& arguments) {
   if (FindSwitch(arguments, "quiet")) main.SetQuiet(true);
   if (auto shot = FindSwitch(arguments, "shot")) shotFile = *shot;
   if (auto widgets = FindSwitch(arguments, "widgets")) widgetsFile = *widgets;
   const auto script = FindSwitch(arguments, "ui-script");
-  // A run that ends by itself has no one to close a message box: the errors of the switches go
-  // to standard error, and the run still ends, failed.
-  const bool unattended = FindSwitch(arguments, "exit") || !shotFile.isEmpty() ||
-                          !widgetsFile.isEmpty() || (script && !script->isEmpty());
+  const bool unattended =
+      RunsUnattended(arguments) || !shotFile.isEmpty() || !widgetsFile.isEmpty();
   dialogs::SetUnattended(unattended);
   const int errorsBefore = dialogs::ErrorCount();
   if (script && !script->isEmpty()) {

@@ -14,6 +14,10 @@ std::optional<TGameTab> TabOfName(const QString& name);
 // The value of switch `name` (empty when given without "="), or nothing when absent.
 std::optional<QString> FindSwitch(const QStringList& arguments, const QString& name);
 
+// A run that ends by itself ("exit", or a non-empty "shot", "widgets" or "ui-script") has no one
+// to close a message box: its errors go to standard error, and the run still ends, failed.
+bool RunsUnattended(const QStringList& arguments);
+
 // Applies "quiet", "shot", "load", "dump", "reveal", "design", "panel", "back", "expand", "tab"
 // and "exit" in that order, then starts the timer
 // that takes the screenshot (and "--widgets") and ends the program, and plays "--ui-script".

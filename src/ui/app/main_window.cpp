@@ -1,4 +1,5 @@
-// The main window: layout, starting a game, the refresh after every action, tab highlighting.
+// The main window: layout, starting a game, the month, the refresh after every action, tab
+// highlighting.
 #include "ui/app/main_window.h"
 
 #include <QFontMetrics>
@@ -12,17 +13,17 @@
 #include <array>
 
 #include "mechanics/economy/economy.h"
-#include "mechanics/session/player_attention.h"
 #include "model/components.h"
-#include "ui/screen/action_binding.h"
-#include "ui/screen/screen.h"
-#include "ui/widgets/dialogs.h"
+#include "present/player_attention_shown.h"
 #include "ui/app/game_tabs.h"
-#include "ui/overlays/launch_viewer.h"
-#include "ui/overlays/tutorial.h"
 #include "ui/menu/main_menu.h"
 #include "ui/missions/missions_screen.h"
+#include "ui/overlays/launch_viewer.h"
+#include "ui/overlays/tutorial.h"
+#include "ui/screen/action_binding.h"
+#include "ui/screen/screen.h"
 #include "ui/space/space_view.h"
+#include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
 
 namespace {
@@ -171,11 +172,25 @@ void TfmMain::UpdateAllViews() {
   // The notices are read before the update group deletes them.
   const std::vector<std::string> notices = FGame->PendingNotices();
   FGame->RunUpdate();
-  RedrawAfterRefresh(notices);
+  Redraw(notices);
 }
 
-void TfmMain::RedrawAfterRefresh(const std::vector<std::string>& notices) {
+void TfmMain::NextTurn() {
   if (!FGame) return;
+  const TTurnOutcome outcome = FGame->NextTurn(FSaveFolder);
+  if (!outcome.Taken) {
+    // The missions screen shows the mission that stopped the month, whichever it showed before.
+    if (TfrMissions* missions = Missions()) missions->SelectMission(outcome.WaitingMission);
+    SelectTab(TGameTab::Missions);
+    return;
+  }
+  // A failed automatic save costs the player the save only: the month was still played.
+  if (!outcome.AutosaveError.empty())
+    dialogs::ShowMessage(this, QString::fromStdString(outcome.AutosaveError));
+  Redraw(outcome.Notices);
+}
+
+void TfmMain::Redraw(const std::vector<std::string>& notices) {
   QString text;
   for (const std::string& line : notices) text += QString::fromUtf8(line) + "\r\n";
   if (!text.isEmpty() && !FQuiet) dialogs::ShowMessage(this, text.trimmed());
@@ -241,7 +256,7 @@ void TfmMain::resizeEvent(QResizeEvent* event) {
 
 void TfmMain::UpdateTabsStatus() {
   if (!FGame) return;
-  const TPlayerAttention attention = PlayerAttention(FGame->World());
+  const TPlayerAttentionShown attention = PlayerAttentionShown(FGame->World());
   for (const TTabRow& row : GameTabs()) {
     const bool glows = row.Attention != nullptr && attention.*row.Attention;
     FTabs->Bar()->SetTabLook(int(row.Tab), glows ? TabLookAttention : TabLookNormal);

@@ -1,5 +1,5 @@
 // TfmMain: the game's one window. It holds the running game, hosts every screen as a tab, shows
-// the player's resources on top, and refreshes everything after each action.
+// the player's resources on top, plays the month and refreshes everything after each action.
 #pragma once
 #include <QWidget>
 #include <array>
@@ -10,6 +10,7 @@
 
 #include "mechanics/session/game_session.h"
 #include "ui/app/tab_table.h"
+#include "ui/screen/window_refresh.h"
 
 class QLabel;
 class TGameTabs;
@@ -20,13 +21,13 @@ class TfrLaunch3D;
 class TfrTutorial;
 class TScreen;
 
-class TfmMain : public QWidget {
+class TfmMain : public QWidget, public TWindowRefresh {
  public:
   explicit TfmMain(QWidget* parent = nullptr);
   ~TfmMain() override;
 
   // The running game: the engine's session, absent until a game is started or loaded.
-  bool Running() const { return FGame.has_value(); }
+  bool Running() const override { return FGame.has_value(); }
   TGameSession& Game() { return *FGame; }
   TECSWorld& World() { return FGame->World(); }
   const std::filesystem::path& SaveFolder() const { return FSaveFolder; }
@@ -41,12 +42,14 @@ class TfmMain : public QWidget {
 
   // Enables the game tabs, starts both groups, refreshes and shows the Space tab.
   void StartGame();
-  // Shows the pending notifications in one message (unless quiet), runs the update group once
-  // and redraws every screen, then the tabs' highlighting and the action controls.
-  void UpdateAllViews();
-  // The second half of UpdateAllViews, for a refresh the session has already run (the month's
-  // turn): shows its notices in one message (unless quiet) and redraws everything.
-  void RedrawAfterRefresh(const std::vector<std::string>& notices);
+  // The one refresh after a change of the world (see TWindowRefresh). Without a game only the
+  // screens that show something before one (the menu) are redrawn.
+  void UpdateAllViews() override;
+  // The month, as "След. ход" plays it; the button, the tutorial and scripts all come here. When
+  // a mission waits for the player, the missions tab opens on that mission and no time passes.
+  // Otherwise the automatic save (a failed one is shown; the month is played all the same), the
+  // turn, and the redraw with what the month reported.
+  void NextTurn();
   // The top bar (the player's resources) and the caption.
   void UpdateView();
   void UpdateTabsStatus();
@@ -84,6 +87,9 @@ class TfmMain : public QWidget {
   // and pop-ups), before the world goes. The tutorial holds none: it reads the running game at
   // every step, and its first step starts the new game itself.
   void ReleaseWorld();
+  // The redraw half of the refresh, once the session has run the update group: `notices` (read
+  // before it ran) in one message unless quiet, then every screen and control.
+  void Redraw(const std::vector<std::string>& notices);
   // Shares the top bar's width among its three fields by need; shrinks their font if needed.
   void FitTopBar();
 

@@ -2,8 +2,8 @@
 #include "ui/app/tab_table.h"
 
 #include "ui/buildings/building_screen.h"
+#include "ui/designers/design_tab.h"
 #include "ui/designers/rocket_designer.h"
-#include "ui/designers/payload_tab.h"
 #include "ui/menu/main_menu.h"
 #include "ui/missions/missions_screen.h"
 #include "ui/research/research_screen.h"
@@ -14,18 +14,18 @@ template <class Screen> TScreen* Make(TfmMain& main) { return new Screen(main); 
 
 // The refresh runs menu, buildings, space, research, missions, rocket and payload designers.
 const std::array<TTabRow, GameTabCount> Rows = {{
-    {TGameTab::Space, "tabSpace", "🪐", "Космос", "space", &TPlayerAttention::OfferOpen, 2,
-     &Make<TfrSpace>, nullptr},
+    {TGameTab::Space, "tabSpace", "🪐", "Космос", "space",
+     &TPlayerAttentionShown::OfferAcceptable, 2, &Make<TfrSpace>, nullptr},
     {TGameTab::Research, "tabResearch", "🔬", "Исследования", "research",
-     &TPlayerAttention::NoResearch, 3, &Make<TfrResearch>, nullptr},
+     &TPlayerAttentionShown::NoResearch, 3, &Make<TfrResearch>, nullptr},
     {TGameTab::Buildings, "tabBuildings", "🏗", "Здания", "building",
-     &TPlayerAttention::BuildingReady, 1, &Make<TfrBuilding>, nullptr},
-    {TGameTab::Rocket, "tabRocket", "🚀", "Ракеты", "rocket", &TPlayerAttention::RocketNeeded, 5,
-     &Make<TfrRocketTab>, nullptr},
+     &TPlayerAttentionShown::BuildingReady, 1, &Make<TfrBuilding>, nullptr},
+    {TGameTab::Rocket, "tabRocket", "🚀", "Ракеты", "rocket",
+     &TPlayerAttentionShown::RocketNeeded, 5, &Make<TfrRocketTab>, nullptr},
     {TGameTab::Payload, "tabPayload", "🛰", "Полезная нагрузка", "payload",
-     &TPlayerAttention::PayloadNeeded, 6, &Make<TfrPayloadTab>, nullptr},
+     &TPlayerAttentionShown::PayloadNeeded, 6, &Make<TfrPayloadTab>, nullptr},
     {TGameTab::Missions, "tabMissions", "🎯", "Миссии", "missions",
-     &TPlayerAttention::MissionWaits, 4, &Make<TfrMissions>, nullptr},
+     &TPlayerAttentionShown::MissionWaits, 4, &Make<TfrMissions>, nullptr},
     {TGameTab::Saves, "tabSaves", "💾", "Меню", "saves", nullptr, 0, &Make<TfrMainMenu>,
      nullptr},
 }};

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "mechanics/session/player_attention.h"
+#include "present/player_attention_shown.h"
 
 class TfmMain;
 class TScreen;
@@ -20,7 +20,7 @@ struct TTabRow {
   const char* Tip;
   const char* SwitchName;  // value of "--tab" and of the script command "tab"
   // What makes the tab glow; null: it never does.
-  bool TPlayerAttention::*Attention;
+  bool TPlayerAttentionShown::*Attention;
   // Place of the tab's screen in the refresh after every action (the menu first).
   int RefreshOrder;
   // Makes the screen the tab hosts; null while the screen has not been built (a page says so).

@@ -22,7 +22,7 @@
 
 #include "ecs/persistence/regular_file.h"
 #include "model/random_source.h"
-#include "tools/sim/sim_script.h"
+#include "inspect/script_words.h"
 #include "ui/app/command_line.h"
 #include "ui/app/game_tabs.h"
 #include "ui/app/main_window.h"

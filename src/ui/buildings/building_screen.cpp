@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "mechanics/actions/building_actions.h"
-#include "mechanics/buildings/building_card.h"
 #include "model/components.h"
+#include "present/building_card_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/elided_label.h"
@@ -71,7 +71,7 @@ TfrBuildingCard::TfrBuildingCard(TfmMain& main, int index, QWidget* parent) : QF
 
 void TfrBuildingCard::ShowData(TECSEntity ent) {
   Entity = ent;
-  const TBuildingCardView view = BuildingCardView(ent);
+  const TBuildingCardShown view = BuildingCardShown(ent);
   lbName->SetText(Text(view.name));
   lbLevel->setText(Text(view.level));
   lbDesc->SetText(Text(view.desc));

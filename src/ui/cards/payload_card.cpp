@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "mechanics/actions/design_actions.h"
-#include "mechanics/design/design_cards.h"
+#include "present/design_card_shown.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/theme.h"
@@ -33,7 +33,7 @@ QColor FitColour(TCardFit fit) {
 }
 }  // namespace
 
-TfrPayloadCard::TfrPayloadCard(TfmMain& main, const QString& name, QWidget* parent)
+TfrPayloadCard::TfrPayloadCard(TWindowRefresh& window, const QString& name, QWidget* parent)
     : QFrame(parent) {
   setObjectName(name);
   setFixedWidth(340);
@@ -78,7 +78,7 @@ TfrPayloadCard::TfrPayloadCard(TfmMain& main, const QString& name, QWidget* pare
   grid->setColumnStretch(0, 1);
 
   // The test button starts or stops the design's ground test; refused while it is developed.
-  BindAction(main, FTest,
+  BindAction(window, FTest,
              {[this] { return CanToggleDesignTest(Entity); },
               [this] { return ToggleDesignTest(Entity); }, nullptr, TRefusalShown::Message});
   connect(FAction, &QPushButton::clicked, this, [this] {
@@ -89,7 +89,7 @@ TfrPayloadCard::TfrPayloadCard(TfmMain& main, const QString& name, QWidget* pare
 void TfrPayloadCard::ShowData(TECSEntity design, TECSEntity mission) {
   Entity = design;
   FMission = mission;
-  const TPayloadCardInfo card = PayloadCardInfo(design, mission);
+  const TPayloadCardShown card = PayloadCardShown(design, mission);
   FName->SetFullText(Q(card.Name));
   FType->SetFullText(Q(card.Type));
   FStats->SetFullText(Q(card.Stats));

@@ -10,12 +10,12 @@
 class QLabel;
 class QPushButton;
 class TElidedLabel;
-class TfmMain;
+class TWindowRefresh;
 
 class TfrPayloadCard : public QFrame {
  public:
   // `name` is the card's object name ("PayloadFleetCard_0", "MissionPayload_0").
-  TfrPayloadCard(TfmMain& main, const QString& name, QWidget* parent);
+  TfrPayloadCard(TWindowRefresh& window, const QString& name, QWidget* parent);
   // Shows the design; the fleet's form with a null mission, else the mission page's form.
   void ShowData(TECSEntity design, TECSEntity mission);
   TECSEntity Entity;

@@ -39,7 +39,7 @@ QString Text(const std::string& text) {
 }
 }  // namespace
 
-TRocketCardFrame::TRocketCardFrame(TfmMain& main, const QString& name, QWidget* parent)
+TRocketCardFrame::TRocketCardFrame(TWindowRefresh& window, const QString& name, QWidget* parent)
     : QFrame(parent) {
   setObjectName(name);
   setFixedWidth(CardWidth);
@@ -79,7 +79,7 @@ TRocketCardFrame::TRocketCardFrame(TfmMain& main, const QString& name, QWidget* 
   layout->setColumnMinimumWidth(1, 96);
   layout->setRowStretch(3, 1);
 
-  BindAction(main, FTest,
+  BindAction(window, FTest,
              {[this] { return CanToggleDesignTest(Entity); },
               [this] { return ToggleDesignTest(Entity); }, nullptr, TRefusalShown::Message});
   QObject::connect(FAction, &QPushButton::clicked, this, [this] {
@@ -87,7 +87,7 @@ TRocketCardFrame::TRocketCardFrame(TfmMain& main, const QString& name, QWidget* 
   });
 }
 
-void TRocketCardFrame::Show(const TRocketCardView& view, TECSEntity design) {
+void TRocketCardFrame::Show(const TRocketCardShown& view, TECSEntity design) {
   Entity = design;
   FName->SetFullText(Text(view.name));
   FType->setText(Text(view.type));
@@ -111,19 +111,19 @@ void TRocketCardFrame::Show(const TRocketCardView& view, TECSEntity design) {
     binding->Update();
 }
 
-TfrRocketCard::TfrRocketCard(TfmMain& main, const QString& name, QWidget* parent)
-    : TRocketCardFrame(main, name, parent) {}
+TfrRocketCard::TfrRocketCard(TWindowRefresh& window, const QString& name, QWidget* parent)
+    : TRocketCardFrame(window, name, parent) {}
 
 void TfrRocketCard::ShowData(TECSEntity design, TECSEntity mission) {
-  Show(RocketCardView(design, mission), design);
+  Show(RocketCardShown(design, mission), design);
 }
 
-TfrKickStageCard::TfrKickStageCard(TfmMain& main, const QString& name, QWidget* parent)
-    : TRocketCardFrame(main, name, parent) {
+TfrKickStageCard::TfrKickStageCard(TWindowRefresh& window, const QString& name, QWidget* parent)
+    : TRocketCardFrame(window, name, parent) {
   // The two lines of the delta-V plan fit beside the button only a size smaller.
   findChild<QLabel*>("lbFit")->setFont(theme::FontOfSize(10));
 }
 
 void TfrKickStageCard::ShowData(TECSEntity design, TECSEntity mission) {
-  Show(KickStageCardView(design, mission), design);
+  Show(KickStageCardShown(design, mission), design);
 }

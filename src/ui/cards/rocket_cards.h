@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "ecs/ecs.h"
-#include "mechanics/design/rocket_designer_view.h"
+#include "present/rocket_card_shown.h"
 
 class QLabel;
 class QPushButton;
 class TElidedLabel;
-class TfmMain;
+class TWindowRefresh;
 
 class TRocketCardFrame : public QFrame {
  public:
@@ -23,8 +23,8 @@ class TRocketCardFrame : public QFrame {
   std::function<void(TECSEntity)> OnActionClick;
 
  protected:
-  TRocketCardFrame(TfmMain& main, const QString& name, QWidget* parent);
-  void Show(const TRocketCardView& view, TECSEntity design);
+  TRocketCardFrame(TWindowRefresh& window, const QString& name, QWidget* parent);
+  void Show(const TRocketCardShown& view, TECSEntity design);
 
  private:
   TElidedLabel* FName;
@@ -39,12 +39,12 @@ class TRocketCardFrame : public QFrame {
 
 class TfrRocketCard : public TRocketCardFrame {
  public:
-  TfrRocketCard(TfmMain& main, const QString& name, QWidget* parent);
+  TfrRocketCard(TWindowRefresh& window, const QString& name, QWidget* parent);
   void ShowData(TECSEntity design, TECSEntity mission) override;
 };
 
 class TfrKickStageCard : public TRocketCardFrame {
  public:
-  TfrKickStageCard(TfmMain& main, const QString& name, QWidget* parent);
+  TfrKickStageCard(TWindowRefresh& window, const QString& name, QWidget* parent);
   void ShowData(TECSEntity design, TECSEntity mission) override;
 };

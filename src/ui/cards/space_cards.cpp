@@ -1,4 +1,4 @@
-// Drawing the space overview's cards: the rules answer what a card shows (MissionCardView,
+// Drawing the space overview's cards: the rules answer what a card shows (MissionCardShown,
 // StationCardMission); the cards only draw it, and their buttons run the player's actions.
 #include "ui/cards/space_cards.h"
 
@@ -8,9 +8,10 @@
 #include <QPushButton>
 #include <string>
 
-#include "mechanics/missions/mission_card.h"
+#include "mechanics/actions/mission_actions.h"
 #include "model/components.h"
 #include "model/display_texts.h"
+#include "present/mission_card_shown.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/lines_label.h"
 #include "ui/widgets/planet_pictures.h"
@@ -60,7 +61,7 @@ void TCardBase::ShowBody(TECSEntity body) {
   FPicture->setToolTip(BodyName(body));
 }
 
-TMissionActionCard::TMissionActionCard(TfmMain& main, const QString& name, QWidget* parent,
+TMissionActionCard::TMissionActionCard(TWindowRefresh& window, const QString& name, QWidget* parent,
                                        std::function<TECSEntity(TECSEntity)> target)
     : TCardBase(name, parent) {
   FGrid = new QGridLayout(this);
@@ -71,7 +72,7 @@ TMissionActionCard::TMissionActionCard(TfmMain& main, const QString& name, QWidg
   // A long name takes a second line rather than give way to what stands beside it.
   FName = NewLabel(new TLinesLabel(2, this), "lbName", 13);
   FAction = NewButton("Перейти", this);
-  BindAction(main, FAction,
+  BindAction(window, FAction,
              {[this, target] { return CanUseMissionCard(target(Entity)); },
               [this, target] {
                 FClicked = target(Entity);
@@ -82,8 +83,8 @@ TMissionActionCard::TMissionActionCard(TfmMain& main, const QString& name, QWidg
               }});
 }
 
-TfrMissionCard::TfrMissionCard(TfmMain& main, int index, QWidget* parent)
-    : TMissionActionCard(main, QString("MissionCard_%1").arg(index), parent,
+TfrMissionCard::TfrMissionCard(TWindowRefresh& window, int index, QWidget* parent)
+    : TMissionActionCard(window, QString("MissionCard_%1").arg(index), parent,
                          [](TECSEntity mission) { return mission; }) {
   FReward = NewLabel(new QLabel(this), "lbReward", 9);
   FReward->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -108,7 +109,7 @@ TfrMissionCard::TfrMissionCard(TfmMain& main, int index, QWidget* parent)
 
 void TfrMissionCard::ShowData(TECSEntity mission) {
   Entity = mission;
-  const TMissionCardView view = MissionCardView(mission);
+  const TMissionCardShown view = MissionCardShown(mission);
   ShowBody(view.Body);
   FName->SetText(Text(view.Name));
   FName->SetOwnToolTip(Text(view.Description.empty() ? view.Name
@@ -128,8 +129,8 @@ void TfrMissionCard::ShowData(TECSEntity mission) {
   theme::SetStyleProperty(*this, "reduced", view.Reduced);
 }
 
-TfrBaseCard::TfrBaseCard(TfmMain& main, int index, QWidget* parent)
-    : TMissionActionCard(main, QString("BaseCard_%1").arg(index), parent,
+TfrBaseCard::TfrBaseCard(TWindowRefresh& window, int index, QWidget* parent)
+    : TMissionActionCard(window, QString("BaseCard_%1").arg(index), parent,
                          [](TECSEntity station) { return StationCardMission(station); }) {
   FName->setFont(theme::FontOfSize(13, true));
   FName->SetText("Станция");
@@ -194,7 +195,7 @@ void TfrBaseCard::ShowData(TECSEntity station) {
   if (TActionBinding* binding = ActionBindingOf(FAction)) binding->Update();
 }
 
-TfrExperimentCard::TfrExperimentCard(TfmMain&, int index, QWidget* parent)
+TfrExperimentCard::TfrExperimentCard(TWindowRefresh&, int index, QWidget* parent)
     : TCardBase(QString("ExperimentCard_%1").arg(index), parent) {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(8, 5, 8, 5);

@@ -10,7 +10,7 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class TLinesLabel;
-class TfmMain;
+class TWindowRefresh;
 
 // A picture of the body on the left of every card, 48 wide.
 class TCardBase : public QFrame {
@@ -33,7 +33,7 @@ class TMissionActionCard : public TCardBase {
 
  protected:
   // `target` answers the mission the button acts on for the card's entity.
-  TMissionActionCard(TfmMain& main, const QString& name, QWidget* parent,
+  TMissionActionCard(TWindowRefresh& window, const QString& name, QWidget* parent,
                      std::function<TECSEntity(TECSEntity)> target);
   QGridLayout* FGrid;
   TLinesLabel* FName;
@@ -45,7 +45,7 @@ class TMissionActionCard : public TCardBase {
 
 class TfrMissionCard : public TMissionActionCard {
  public:
-  TfrMissionCard(TfmMain& main, int index, QWidget* parent);
+  TfrMissionCard(TWindowRefresh& window, int index, QWidget* parent);
   void ShowData(TECSEntity mission);
 
  private:
@@ -57,7 +57,7 @@ class TfrMissionCard : public TMissionActionCard {
 // A station or a module; its button acts on the station's mission (StationCardMission).
 class TfrBaseCard : public TMissionActionCard {
  public:
-  TfrBaseCard(TfmMain& main, int index, QWidget* parent);
+  TfrBaseCard(TWindowRefresh& window, int index, QWidget* parent);
   void ShowData(TECSEntity station);
 
  private:
@@ -68,7 +68,7 @@ class TfrBaseCard : public TMissionActionCard {
 
 class TfrExperimentCard : public TCardBase {
  public:
-  TfrExperimentCard(TfmMain& main, int index, QWidget* parent);
+  TfrExperimentCard(TWindowRefresh& window, int index, QWidget* parent);
   void ShowData(const TExperimentInfo& info);
 
  private:

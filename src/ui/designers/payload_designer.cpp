@@ -75,7 +75,7 @@ TECSEntity SelectedEntity(QComboBox& combo, TECSWorld& world) {
 }  // namespace
 
 TfrPayloadDesigner::TfrPayloadDesigner(TfmMain& main, QWidget* parent)
-    : QWidget(parent), FMain(main) {
+    : TDesignEditor(parent), FMain(main) {
   setObjectName("frPayloadDesigner");
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(8, 6, 8, 6);
@@ -239,16 +239,10 @@ TfrPayloadDesigner::TfrPayloadDesigner(TfmMain& main, QWidget* parent)
               TRefusalShown::Message});
 }
 
-void TfrPayloadDesigner::Edit(const std::function<TActionResult()>& action) {
-  const TActionResult result = action();
-  if (!result.Ok() && !result.Text.empty()) dialogs::ShowMessage(&FMain, Q(result.Text));
-  FMain.UpdateAllViews();
-}
-
 void TfrPayloadDesigner::ShowProject() {
   if (!FMain.Running()) return;
   TECSWorld& world = FMain.World();
-  FView = PayloadDesignerView(world);
+  FView = PayloadDesignerShown(world);
   const bool saved = !FView.Saved.IsNull();
 
   FUpdating = true;
@@ -349,7 +343,7 @@ void TfrPayloadDesigner::DevicePicked(uint32_t id) {
   const TECSEntity project = FView.Project;
   const int slot = FSelectingSlot;
   ClosePopup();
-  Edit([project, slot, device] { return SetPayloadDevice(project, slot, device); });
+  RunAction(FMain, *this, [project, slot, device] { return SetPayloadDevice(project, slot, device); });
 }
 
 void TfrPayloadDesigner::ClosePopup() { FPopup->Close(); }
@@ -360,12 +354,12 @@ void TfrPayloadDesigner::cbSCTypeChange() {
   if (FUpdating || FHull->currentIndex() < 0 || !FMain.Running()) return;
   const TECSEntity project = FView.Project;
   const TECSEntity hull = SelectedEntity(*FHull, FMain.World());
-  Edit([project, hull] { return SetPayloadHull(project, hull); });
+  RunAction(FMain, *this, [project, hull] { return SetPayloadHull(project, hull); });
 }
 
 void TfrPayloadDesigner::cbEnergyChange() {
   if (FUpdating || FEnergy->currentIndex() < 0 || !FMain.Running()) return;
   const TECSEntity project = FView.Project;
   const TECSEntity source = SelectedEntity(*FEnergy, FMain.World());
-  Edit([project, source] { return SetPayloadEnergySource(project, source); });
+  RunAction(FMain, *this, [project, source] { return SetPayloadEnergySource(project, source); });
 }

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "ecs/ecs.h"
+#include "ui/designers/design_tab.h"
 #include "launch3d/payload_preview.h"
 #include "mechanics/actions/action_result.h"
-#include "mechanics/design/payload_designer_view.h"
+#include "present/payload_designer_shown.h"
 
 class QComboBox;
 class QLabel;
@@ -25,24 +26,21 @@ class TScenePicture;
 class TfrListPopup;
 class TfmMain;
 
-class TfrPayloadDesigner : public QWidget {
+class TfrPayloadDesigner : public TDesignEditor {
  public:
   TfrPayloadDesigner(TfmMain& main, QWidget* parent);
 
   // Redraws the editor from the working copy.
-  void ShowProject();
+  void ShowProject() override;
   // Opens the device list for slot `slot` (from 1).
   void SlotClick(int slot);
   // The device list's choice (an entity id; the null id empties the slot).
   void DevicePicked(uint32_t id);
-  void ClosePopup();
+  void ClosePopup() override;
+  TECSEntity SavedDesign() const override { return FView.Saved; }
   bool PopupOpen() const;
 
-  // "←" and "Проблемы".
-  std::function<void()> OnBack;
-  std::function<void(TECSEntity)> OnProblems;
-
-  const TPayloadDesignerView& View() const { return FView; }
+  const TPayloadDesignerShown& View() const { return FView; }
   int SlotButtonCount() const { return int(FSlots.size()); }
   TScenePicture* Picture() const { return FPicture; }
   TPayloadPreview& Preview() { return FPreview; }
@@ -50,8 +48,6 @@ class TfrPayloadDesigner : public QWidget {
   int PreviewBuilds() const { return FPreviewBuilds; }
 
  private:
-  // Runs an edit of the working copy, shows a refusal, and refreshes the window.
-  void Edit(const std::function<TActionResult()>& action);
   void FillCombos();
   void RebuildSlots();
   void UpdatePreview();
@@ -59,7 +55,7 @@ class TfrPayloadDesigner : public QWidget {
   void cbEnergyChange();
 
   TfmMain& FMain;
-  TPayloadDesignerView FView;
+  TPayloadDesignerShown FView;
   bool FUpdating = false;
   int FSelectingSlot = 0;
   std::vector<uint32_t> FHullIds, FEnergyIds;

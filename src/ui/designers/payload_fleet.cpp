@@ -7,7 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "mechanics/design/fleet_lists.h"
+#include "present/fleet_list_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/cards/payload_card.h"
 #include "ui/designers/fleet_cards.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr int TopBarHeight = 48;
 }  // namespace
 
-TfrPayloadFleet::TfrPayloadFleet(TfmMain& main, QWidget* parent) : QWidget(parent), FMain(main) {
+TfrPayloadFleet::TfrPayloadFleet(TfmMain& main, QWidget* parent) : TDesignFleet(parent), FMain(main) {
   setObjectName("frPayloadFleet");
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +88,7 @@ void TfrPayloadFleet::btFleetArchiveClick() {
 }
 
 void TfrPayloadFleet::Update(TECSWorld& world) {
-  const TFleetList list = PayloadFleetList(world, FShowArchived);
+  const TFleetListShown list = PayloadFleetListShown(world, FShowArchived);
   ShowFleetCards(FMain, FCards, *FList, "PayloadFleetCard_", list.Designs, OnCardAction);
   FEmpty->setVisible(list.Designs.empty());
   FScroll->setVisible(!list.Designs.empty());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ecs/ecs.h"
+#include "ui/designers/design_tab.h"
 
 class QLabel;
 class QPushButton;
@@ -14,21 +15,19 @@ class QVBoxLayout;
 class TfmMain;
 class TfrPayloadCard;
 
-class TfrPayloadFleet : public QWidget {
+class TfrPayloadFleet : public TDesignFleet {
  public:
   TfrPayloadFleet(TfmMain& main, QWidget* parent);
 
   // The archive view off, then the list refilled.
-  void Init(TECSWorld& world);
+  void Init(TECSWorld& world) override;
   // Refills the list: the saved payload designs in or out of the archive, as the view asks.
-  void Update(TECSWorld& world);
+  void Update(TECSWorld& world) override;
   // The "Архив" toggle.
   void btFleetArchiveClick();
   bool ShowArchived() const { return FShowArchived; }
 
-  // "Создать ПН" and the cards' "Открыть" (with the card's design).
-  std::function<void()> OnNew;
-  std::function<void(TECSEntity)> OnCardAction;
+  // OnNew: "Создать ПН"; OnCardAction: the cards' "Открыть" (with the card's design).
 
   const std::vector<TfrPayloadCard*>& Cards() const { return FCards; }
   QPushButton* NewButton() const { return FNew; }

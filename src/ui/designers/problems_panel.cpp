@@ -13,8 +13,8 @@
 
 #include "mechanics/actions/design_actions.h"
 #include "mechanics/actions/problem_actions.h"
-#include "mechanics/problems/problem_cards.h"
 #include "model/components.h"
+#include "present/problems_panel_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
@@ -177,22 +177,22 @@ TfrProblemCard::TfrProblemCard(TfmMain& main, int index, QWidget* parent) : QFra
     return e.IsNull() || !main.Running() ? TECSEntity::Null() : main.World().Unpack(e.Id);
   };
   BindAction(main, FTest,
-             {[this, bound] { return CanGroundTestProblem(bound(Design), bound(Problem)); },
-              [this, bound] { return GroundTestProblem(bound(Design), bound(Problem)); },
+             {[this, bound] { return CanStartGroundTest(bound(Design), bound(Problem)); },
+              [this, bound] { return StartGroundTest(bound(Design), bound(Problem)); },
               changed});
   BindAction(main, FFix,
-             {[this, bound] { return CanFixProblem(bound(Design), bound(Problem)); },
-              [this, bound] { return FixProblem(bound(Design), bound(Problem)); }, changed});
+             {[this, bound] { return CanStartFix(bound(Design), bound(Problem)); },
+              [this, bound] { return StartFix(bound(Design), bound(Problem)); }, changed});
   BindAction(main, FInstrument,
              {[this, bound] { return CanInstrumentProblem(bound(Design), bound(Problem)); },
-              [this, bound] { return InstrumentDesignProblem(bound(Design), bound(Problem)); },
+              [this, bound] { return InstrumentProblem(bound(Design), bound(Problem)); },
               changed});
 }
 
 void TfrProblemCard::ShowData(TECSEntity design, TECSEntity problem, bool expanded) {
   Design = design;
   Problem = problem;
-  const TProblemCardView view = ProblemCardView(problem);
+  const TProblemCardShown view = ProblemCardShown(problem);
   constexpr int W = CardWidth;
 
   SetWholeText(*FName, Text(view.Name));
@@ -395,7 +395,7 @@ void TfrProblemsPanel::SetSegments(const QString& first) {
 }
 
 void TfrProblemsPanel::RenderHeader(TECSEntity design) {
-  const TProblemsPanelHeader header = ProblemsPanelHeader(design);
+  const TProblemsPanelHeaderShown header = ProblemsPanelHeaderShown(design);
   SetSegments(Text(header.FirstSegment));
   FSection->setText(Text(header.Section));
   FXP->setText(Text(header.Experience));

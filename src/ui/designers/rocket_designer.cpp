@@ -14,8 +14,6 @@
 #include "mechanics/actions/rocket_designer_actions.h"
 #include "model/display_texts.h"
 #include "ui/app/main_window.h"
-#include "ui/designers/problems_panel.h"
-#include "ui/designers/rocket_fleet.h"
 #include "ui/designers/rocket_preview.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
@@ -63,7 +61,8 @@ int32_t EngineCount(TECSEntity design, int32_t stage) {
 }
 }  // namespace
 
-TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent) : QWidget(parent), FMain(main) {
+TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent)
+    : TDesignEditor(parent), FMain(main) {
   setObjectName("frRocketDesigner");
   FBack = NewButton("btBackToList", "←", this);
   FBack->setToolTip("К списку ракет");
@@ -150,7 +149,7 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent) : QWidget(p
   FPicker->OnPick = [this](uint32_t id) {
     const TECSEntity engine = FMain.World().Unpack(id);
     FPicker->SetDetails(Text(EngineDetails(engine)));
-    Applied(SetStageEngine(SelectedDesign(), FPickerStage, engine));
+    RunAction(FMain, *this, [this, engine] { return SetStageEngine(SelectedDesign(), FPickerStage, engine); });
   };
 
   QObject::connect(FBack, &QPushButton::clicked, this, [this] {
@@ -262,13 +261,10 @@ void TfrRocketDesigner::BuildStageRow(int32_t stage) {
               nullptr, TRefusalShown::Message});
 }
 
+void TfrRocketDesigner::ClosePopup() { FPicker->Close(); }
+
 TECSEntity TfrRocketDesigner::SelectedDesign() const {
   return FMain.Running() ? RocketWorkingDesign(FMain.World()) : TECSEntity::Null();
-}
-
-void TfrRocketDesigner::Applied(const TActionResult& result) {
-  if (!result.Ok() && !result.Text.empty()) dialogs::ShowMessage(&FMain, Text(result.Text));
-  FMain.UpdateAllViews();
 }
 
 void TfrRocketDesigner::FillMassList(QComboBox& combo, const std::vector<TMassItem>& items,
@@ -287,7 +283,7 @@ void TfrRocketDesigner::ShowProject() {
   if (!FMain.Running()) return;
   FUpdating = true;
   const TECSEntity design = SelectedDesign();
-  FView = RocketDesignerView(design);
+  FView = RocketDesignerShown(design);
   const bool saved = !FView.saved.IsNull();
   TECSWorld& world = FMain.World();
 
@@ -325,7 +321,7 @@ void TfrRocketDesigner::ShowProject() {
   }
   for (int32_t stage = 1; stage <= 4; ++stage) {
     TStageRow& row = FRows[size_t(stage - 1)];
-    const TStageRowView& view = FView.stages[size_t(stage - 1)];
+    const TStageRowShown& view = FView.stages[size_t(stage - 1)];
     row.Row->setVisible(!(stage == 4 && FView.kickStage));
     row.Stage->setEnabled(view.active && FView.editable);
     row.Stage->setToolTip(!view.active ? "Ступень не используется этим типом ракеты"
@@ -350,7 +346,8 @@ void TfrRocketDesigner::ShowProject() {
 void TfrRocketDesigner::cbStagesChange() {
   const int index = FStages->currentIndex();
   if (index < 0) return;
-  Applied(SetRocketType(SelectedDesign(), TRocketType(FStages->itemData(index).toInt())));
+  const auto type = TRocketType(FStages->itemData(index).toInt());
+  RunAction(FMain, *this, [this, type] { return SetRocketType(SelectedDesign(), type); });
 }
 
 void TfrRocketDesigner::MassChosen(QComboBox& combo, bool kickStageMass) {
@@ -375,7 +372,9 @@ void TfrRocketDesigner::MassChosen(QComboBox& combo, bool kickStageMass) {
     ShowProject();
     return;
   }
-  Applied(kickStageMass ? SetKickStageMass(design, mass) : SetDesignPayload(design, mass));
+  RunAction(FMain, *this, [design, mass, kickStageMass] {
+    return kickStageMass ? SetKickStageMass(design, mass) : SetDesignPayload(design, mass);
+  });
 }
 
 void TfrRocketDesigner::cbPayloadChange() { MassChosen(*FPayload, false); }
@@ -396,87 +395,4 @@ void TfrRocketDesigner::OpenEnginePicker(int32_t stage) {
   if (!current.engine.IsNull())
     FPicker->SetDetails(Text(EngineDetails(FMain.World().Unpack(current.engine.Id))));
   FPicker->Open();
-}
-
-TfrRocketTab::TfrRocketTab(TfmMain& main) : TScreen(main, "frRocketTab") {
-  FFleet = new TfrRocketFleet(main, this);
-  FDesigner = new TfrRocketDesigner(main, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(FFleet);
-  layout->addWidget(FDesigner);
-  FProblemsPanel = new TfrProblemsPanel(main, TProblemsSide::Rocket, this);
-  layout->addWidget(FProblemsPanel);
-  FDesigner->hide();
-  FProblemsPanel->hide();
-  FProblemsPanel->OnClose = [this] { ProblemsClosed(); };
-  FFleet->OnNew = [this] {
-    const TActionResult done = NewRocketDesign(World());
-    (void)done;
-    ShowEditor();
-    Main().UpdateAllViews();
-  };
-  FFleet->OnCardAction = [this](TECSEntity design) {
-    if (const TActionResult opened = OpenRocketDesign(design); !opened) {
-      dialogs::ShowMessage(&Main(), Text(opened.Text));
-      return;
-    }
-    ShowEditor();
-    Main().UpdateAllViews();
-  };
-  FDesigner->OnBack = [this] { ShowFleet(); };
-  FDesigner->OnProblems = [this](TECSEntity design) { ShowProblems(design); };
-}
-
-void TfrRocketTab::WorldReleased() { FDesigner->EnginePicker()->Close(); }
-
-void TfrRocketTab::GameStarted() {
-  FProblemsPanel->GameStarted();
-  FFleet->Init(World());
-  ShowFleet();
-}
-
-void TfrRocketTab::Refresh() {
-  if (FInFleet) {
-    FFleet->Update(World());
-    return;
-  }
-  FDesigner->ShowProject();
-  // The panel follows the design open in the designer.
-  FProblemsPanel->ShowData(FDesigner->SavedDesign());
-  FProblemsPanel->Refresh();
-}
-
-void TfrRocketTab::ShowFleet() {
-  FInFleet = true;
-  FDesigner->EnginePicker()->Close();
-  FProblemsPanel->HideFull();
-  FDesigner->hide();
-  FFleet->show();
-  if (Main().Running()) FFleet->Update(World());
-}
-
-void TfrRocketTab::ShowEditor() {
-  if (RocketWorkingDesign(World()).IsNull()) {
-    const TActionResult made = NewRocketDesign(World());
-    (void)made;
-  }
-  FInFleet = false;
-  FFleet->hide();
-  FProblemsPanel->HideFull();
-  FDesigner->show();
-  FDesigner->ShowProject();
-  FProblemsPanel->ShowData(FDesigner->SavedDesign());
-}
-
-void TfrRocketTab::ShowProblems(TECSEntity design) {
-  FProblemsPanel->ShowData(design);
-  FDesigner->hide();
-  FProblemsPanel->ShowFull();
-  if (FProblemsPanel->isHidden()) FDesigner->show();  // a design without problems to show
-}
-
-void TfrRocketTab::ProblemsClosed() {
-  FDesigner->show();
-  FDesigner->ShowProject();
 }

@@ -1,6 +1,3 @@
-// The rocket tab: the rocket fleet (shown first), the rocket designer that edits one working
-// design, and the problems panel of a saved design, on the same area.
-//
 // TfrRocketDesigner edits the working design through the rocket designer's actions: the type
 // and the two mass lists, the four stage rows (the fourth on top) with their engine picker and
 // "+"/"-" buttons, the start of development, the archive and the ground test. A design opened
@@ -12,8 +9,8 @@
 
 #include "ecs/ecs.h"
 #include "mechanics/actions/action_result.h"
-#include "mechanics/design/rocket_designer_view.h"
-#include "ui/screen/screen.h"
+#include "present/rocket_designer_shown.h"
+#include "ui/designers/design_tab.h"
 
 class QComboBox;
 class QLabel;
@@ -22,25 +19,20 @@ class QPushButton;
 class TElidedLabel;
 class TfmMain;
 class TfrListPopup;
-class TfrProblemsPanel;
-class TfrRocketFleet;
 class TReliabilityBar;
 class TRocketPreview;
 
-class TfrRocketDesigner : public QWidget {
+class TfrRocketDesigner : public TDesignEditor {
  public:
   TfrRocketDesigner(TfmMain& main, QWidget* parent);
 
   // Redraws the editor from the working design.
-  void ShowProject();
+  void ShowProject() override;
+  void ClosePopup() override;
   TECSEntity SelectedDesign() const;
-  // The saved design the working one was opened from (null for a new design).
-  TECSEntity SavedDesign() const { return FView.saved; }
+  TECSEntity SavedDesign() const override { return FView.saved; }
   TfrListPopup* EnginePicker() const { return FPicker; }
   TRocketPreview* Preview() const { return FPreview; }
-
-  std::function<void()> OnBack;
-  std::function<void(TECSEntity)> OnProblems;
 
   // Handlers (public for the tests, which also click through the widgets).
   void cbStagesChange();
@@ -62,12 +54,10 @@ class TfrRocketDesigner : public QWidget {
   void FillMassList(QComboBox& combo, const std::vector<TMassItem>& items, int32_t selected);
   // A mass from the list or typed; invalid input is ignored and the old value shown again.
   void MassChosen(QComboBox& combo, bool kickStageMass);
-  // Shows an edit's refusal, then refreshes the window.
-  void Applied(const TActionResult& result);
 
   TfmMain& FMain;
   bool FUpdating = false;
-  TRocketDesignerView FView;
+  TRocketDesignerShown FView;
   int32_t FPickerStage = 0;
   QPushButton* FBack;
   QPushButton* FSegRocket;
@@ -86,31 +76,4 @@ class TfrRocketDesigner : public QWidget {
   QPushButton* FSave;
   QPushButton* FBlockTest;
   TfrListPopup* FPicker;
-};
-
-class TfrRocketTab : public TScreen {
- public:
-  explicit TfrRocketTab(TfmMain& main);
-
-  void GameStarted() override;
-  void WorldReleased() override;
-  void Refresh() override;
-  // Opening the tab shows the fleet.
-  void Shown() override { ShowFleet(); }
-
-  bool InFleet() const { return FInFleet; }
-  void ShowFleet();
-  // Shows the working design, making a new one when none is open.
-  void ShowEditor();
-  void ShowProblems(TECSEntity design);
-  void ProblemsClosed();
-
-  TfrRocketFleet* Fleet() const { return FFleet; }
-  TfrRocketDesigner* Designer() const { return FDesigner; }
-
- private:
-  bool FInFleet = true;
-  TfrRocketFleet* FFleet;
-  TfrRocketDesigner* FDesigner;
-  TfrProblemsPanel* FProblemsPanel;
 };

@@ -7,14 +7,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "mechanics/design/rocket_designer_view.h"
+#include "present/fleet_list_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/cards/rocket_cards.h"
 #include "ui/designers/fleet_cards.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
 
-TfrRocketFleet::TfrRocketFleet(TfmMain& main, QWidget* parent) : QWidget(parent), FMain(main) {
+TfrRocketFleet::TfrRocketFleet(TfmMain& main, QWidget* parent) : TDesignFleet(parent), FMain(main) {
   setObjectName("frRocketFleet");
   FNew = new QPushButton("Создать ракету", this);
   FNew->setObjectName("btNewRocket");
@@ -68,9 +68,8 @@ void TfrRocketFleet::Init(TECSWorld& world) {
 
 void TfrRocketFleet::Update(TECSWorld& world) {
   FArchive->setChecked(FShowArchived);
-  const std::vector<TECSEntity> designs = RocketFleet(world, FShowArchived);
-  ShowFleetCards(FMain, FCards, *FCardLayout, "RocketFleetCard_", designs, OnCardAction);
-  const std::string empty = RocketFleetEmptyText(world, FShowArchived);
-  FEmpty->setVisible(!empty.empty());
-  FEmpty->setText(QString::fromStdString(empty));
+  const TFleetListShown list = RocketFleetListShown(world, FShowArchived);
+  ShowFleetCards(FMain, FCards, *FCardLayout, "RocketFleetCard_", list.Designs, OnCardAction);
+  FEmpty->setVisible(!list.EmptyText.empty());
+  FEmpty->setText(QString::fromStdString(list.EmptyText));
 }

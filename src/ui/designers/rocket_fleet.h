@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ecs/ecs.h"
+#include "ui/designers/design_tab.h"
 
 class QLabel;
 class QPushButton;
@@ -13,20 +14,19 @@ class QVBoxLayout;
 class TfmMain;
 class TfrRocketCard;
 
-class TfrRocketFleet : public QWidget {
+class TfrRocketFleet : public TDesignFleet {
  public:
   TfrRocketFleet(TfmMain& main, QWidget* parent);
 
   // A new game: the list shows the designs in use.
-  void Init(TECSWorld& world);
+  void Init(TECSWorld& world) override;
   // Refills the list from the world.
-  void Update(TECSWorld& world);
+  void Update(TECSWorld& world) override;
 
   bool ShowArchived() const { return FShowArchived; }
   const std::vector<TfrRocketCard*>& Cards() const { return FCards; }
 
-  std::function<void()> OnNew;
-  std::function<void(TECSEntity)> OnCardAction;
+  // OnNew: "Создать ракету"; OnCardAction: the cards' "Открыть" (with the card's design).
 
  private:
   TfmMain& FMain;

@@ -14,9 +14,10 @@
 #include <algorithm>
 
 #include "mechanics/actions/mission_actions.h"
+#include "mechanics/actions/mission_flight_actions.h"
 #include "mechanics/session/flight_steps.h"
-#include "mechanics/session/mission_launch_view.h"
 #include "model/components.h"
+#include "present/mission_launch_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/chance_bar.h"
@@ -140,7 +141,7 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
   BindAction(main, btFix,
              {[this] { return CanResolveMissionProblem(Target()); },
               [this] {
-                const TMissionLaunchView view = MissionLaunchView(Target(), false);
+                const TMissionLaunchShown view = MissionLaunchShown(Target(), false);
                 if (view.FixCertain || !view.Rolled) {
                   std::string closing;
                   TActionResult done = ResolveMissionProblem(Target(), closing);
@@ -219,8 +220,9 @@ void TfrMissionLaunch::UpdateView() {
     return;
   }
   const bool animating = Animating() && FRollMission == SelectedMission;
-  const TMissionLaunchView v =
-      Live(SelectedMission) ? MissionLaunchView(SelectedMission, animating) : TMissionLaunchView{};
+  const TMissionLaunchShown v =
+      Live(SelectedMission) ? MissionLaunchShown(SelectedMission, animating)
+                            : TMissionLaunchShown{};
   if (!v.Shown) {
     // Nothing launched to show (the mission was removed, or is still being prepared).
     ScriptTimer->stop();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ecs/ecs.h"
-#include "mechanics/missions/mission_pages.h"
+#include "present/mission_pages_shown.h"
 #include "ui/widgets/theme.h"
 
 class QLabel;

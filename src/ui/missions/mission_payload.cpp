@@ -52,7 +52,7 @@ TfrMissionPayload::TfrMissionPayload(TfmMain& main, QWidget* parent)
 
 void TfrMissionPayload::UpdateView() {
   if (SelectedMission.IsNull()) return;
-  const TMissionPayloadPage page = MissionPayloadPage(SelectedMission);
+  const TMissionPayloadPageShown page = MissionPayloadPageShown(SelectedMission);
   TSelectedPayload chosen;
   SelectedMission.TryGet(chosen);
   ShowCards<TfrPayloadCard>(

@@ -108,7 +108,7 @@ int32_t TfrMissionPreparation::ChosenMonth() const {
 
 void TfrMissionPreparation::UpdateView() {
   if (SelectedMission.IsNull()) return;
-  const TMissionPreparationPage page = MissionPreparationPage(SelectedMission, -1);
+  const TMissionPreparationPageShown page = MissionPreparationPageShown(SelectedMission, -1);
   if (!page.Active) return;
   updating_lists = true;
   FDates->clear();
@@ -130,7 +130,8 @@ void TfrMissionPreparation::UpdateView() {
 
 void TfrMissionPreparation::ShowReliability() {
   if (SelectedMission.IsNull()) return;
-  const TMissionPreparationPage page = MissionPreparationPage(SelectedMission, ChosenMonth());
+  const TMissionPreparationPageShown page =
+      MissionPreparationPageShown(SelectedMission, ChosenMonth());
   FAvailableDv->setText(Q(page.AvailableDv));
   FRequiredDv->setText(Q(page.RequiredDv));
   FPayloadReliability->setText(Q(page.PayloadReliability));

@@ -98,7 +98,7 @@ void TfrMissionRocket::UpdateView() {
   if (!SelectedMission.TryGet(status) || status == TMissionStatus::SelectingPayload ||
       status == TMissionStatus::BuildingPayload)
     return;
-  const TMissionRocketPage page = MissionRocketPage(SelectedMission);
+  const TMissionRocketPageShown page = MissionRocketPageShown(SelectedMission);
   FReliability->setText(page.ReliabilityKnown ? QString("Надежность: %1%").arg(page.Reliability)
                                               : QString("Надежность: ???"));
   FBar->setVisible(page.ReliabilityKnown);

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "mechanics/actions/mission_actions.h"
-#include "mechanics/missions/mission_pages.h"
+#include "present/mission_pages_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/missions/mission_launch.h"
 #include "ui/missions/mission_payload.h"

@@ -19,7 +19,7 @@
 #include "launch3d/view/launch_view.h"
 #include "model/components.h"
 #include "ui/widgets/dialogs.h"
-#include "ui/app/main_window.h"
+#include "ui/screen/window_refresh.h"
 #include "ui/widgets/chance_bar.h"
 #include "ui/widgets/theme.h"
 #include "ui/widgets/window_cover.h"
@@ -71,8 +71,8 @@ QString LaunchPhaseCaption(TLaunchPhase phase) {
   return {};
 }
 
-TfrLaunch3D::TfrLaunch3D(TfmMain& main, QWidget* parent, bool preferOpenGL)
-    : QWidget(parent), FMain(main) {
+TfrLaunch3D::TfrLaunch3D(TWindowRefresh& window, QWidget* parent, bool preferOpenGL)
+    : QWidget(parent), FWindow(window) {
   setObjectName("frLaunch3D1");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet("#frLaunch3D1 { background: #0A0F1E; }");
@@ -222,7 +222,7 @@ void TfrLaunch3D::HideLaunch() {
   FLaunchTimer->stop();
   FProgress->Stop();
   hide();
-  FMain.UpdateAllViews();
+  FWindow.UpdateAllViews();
 }
 
 void TfrLaunch3D::Abandon() {

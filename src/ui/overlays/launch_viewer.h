@@ -23,7 +23,7 @@ class QTimer;
 class TChanceBar;
 class TLaunchView;
 class TRollBar;
-class TfmMain;
+class TWindowRefresh;
 
 // The debug launch command: up to four engine counts (1..8) and whether problems are forced.
 struct TDebugLaunch {
@@ -39,7 +39,8 @@ QString LaunchPhaseCaption(TLaunchPhase phase);
 class TfrLaunch3D : public QWidget {
  public:
   // `preferOpenGL` false paints with QPainter even where OpenGL works.
-  TfrLaunch3D(TfmMain& main, QWidget* parent, bool preferOpenGL = true);
+  // `window` is refreshed when the show closes.
+  TfrLaunch3D(TWindowRefresh& window, QWidget* parent, bool preferOpenGL = true);
   ~TfrLaunch3D() override;
 
   void ShowLaunch(TECSEntity mission);
@@ -84,7 +85,7 @@ class TfrLaunch3D : public QWidget {
   void FitToParent();
   void Relayout();
 
-  TfmMain& FMain;
+  TWindowRefresh& FWindow;
   std::unique_ptr<TLaunchScene3D> FScene;
   QElapsedTimer FWatch;
   int64_t FLastTicks = 0;

@@ -12,8 +12,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "mechanics/tutorial/tutorial_layout.h"
 #include "ui/automation/ui_script.h"
+#include "ui/overlays/tutorial_layout.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
 #include "ui/widgets/window_cover.h"

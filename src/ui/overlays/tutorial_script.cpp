@@ -6,11 +6,10 @@
 #include "mechanics/tutorial/tutorial_tasks.h"
 #include "ui/app/main_window.h"
 #include "ui/automation/ui_script.h"
-#include "ui/designers/payload_tab.h"
+#include "ui/designers/design_tab.h"
 #include "ui/designers/rocket_designer.h"
 #include "ui/missions/missions_screen.h"
 #include "ui/research/research_screen.h"
-#include "ui/space/space_view.h"
 
 namespace {
 // The page a mission opens on by its status.
@@ -61,7 +60,7 @@ void OpenTestMission(TfmMain& main, int page) {
 void Act(TfmMain& main, TTutorialTask task) {
   if (!main.Running()) return;
   if (DoTutorialTask(main.Game(), task) == TTutorialNext::TakeTurn)
-    main.Space()->btNextTurnClick();
+    main.NextTurn();
   else
     main.UpdateAllViews();
 }

@@ -12,8 +12,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "mechanics/research/research_view.h"
 #include "model/components.h"
+#include "present/research_shown.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/theme.h"
 
@@ -179,7 +179,7 @@ void TfrResearchPlus::ShowData(TECSEntity ent) {
 }
 
 void TfrResearchPlus::UpdateData() {
-  const TBonusMarkView view = BonusMarkView(e);
+  const TBonusMarkShown view = BonusMarkShown(e);
   const QColor fill = StateColour(view.state);
   Circle1->SetFill(fill);
   SetForeground(*lbText, TextOn(fill));
@@ -252,7 +252,7 @@ TfrResearchInfo::TfrResearchInfo(QWidget* parent) : QWidget(parent) {
   layout->addWidget(Memo1, 1);
 }
 
-void TfrResearchInfo::Show(const TResearchInfoView& info, const QString& refusal) {
+void TfrResearchInfo::Show(const TResearchInfoShown& info, const QString& refusal) {
   Label1->SetText(QString::fromStdString(info.title));
   Label2->setText(QString::fromStdString(info.right));
   lbRefusal->setText(refusal);

@@ -12,7 +12,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QScrollArea;
 class TElidedLabel;
-struct TResearchInfoView;
+struct TResearchInfoShown;
 
 // A filled rectangle or circle; a click (press and release inside it) calls OnClick. Its colour
 // is kept in the property "fill" (#AARRGGBB) as well, for the widget dump.
@@ -80,7 +80,7 @@ class TResearchLineShape : public QWidget {
 class TfrResearchInfo : public QWidget {
  public:
   explicit TfrResearchInfo(QWidget* parent);
-  void Show(const TResearchInfoView& info, const QString& refusal);
+  void Show(const TResearchInfoShown& info, const QString& refusal);
 
  private:
   TElidedLabel* Label1;

@@ -11,10 +11,11 @@
 
 #include "mechanics/actions/research_actions.h"
 #include "mechanics/research/research.h"
-#include "mechanics/research/research_view.h"
 #include "model/components.h"
+#include "present/research_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/research/research_cards.h"
+#include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
 
 namespace {
@@ -190,9 +191,14 @@ void TfrResearch::Rectangle1Click(TfrOneResearch& card) {
   OpenPopup();
   // A complete or locked node only shows what it is; the pop-up says why it cannot be picked.
   if (!CanStartResearch(card.e)) return;
-  const TActionResult result = StartResearch(card.e);
-  if (result) FSeenCurrent = card.e;
-  Main().UpdateAllViews();
+  const TECSEntity node = card.e;
+  RunAction(Main(), *this, [this, node] {
+    TActionResult started = StartResearch(node);
+    // The page stays where the player clicked: it scrolls only to a current research it has
+    // not shown yet.
+    if (started) FSeenCurrent = node;
+    return started;
+  });
 }
 
 void TfrResearch::Circle1Click(TfrResearchPlus& mark) {

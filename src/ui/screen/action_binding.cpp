@@ -3,7 +3,7 @@
 
 #include <QAbstractButton>
 
-#include "ui/app/main_window.h"
+#include "ui/screen/window_refresh.h"
 #include "ui/widgets/dialogs.h"
 
 namespace {
@@ -11,8 +11,8 @@ namespace {
 constexpr const char* OwnTipProperty = "_ownToolTip";
 }
 
-TActionBinding::TActionBinding(TfmMain& main, QAbstractButton& button, TActionSpec spec)
-    : QObject(&button), FMain(main), FButton(button), FSpec(std::move(spec)) {
+TActionBinding::TActionBinding(TWindowRefresh& window, QAbstractButton& button, TActionSpec spec)
+    : QObject(&button), FWindow(window), FButton(button), FSpec(std::move(spec)) {
   setObjectName("actionBinding");
   FOwnTip = button.toolTip();
   button.setProperty(OwnTipProperty, FOwnTip);
@@ -21,7 +21,7 @@ TActionBinding::TActionBinding(TfmMain& main, QAbstractButton& button, TActionSp
 }
 
 void TActionBinding::Update() {
-  if (!FMain.Running()) {
+  if (!FWindow.Running()) {
     FButton.setEnabled(false);
     FButton.setToolTip(FOwnTip);
     return;
@@ -31,21 +31,32 @@ void TActionBinding::Update() {
   FButton.setToolTip(check.Ok() ? FOwnTip : QString::fromStdString(check.Text));
 }
 
-void TActionBinding::Click() {
-  FLastRefusal.clear();
-  if (!FMain.Running()) return;
-  const TActionResult result = FSpec.Run();
-  if (!result.Ok()) {
-    FLastRefusal = QString::fromStdString(result.Text);
-    if (FSpec.Shown == TRefusalShown::Message && !FLastRefusal.isEmpty())
-      dialogs::ShowMessage(&FMain, FLastRefusal);
-  }
-  FMain.UpdateAllViews();
-  if (result.Ok() && FSpec.Then) FSpec.Then();
+bool RunAction(TWindowRefresh& window, QWidget& from,
+               const std::function<TActionResult()>& action, TRefusalShown shown) {
+  const TActionResult result = action();
+  if (!result.Ok() && shown == TRefusalShown::Message && !result.Text.empty())
+    dialogs::ShowMessage(from.window(), QString::fromStdString(result.Text));
+  window.UpdateAllViews();
+  return result.Ok();
 }
 
-TActionBinding* BindAction(TfmMain& main, QAbstractButton* button, TActionSpec spec) {
-  auto* binding = new TActionBinding(main, *button, std::move(spec));
+void TActionBinding::Click() {
+  FLastRefusal.clear();
+  if (!FWindow.Running()) return;
+  const bool done = RunAction(
+      FWindow, FButton,
+      [this] {
+        TActionResult answer = FSpec.Run();
+        // Kept before the message box and the redraw, which may read it.
+        if (!answer.Ok()) FLastRefusal = QString::fromStdString(answer.Text);
+        return answer;
+      },
+      FSpec.Shown);
+  if (done && FSpec.Then) FSpec.Then();
+}
+
+TActionBinding* BindAction(TWindowRefresh& window, QAbstractButton* button, TActionSpec spec) {
+  auto* binding = new TActionBinding(window, *button, std::move(spec));
   binding->Update();
   return binding;
 }

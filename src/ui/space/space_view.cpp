@@ -1,4 +1,4 @@
-// The space overview: what it shows is read from the world on every refresh; its only change to
+// The space overview draws what the engine says it shows (SpaceOverviewShown); its only change to
 // the world is the month's turn and accepting a mission, both through the engine's routines.
 #include "ui/space/space_view.h"
 
@@ -15,9 +15,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "mechanics/contracts/science_experiments.h"
-#include "mechanics/missions/mission_lifecycle.h"
-#include "model/components.h"
 #include "model/display_texts.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/app/main_window.h"
@@ -30,17 +27,6 @@ namespace {
 constexpr int StripHeight = 85;
 constexpr int TileWidth = 64;
 constexpr int EventItemHeight = 24;
-
-bool RangeAllowed(TECSEntity body) {
-  TSpaceRange range;
-  return body.TryGet(range) && body.World->Singleton<TAllowedRanges>().v.Contains(range);
-}
-
-// An offer the player could take up now: not accepted, not finished, and open.
-bool OpenOffer(TECSEntity mission) {
-  return !mission.Has<TMissionStatus>() && !mission.Has<TPrimaryFinished>() &&
-         MissionOffered(mission);
-}
 
 // Grows a card list to `count` cards; surplus cards are hidden, never destroyed.
 template <class Card>
@@ -218,7 +204,7 @@ TfrSpace::TfrSpace(TfmMain& main) : TScreen(main, "frSpace") {
   bottomLayout->addWidget(FNextTurn);
   root->addWidget(bottom);
   connect(FNextTurn, &QPushButton::clicked, this,
-          [this] { dialogs::Guarded([this] { btNextTurnClick(); }); });
+          [this] { dialogs::Guarded([this] { Main().NextTurn(); }); });
   UpdateFilterButtons();
 }
 
@@ -234,21 +220,6 @@ bool TfrSpace::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void TfrSpace::btNextTurnClick() {
-  if (!Main().Running()) return;
-  const TTurnOutcome outcome = Main().Game().NextTurn(Main().SaveFolder());
-  if (!outcome.Taken) {
-    // The missions screen selects the mission once it has landed.
-    SelectedMission = outcome.WaitingMission;
-    Main().SelectTab(TGameTab::Missions);
-    return;
-  }
-  // A failed automatic save costs the player the save only: the month was still played.
-  if (!outcome.AutosaveError.empty())
-    dialogs::ShowMessage(&Main(), QString::fromStdString(outcome.AutosaveError));
-  Main().RedrawAfterRefresh(outcome.Notices);
 }
 
 void TfrSpace::SetView(TSpaceView view) {
@@ -270,22 +241,17 @@ void TfrSpace::lbEventOneLineClick() {
 
 void TfrSpace::Refresh() {
   if (!Main().Running()) return;
-  TECSWorld& world = Main().World();
   SelectedMission = TECSEntity::Null();
-  FDate->setText(QString::fromStdString(FormatGameDate(world.Singleton<TGameDate>().v)));
+  const TSpaceOverviewShown shown = SpaceOverviewShown(Main().World(), View, ActivePlanet);
+  FDate->setText(QString::fromStdString(shown.Date));
+  FFilters[int(TSpaceView::svBases)]->setVisible(shown.BasesShown);
+  View = shown.View;
+  ActivePlanet = shown.Body;
 
-  bool bases = false;
-  for (auto [item, module] : world.Each<TBaseModule>()) {
-    (void)module;
-    bases = bases || item.Has<TResearchComplete>();
-  }
-  FFilters[int(TSpaceView::svBases)]->setVisible(bases);
-  if (!bases && View == TSpaceView::svBases) View = TSpaceView::svActive;
-
-  UpdateEvents();
+  UpdateEvents(shown.Events);
   UpdateFilterButtons();
-  RebuildBodyStrip();
-  RebuildCards();
+  RebuildBodyStrip(shown.Tiles);
+  ShowCards(shown.Cards);
 
   Attention = !Main().Game().MissionWaitingForPlayer().IsNull();
   FNextTurn->setText(Attention ? "К запускам" : "След. ход");
@@ -295,15 +261,7 @@ void TfrSpace::UpdateFilterButtons() {
   for (int i = 0; i < 4; ++i) FFilters[i]->setChecked(int(View) == i);
 }
 
-void TfrSpace::UpdateEvents() {
-  TECSWorld& world = Main().World();
-  std::vector<std::pair<int32_t, std::string>> lines;
-  for (auto [holder, event] : world.Each<TFutureEvent>()) {
-    (void)holder;
-    lines.emplace_back(event.v, FormatGameDate(event.v) + " " + event.message);
-  }
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+void TfrSpace::UpdateEvents(const std::vector<std::string>& lines) {
   FEvents->clear();
   if (lines.empty()) {
     FEventLine->hide();
@@ -315,7 +273,7 @@ void TfrSpace::UpdateEvents() {
   // With a single event there is nothing further to open.
   const bool single = lines.size() == 1;
   FEventLine->SetText(QString::fromStdString((single ? "" : EventsExpanded ? "▼ " : "▶ ") +
-                                             lines[0].second));
+                                             lines[0]));
   FEventLine->setCursor(single ? Qt::ArrowCursor : Qt::PointingHandCursor);
   if (!EventsExpanded || single) {
     FEvents->hide();
@@ -323,7 +281,7 @@ void TfrSpace::UpdateEvents() {
     return;
   }
   for (size_t i = 1; i < lines.size(); ++i) {
-    auto* item = new QListWidgetItem(QString::fromStdString(lines[i].second));
+    auto* item = new QListWidgetItem(QString::fromStdString(lines[i]));
     item->setSizeHint(QSize(0, EventItemHeight));
     FEvents->addItem(item);
   }
@@ -333,44 +291,22 @@ void TfrSpace::UpdateEvents() {
   FEventsArea->setFixedHeight(rows * EventItemHeight + 34);
 }
 
-void TfrSpace::RebuildBodyStrip() {
-  TECSWorld& world = Main().World();
-  std::vector<TECSEntity> bodies;
-  for (auto [body, data] : world.Each<TSpaceBody>()) {
-    (void)data;
-    if (RangeAllowed(body)) bodies.push_back(body);
-  }
-  while (FTiles.size() > bodies.size()) {
+void TfrSpace::RebuildBodyStrip(const std::vector<TBodyTileShown>& tiles) {
+  while (FTiles.size() > tiles.size()) {
     delete FTiles.back();
     FTiles.pop_back();
   }
-  while (FTiles.size() < bodies.size()) {
+  while (FTiles.size() < tiles.size()) {
     auto* tile = new TPlanetTile(int(FTiles.size()), FStripContent);
     tile->OnClick = [this](uint32_t id) { dialogs::Guarded([this, id] { PlanetClick(id); }); };
     tile->show();
     FTiles.push_back(tile);
   }
-  FStripContent->setFixedWidth(std::max<int>(int(bodies.size()) * TileWidth, 1));
-  bool activeShown = false;
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    const TECSEntity body = bodies[i];
-    bool offer = false;
-    int underWay = 0;
-    for (auto [mission, m] : world.Each<TMission>()) {
-      if (m.body != body) continue;
-      TMissionStatus status;
-      if (mission.TryGet(status)) {
-        underWay += status != TMissionStatus::Complete ? 1 : 0;
-      } else {
-        offer = offer || OpenOffer(mission);
-      }
-    }
+  FStripContent->setFixedWidth(std::max<int>(int(tiles.size()) * TileWidth, 1));
+  for (size_t i = 0; i < tiles.size(); ++i) {
     FTiles[i]->setGeometry(int(i) * TileWidth, 0, TileWidth, FStripContent->height());
-    FTiles[i]->Show(body, offer, underWay);
-    activeShown = activeShown || body.Id == ActivePlanet;
+    FTiles[i]->Show(tiles[i].Body, tiles[i].Offer, tiles[i].UnderWay);
   }
-  // A body that is no longer shown (another game was started) filters nothing.
-  if (!activeShown) ActivePlanet = TECSEntity::NullId;
   UpdateTileOpacity();
 }
 
@@ -378,60 +314,16 @@ void TfrSpace::UpdateTileOpacity() {
   for (TPlanetTile* tile : FTiles) tile->SetOpacity(tile->Tag == ActivePlanet ? 1.0 : 0.5);
 }
 
-bool TfrSpace::PassesFilter(TECSEntity mission) const {
-  if (ActivePlanet == TECSEntity::NullId) return true;
-  TMission m;
-  return mission.TryGet(m) && m.body.Id == ActivePlanet;
+void TfrSpace::RebuildCards() {
+  ShowCards(SpaceCardsShown(Main().World(), View, ActivePlanet));
 }
 
-void TfrSpace::RebuildCards() {
-  TECSWorld& world = Main().World();
+void TfrSpace::ShowCards(const TSpaceCardsShown& cards) {
   QWidget* parent = FCardLayout->parentWidget();
-  std::vector<TECSEntity> missions;
-  std::vector<std::pair<TECSEntity, bool>> stations;  // (station or module, is a module)
-  std::vector<TExperimentInfo> experiments;
-  switch (View) {
-    case TSpaceView::svActive:
-      for (auto [mission, m] : world.Each<TMission>()) {
-        (void)m;
-        TMissionStatus status;
-        if (mission.TryGet(status) && status != TMissionStatus::Complete && PassesFilter(mission))
-          missions.push_back(mission);
-      }
-      break;
-    case TSpaceView::svMissions:
-      for (const bool primary : {true, false})
-        for (auto [mission, m] : world.Each<TMission>()) {
-          (void)m;
-          if (mission.Has<TIsPrimary>() == primary && OpenOffer(mission) && PassesFilter(mission))
-            missions.push_back(mission);
-        }
-      break;
-    case TSpaceView::svBases:
-      for (auto [station, base] : world.Each<TIsBase>()) {
-        (void)base;
-        if (!station.Has<TPrimaryFinished>()) continue;
-        if (PassesFilter(station)) stations.emplace_back(station, false);
-        for (auto [module, link] : world.Each<TStationModule>())
-          if (link.base == station && module.Has<TPrimaryFinished>() && PassesFilter(module))
-            stations.emplace_back(module, true);
-      }
-      break;
-    case TSpaceView::svExperiments:
-      experiments = ExperimentList(world, ActivePlanet == TECSEntity::NullId
-                                              ? TECSEntity::Null()
-                                              : world.Unpack(ActivePlanet));
-      break;
-  }
+  FHint->setVisible(!cards.Hint.empty());
+  if (!cards.Hint.empty()) FHint->setText(QString::fromStdString(cards.Hint));
 
-  // An empty list of missions under way says where the next one comes from.
-  const bool emptyActive = View == TSpaceView::svActive && missions.empty();
-  FHint->setVisible(emptyActive);
-  if (emptyActive)
-    FHint->setText(QString(ActivePlanet == TECSEntity::NullId ? "Нет миссий в работе."
-                                                              : "Нет миссий к этому телу.") +
-                   "\nНажмите «Миссии» выше и примите одну из предложенных.");
-
+  const std::vector<TECSEntity>& missions = cards.Missions;
   Provide(Main(), FMissionCards, missions.size(), parent, FCardLayout);
   for (size_t i = 0; i < missions.size(); ++i) {
     TfrMissionCard* card = FMissionCards[i];
@@ -439,18 +331,18 @@ void TfrSpace::RebuildCards() {
     card->ShowData(missions[i]);
     card->show();
   }
-  Provide(Main(), FBaseCards, stations.size(), parent, FCardLayout);
-  for (size_t i = 0; i < stations.size(); ++i) {
+  Provide(Main(), FBaseCards, cards.Bases.size(), parent, FCardLayout);
+  for (size_t i = 0; i < cards.Bases.size(); ++i) {
     TfrBaseCard* card = FBaseCards[i];
     card->OnAction = [this](TECSEntity m) { OpenMission(m); };
-    card->ShowData(stations[i].first);
+    card->ShowData(cards.Bases[i].Station);
     // Modules stand indented under their station.
-    theme::SetStyleProperty(*card, "indent", stations[i].second ? 24 : 8);
+    theme::SetStyleProperty(*card, "indent", cards.Bases[i].Module ? 24 : 8);
     card->show();
   }
-  Provide(Main(), FExperimentCards, experiments.size(), parent, FCardLayout);
-  for (size_t i = 0; i < experiments.size(); ++i) {
-    FExperimentCards[i]->ShowData(experiments[i]);
+  Provide(Main(), FExperimentCards, cards.Experiments.size(), parent, FCardLayout);
+  for (size_t i = 0; i < cards.Experiments.size(); ++i) {
+    FExperimentCards[i]->ShowData(cards.Experiments[i]);
     FExperimentCards[i]->show();
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ecs/ecs.h"
+#include "present/space_overview_shown.h"
 #include "ui/cards/space_cards.h"
 #include "ui/screen/screen.h"
 
@@ -19,8 +20,6 @@ class QVBoxLayout;
 class TfmMain;
 class TPlanetTile;
 class TLinesLabel;
-
-enum class TSpaceView { svActive, svBases, svMissions, svExperiments };
 
 class TfrSpace : public TScreen {
  public:
@@ -35,7 +34,6 @@ class TfrSpace : public TScreen {
   TECSEntity SelectedMission;
   bool Attention = false;
 
-  void btNextTurnClick();
   void SetView(TSpaceView view);
   void PlanetClick(uint32_t bodyId);
   void lbEventOneLineClick();
@@ -51,11 +49,11 @@ class TfrSpace : public TScreen {
 
  private:
   void UpdateFilterButtons();
-  void UpdateEvents();
-  void RebuildBodyStrip();
+  void UpdateEvents(const std::vector<std::string>& lines);
+  void RebuildBodyStrip(const std::vector<TBodyTileShown>& tiles);
   void UpdateTileOpacity();
   void RebuildCards();
-  bool PassesFilter(TECSEntity mission) const;
+  void ShowCards(const TSpaceCardsShown& cards);
   void OpenMission(TECSEntity mission);
 
   QScrollArea* FStrip;

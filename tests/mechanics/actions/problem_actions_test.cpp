@@ -31,12 +31,12 @@ TEST_F(ProblemActions, RefusalsLeaveTheDesignAsItWas) {
   struct TPair {
     TAction Check, Run;
   };
-  const TPair test{[&] { return CanGroundTestProblem(Rocket, Problem); },
-                   [&] { return GroundTestProblem(Rocket, Problem); }};
-  const TPair fix{[&] { return CanFixProblem(Rocket, Problem); },
-                  [&] { return FixProblem(Rocket, Problem); }};
+  const TPair test{[&] { return CanStartGroundTest(Rocket, Problem); },
+                   [&] { return StartGroundTest(Rocket, Problem); }};
+  const TPair fix{[&] { return CanStartFix(Rocket, Problem); },
+                  [&] { return StartFix(Rocket, Problem); }};
   const TPair instrument{[&] { return CanInstrumentProblem(Rocket, Problem); },
-                         [&] { return InstrumentDesignProblem(Rocket, Problem); }};
+                         [&] { return InstrumentProblem(Rocket, Problem); }};
   const struct {
     const char* name;
     std::function<void()> setup;

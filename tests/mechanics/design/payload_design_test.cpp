@@ -132,7 +132,7 @@ TEST_F(PayloadDesignTest, SetDeviceAtFillsReplacesAndRemoves) {
       {2, TECSEntity::Null(), true, {"Грузовой отсек"}},
   };
   for (const Step& s : steps) {
-    EXPECT_EQ(SetDeviceAt(project, s.index, s.device), s.changed) << s.index;
+    EXPECT_EQ(SetDeviceAt(project, s.index, s.device).Ok(), s.changed) << s.index;
     EXPECT_EQ(DeviceNames(project), s.after) << s.index;
   }
 }
@@ -155,6 +155,37 @@ TEST_F(PayloadDesignTest, SetDeviceAtKeepsToTheHullsSlotsAndTheClassesADeviceIsM
   EXPECT_EQ(DeviceNames(project), (Names{"Грузовой отсек", "Грузовой отсек"}));
   EXPECT_TRUE(SetDeviceAt(project, 2, camera));
   EXPECT_EQ(DeviceNames(project), (Names{"Грузовой отсек", "Камера"}));
+}
+
+TEST_F(PayloadDesignTest, CanFitDeviceSaysWhyADeviceMayNotGoIntoASlot) {
+  const TECSEntity cargo = DeviceNamed(W(), "Грузовой отсек");
+  EXPECT_EQ(CanFitDevice(NewPayloadProject(W()), 1, cargo).Text, "Выберите тип аппарата");
+  // "ПС-1" is a satellite with two slots, here holding a camera; "СЖО" goes only on capsules.
+  const TECSEntity project = PayloadProject(W(), "ПС-1", "Химические батареи", {"Камера"});
+  const TECSEntity camera = DeviceNamed(W(), "Камера");
+  struct Case {
+    const char* what;
+    int32_t slot;
+    TECSEntity device;
+    const char* refusal;  // empty: it fits
+  };
+  const Case cases[] = {
+      {"slot 0", 0, cargo, "Нет такого слота"},
+      {"past the hull's slots", 3, cargo, "Нет такого слота"},
+      {"not a device", 2, HullNamed(W(), "ПС-1"), "Это не прибор"},
+      {"a class it is not made for", 2, DeviceNamed(W(), "СЖО"),
+       "Прибор не подходит для этого аппарата"},
+      {"a second camera", 2, camera, "Этот прибор нельзя поставить дважды"},
+      {"the camera in its own slot", 1, camera, ""},
+      {"a stacking device", 2, cargo, ""},
+      {"emptying a slot", 2, TECSEntity::Null(), ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CanFitDevice(project, c.slot, c.device).Text, c.refusal) << c.what;
+  // Where it lands is the setter's own rule: the slots fill from the first.
+  EXPECT_EQ(SetDeviceAt(project, 2, TECSEntity::Null()).Text, "Слот пуст");
+  const TECSEntity empty = PayloadProject(W(), "ПС-1", "Химические батареи", {});
+  EXPECT_EQ(SetDeviceAt(empty, 2, cargo).Text, "Сначала заполните слот 1");
 }
 
 TEST_F(PayloadDesignTest, BestEnergySourceIsTheLightestResearchedOfItsKind) {

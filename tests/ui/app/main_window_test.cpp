@@ -1,5 +1,6 @@
-// The main window: the refresh and its one message, the top bar, the slot list, new games and
-// loads replacing the running game, tab looks, and the developer switches.
+// The main window: the refresh and its one message, the month's failed automatic save, the top
+// bar, the slot list, new games and loads replacing the running game, tab looks, and the
+// developer switches.
 #include <QApplication>
 #include <QListWidget>
 #include <fstream>
@@ -135,6 +136,17 @@ TEST_F(TUiTest, TabLooksAskForAttention) {
   ASSERT_TRUE(AcceptMission(MissionNamed("Испытательный запуск")));
   Main->UpdateAllViews();
   EXPECT_EQ(bar->TabLook(int(TGameTab::Missions)), TabLookAttention);
+}
+
+TEST_F(TUiTest, AFailedAutomaticSaveIsShownAndTheMonthStillPlayed) {
+  Main->NewGame();
+  Main->SetSaveFolder(Folder / "no such folder");
+  const size_t before = dialogs::History().size();
+  Click("btNextTurn");
+  ASSERT_EQ(dialogs::History().size(), before + 1);
+  EXPECT_FALSE(dialogs::History().back().isEmpty());
+  EXPECT_EQ(Text("lbDate"), "Февраль 1955");
+  EXPECT_FALSE(std::filesystem::exists(Folder / "no such folder"));
 }
 
 TEST(CommandLine, SwitchSyntax) {

@@ -16,7 +16,7 @@
 #include "model/components.h"
 #include "model/random_source.h"
 #include "ui/designers/payload_designer.h"
-#include "ui/designers/payload_tab.h"
+#include "ui/designers/design_tab.h"
 #include "ui/designers/rocket_designer.h"
 #include "ui/missions/mission_launch.h"
 #include "ui/missions/missions_screen.h"

@@ -9,7 +9,7 @@
 #include "mechanics/design/payload_design.h"
 #include "model/components.h"
 #include "ui/designers/payload_designer.h"
-#include "ui/designers/payload_tab.h"
+#include "ui/designers/design_tab.h"
 #include "ui/ui_fixture.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/scene_picture.h"

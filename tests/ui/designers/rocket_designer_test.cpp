@@ -7,6 +7,7 @@
 
 #include "mechanics/actions/rocket_designer_actions.h"
 #include "model/components.h"
+#include "ui/designers/design_tab.h"
 #include "ui/designers/rocket_designer.h"
 #include "ui/designers/rocket_fleet.h"
 #include "ui/designers/rocket_preview.h"

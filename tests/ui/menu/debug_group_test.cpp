@@ -11,6 +11,7 @@
 #include "model/components.h"
 #include "ui/app/command_line.h"
 #include "ui/designers/problems_panel.h"
+#include "ui/designers/design_tab.h"
 #include "ui/designers/rocket_designer.h"
 #include "ui/menu/main_menu.h"
 #include "ui/overlays/launch_viewer.h"

@@ -1,7 +1,7 @@
 // The missions tab through its widgets: the empty list, the page each status opens and the page
 // row, the cancel button and its question, the rocket lists and the kick-stage toggle, the
 // requirements memo, withdrawing a planned launch, the selection kept by mission, and the space
-// overview opening a mission here.
+// overview and the month opening a mission here.
 #include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -224,6 +224,25 @@ TEST_F(MissionsTab, TheSpaceOverviewOpensTheMissionOfACard) {
     Main->SelectTab(TGameTab::Space);
     QApplication::processEvents();
   }
+}
+
+TEST_F(MissionsTab, TheMonthStoppedByAMissionOpensTheMissionsScreenOnIt) {
+  // Two accepted missions; the second waits for its launch, the first is shown until the click.
+  ASSERT_TRUE(AcceptMission(Mission));
+  const TECSEntity waiting = OtherMission();
+  Accept(waiting, TMissionStatus::Launch);
+  Show();
+  ASSERT_EQ(Combo("cbMissions").count(), 2);
+  ASSERT_EQ(Screen().SelectedMission, Mission);
+  Main->SelectTab(TGameTab::Space);
+  QApplication::processEvents();
+
+  Click("btNextTurn");
+  EXPECT_EQ(Main->CurrentTab(), TGameTab::Missions);
+  EXPECT_EQ(Screen().SelectedMission, waiting);
+  EXPECT_EQ(Combo("cbMissions").currentText().toStdString(), waiting.Get<TMission>().name);
+  EXPECT_EQ(Screen().Page(), 3);  // the flight page, where the launch is played
+  EXPECT_EQ(World().Singleton<TGameDate>().v, 0);
 }
 
 }  // namespace
