@@ -124,7 +124,10 @@ TEST_F(LaunchViewer, AResolvedProblemResumesWhereItPausedWithoutAJump) {
 
 TEST_F(LaunchViewer, AForcedDebugLaunchStopsAtEveryCheckpointAndFailsOnlyOnARollOfOne) {
   Frame->ShowDebugLaunch({1}, true);
+  // The debug launch rolls from a fresh seed each time: a roll of one (one show in twenty) ends
+  // it before the last checkpoint.
   int stops = 0;
+  bool endedByRoll = false;
   while (Frame->Active()) {
     Frame->SkipButtonClick();
     if (!TickUntil([&] { return Frame->Paused() || !Frame->Active(); })) break;
@@ -138,8 +141,12 @@ TEST_F(LaunchViewer, AForcedDebugLaunchStopsAtEveryCheckpointAndFailsOnlyOnARoll
     Frame->RollAnimation()->stop();
     Frame->RollFinish();
     EXPECT_EQ(Frame->Active(), roll > 1);
+    endedByRoll = roll <= 1;
   }
-  EXPECT_EQ(stops, 5);
+  if (endedByRoll)
+    EXPECT_LE(stops, 5);
+  else
+    EXPECT_EQ(stops, 5);
 }
 
 TEST_F(LaunchViewer, TheDebugButtonReadsItsCountsAndStartsTheShow) {
