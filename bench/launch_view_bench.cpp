@@ -1,5 +1,6 @@
 // Frames per second of the launch show's renderers at 360 x 640 through a three-stage launch
-// with boosters and a payload: OpenGL (run it under a virtual X display for software Mesa) and
+// with boosters and a payload, and through its busiest seconds (the billow of steam and smoke
+// at ignition and liftoff): OpenGL (run it under a virtual X display for software Mesa) and
 // the painter fallback. With --shots=FOLDER it instead writes both renderers' pictures at
 // ignition, liftoff, dusk, booster separation, fairing separation and payload deploy.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "launch3d/launch_scene.h"
@@ -20,18 +22,36 @@
 namespace {
 constexpr int Width = 360, Height = 640;
 
+// The processor time of the whole process (software Mesa shades on threads of its own), in ms.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void Advance(TLaunchScene3D& scene) {
   if (scene.Sequence().Finished()) scene.Start();
   scene.Update(LaunchBenchFrame);
 }
 
-void BM_LaunchViewOpenGL(benchmark::State& state) {
+// The busiest seconds of the show: the steam and smoke of ignition and liftoff around the pad
+// (from 2 to 8 s, again and again).
+constexpr float BillowFrom = 2, BillowTo = 8;
+void AdvanceThroughTheBillow(TLaunchScene3D& scene) {
+  if (scene.Sequence().Time() >= BillowTo) scene.JumpTo(BillowFrom);
+  scene.Update(LaunchBenchFrame);
+}
+
+void RunOpenGL(benchmark::State& state, void (*advance)(TLaunchScene3D&)) {
   if (!OpenGLAvailable()) {
     state.SkipWithError("no OpenGL context here (run under xvfb-run)");
     return;
   }
   auto scene = ThreeStageLaunch();
+  if (advance == AdvanceThroughTheBillow) scene->JumpTo(BillowFrom);
   TSceneGLWidget widget;
+  // Run with QT_SCALE_FACTOR=2 for a window at twice the scale: the same picture, four times
+  // the pixels (drawn at a lower resolution and scaled up).
   widget.resize(Width, Height);
   widget.SetScene(&scene->Viewport());
   widget.show();
@@ -41,28 +61,42 @@ void BM_LaunchViewOpenGL(benchmark::State& state) {
     state.SkipWithError("the OpenGL renderer could not start");
     return;
   }
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
-    Advance(*scene);
+    advance(*scene);
     // Renders the frame and reads it back, so the figure includes the whole frame's work.
     benchmark::DoNotOptimize(widget.grabFramebuffer());
   }
+  state.counters["cpu_ms_per_frame"] = (ProcessCpuMs() - cpuBefore) / double(state.iterations());
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_LaunchViewOpenGL)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
-void BM_LaunchViewPainter(benchmark::State& state) {
+void BM_LaunchViewOpenGL(benchmark::State& state) { RunOpenGL(state, Advance); }
+BENCHMARK(BM_LaunchViewOpenGL)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+void BM_LaunchViewOpenGLBillow(benchmark::State& state) {
+  RunOpenGL(state, AdvanceThroughTheBillow);
+}
+BENCHMARK(BM_LaunchViewOpenGLBillow)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
+void RunPainter(benchmark::State& state, void (*advance)(TLaunchScene3D&)) {
   auto scene = ThreeStageLaunch();
+  if (advance == AdvanceThroughTheBillow) scene->JumpTo(BillowFrom);
   TScenePainter painter;
   QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
-    Advance(*scene);
+    advance(*scene);
     QPainter p(&image);
     painter.Paint(p, scene->Viewport(), Width, Height);
     benchmark::DoNotOptimize(image.constBits());
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
+void BM_LaunchViewPainter(benchmark::State& state) { RunPainter(state, Advance); }
 BENCHMARK(BM_LaunchViewPainter)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+void BM_LaunchViewPainterBillow(benchmark::State& state) {
+  RunPainter(state, AdvanceThroughTheBillow);
+}
+BENCHMARK(BM_LaunchViewPainterBillow)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 int WriteShots(const QString& folder) {
   QDir().mkpath(folder);

@@ -103,6 +103,7 @@ void BM_UpdateAllViewsLateGame(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateAllViewsLateGame)
     ->Arg(int(TSpaceView::svActive))
+    ->Arg(int(TSpaceView::svBases))
     ->Arg(int(TSpaceView::svMissions))
     ->Arg(int(TSpaceView::svExperiments))
     ->Unit(benchmark::kMillisecond)
@@ -138,6 +139,33 @@ void BM_NextTurnClickLateGame(benchmark::State& state) {
   state.counters["month"] = late.FreeMonth;
 }
 BENCHMARK(BM_NextTurnClickLateGame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(24);
+
+// The 600-month game loaded into a window that has shown no game yet: every screen built for
+// it (research tree, fleet cards, style sheets polished), refreshed, laid out and painted. The
+// first window of the process also loads the fonts' glyphs, which a later window finds ready.
+void BM_LoadLateGameNewWindow(benchmark::State& state) {
+  TLateGame& late = LateGame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = std::make_unique<TfmMain>();
+    window->SetSaveFolder(late.Folder);
+    window->SetQuiet(true);
+    window->show();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    window->LoadGame("Слот 1");
+    QApplication::processEvents();
+    state.PauseTiming();
+    const bool loaded = window->Running();
+    window.reset();
+    state.ResumeTiming();
+    if (!loaded) {
+      state.SkipWithError("the game did not load");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_LoadLateGameNewWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // The click while a mission waits: no month is played, the missions tab opens on the mission.
 void BM_NextTurnClickMissionWaits(benchmark::State& state) {
@@ -201,11 +229,13 @@ BENCHMARK(BM_ResearchAndBuildingsRefreshLateGame)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
-// The whole refresh with the research (1), buildings (2), rocket (3) or payload (4) tab open.
+// The whole refresh with the research (1), buildings (2), rocket (3), payload (4), missions (5)
+// or saves (6) tab open.
 void BM_UpdateAllViewsOnTabLateGame(benchmark::State& state) {
   TfmMain& main = *LateGame().Main;
-  const TGameTab tabs[] = {TGameTab::Space, TGameTab::Research, TGameTab::Buildings,
-                           TGameTab::Rocket, TGameTab::Payload};
+  const TGameTab tabs[] = {TGameTab::Space,   TGameTab::Research, TGameTab::Buildings,
+                           TGameTab::Rocket,  TGameTab::Payload,  TGameTab::Missions,
+                           TGameTab::Saves};
   main.SelectTab(tabs[state.range(0)]);
   QApplication::processEvents();
   for (auto _ : state) {
@@ -215,7 +245,7 @@ void BM_UpdateAllViewsOnTabLateGame(benchmark::State& state) {
   main.SelectTab(TGameTab::Space);
 }
 BENCHMARK(BM_UpdateAllViewsOnTabLateGame)
-    ->DenseRange(1, 4)
+    ->DenseRange(1, 6)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

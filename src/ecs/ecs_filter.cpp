@@ -59,11 +59,23 @@ const TGenericECSStorage* TECSFilter::DriverForPass() const {
 }
 
 TECSFilter::TFilterEntityEnumerator::TFilterEntityEnumerator(const TECSFilter& filter)
-    : Filter(&filter), Driver(filter.DriverForPass()), Inner(Driver) {}
+    : Filter(&filter), Driver(filter.DriverForPass()) {}
 
-bool TECSFilter::TFilterEntityEnumerator::MoveNext() {
-  if (Driver == nullptr) return false;
-  while (Inner.MoveNext())
-    if (Filter->Accepts(Inner.LastID, Driver)) return true;
-  return false;
+void TECSFilter::TFilterEntityEnumerator::TakeProbes() {
+  Filter->ResolveNewExclusions();
+  FSeen = Driver->World->Revision;
+  FIncludedProbes = 0;
+  FProbeCount = 0;
+  FProbed = false;
+  for (const TGenericECSStorage* s : Filter->Included) {
+    if (s == Driver) continue;
+    if (FProbeCount == MaxProbes) return;
+    FProbes[FProbeCount++] = s->Probe();
+  }
+  FIncludedProbes = FProbeCount;
+  for (const TGenericECSStorage* s : Filter->FLiveExcluded) {
+    if (FProbeCount == MaxProbes) return;
+    FProbes[FProbeCount++] = s->Probe();
+  }
+  FProbed = true;
 }

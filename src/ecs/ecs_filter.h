@@ -28,15 +28,67 @@ class TECSFilter {
 
   // One pass, driven by the included storage with the fewest components (the first included one
   // on ties), visiting matches in that storage's dense order.
+  // The driver's dense array and each candidate's probes of the other storages are taken
+  // afresh only when the world's revision moved (the pass's body may add, remove or register
+  // anything), with the enumerator's removal rules; a filter with more terms than the probes
+  // hold is tested storage by storage.
   class TFilterEntityEnumerator {
    public:
     explicit TFilterEntityEnumerator(const TECSFilter& filter);
-    bool MoveNext();
-    TECSEntity Current() const { return Inner.Current(); }
+    [[gnu::always_inline]] bool MoveNext() {
+      if (Driver == nullptr) return false;
+      bool valid;
+      if (FSeen == Driver->World->Revision) [[likely]] {
+        valid = FCursor.Next();
+      } else {
+        const bool first = FSeen == NeverTaken;
+        TakeProbes();
+        valid = first ? FCursor.Start(*Driver) : FCursor.NextAfterChange(*Driver);
+      }
+      if (!FProbed) {
+        for (; valid; valid = FCursor.Next())
+          if (Filter->Accepts(FCursor.LastID, Driver)) return true;
+        return false;
+      }
+      // The scan works on copies, which the compiler keeps in registers.
+      TGenericECSStorage::TWalkCursor cursor = FCursor;
+      const std::array<TGenericECSStorage::TProbe, MaxProbes> probes = FProbes;
+      const size_t included = FIncludedProbes;
+      const size_t count = FProbeCount;
+      for (; valid; valid = cursor.Next())
+        if (ProbesAccept(probes, included, count, cursor.LastID)) break;
+      FCursor = cursor;
+      return valid;
+    }
+    // The entity handed out last, remembered in the driver's lookup cache as the storage's own
+    // enumerator does.
+    TECSEntity Current() const {
+      Driver->CacheIndex = int32_t(FCursor.Index);
+      Driver->CacheID = FCursor.LastID;
+      return TECSEntity{Driver->World, FCursor.LastID};
+    }
 
     const TECSFilter* Filter;
     const TGenericECSStorage* Driver;  // null when an included type has no storage yet
-    TGenericECSStorage::TStorageEntityEnumerator Inner;
+
+   private:
+    static constexpr size_t MaxProbes = 4;
+    static constexpr uint64_t NeverTaken = ~uint64_t(0);
+    void TakeProbes();
+    static bool ProbesAccept(const std::array<TGenericECSStorage::TProbe, MaxProbes>& probes,
+                             size_t included, size_t count, uint32_t id) {
+      for (size_t k = 0; k < included; ++k)
+        if (probes[k].Find(id) < 0) return false;
+      for (size_t k = included; k < count; ++k)
+        if (probes[k].Find(id) >= 0) return false;
+      return true;
+    }
+    TGenericECSStorage::TWalkCursor FCursor;
+    uint64_t FSeen = NeverTaken;
+    bool FProbed = false;
+    size_t FIncludedProbes = 0;  // the included storages but the driver, then the exclusions
+    size_t FProbeCount = 0;
+    std::array<TGenericECSStorage::TProbe, MaxProbes> FProbes{};
   };
   TFilterEntityEnumerator GetEnumerator() const { return TFilterEntityEnumerator(*this); }
 

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "launch3d/scene_sky.h"
 #include "launch3d/visual_assets.h"
 
 namespace {
@@ -24,17 +25,11 @@ constexpr float EngineGlowRange = 8;
 // with it; each is a small square facing the centre, about two pixels across in the window.
 constexpr float StarDistance = 20000;
 constexpr int32_t StarCount = 2400;
-
-TColor BlendColor(TColor from, TColor to, float t) {
-  TColor out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const float a = float((from >> shift) & 0xFF), b = float((to >> shift) & 0xFF);
-    // nearbyint rounds half to even in the default rounding mode.
-    const auto c = uint32_t(std::clamp(std::nearbyint(a + (b - a) * t), 0.0f, 255.0f));
-    out |= c << shift;
-  }
-  return out;
-}
+// The air's haze: parts fade into the horizon's colour from HazeNear to HazeFar units in front
+// of the camera, so that the ground's edge is lost in it; the sky pales toward the horizon
+// within SkyBand degrees of it.
+constexpr TColor DayHorizon = 0xFFE2EEF3;
+constexpr float HazeNear = 450, HazeFar = 2600, SkyBand = 28;
 
 // Stars start to show once the sky is a third of the way to black and are all out once it is
 // nearly black.
@@ -116,6 +111,7 @@ TLaunchScene3D::TLaunchScene3D(TScene* viewport) {
     stars->Mesh = mesh;
     stars->Fit = TMeshFit::Original;
     stars->TwoSided = true;
+    stars->Hazed = false;  // beyond the air
     auto material = std::make_shared<TMaterial>();
     material->Diffuse = 0xFF000000;
     material->Ambient = 0xFF000000;
@@ -164,6 +160,14 @@ void TLaunchScene3D::SetSpec(const TRocketVisualSpec& spec) {
   };
   for (size_t k = 0; k < boosters; ++k) FTankTilt.push_back(tiltNode("falling booster"));
   for (size_t k = 0; k < halves; ++k) FHalfTilt.push_back(tiltNode("falling fairing half"));
+  // Room for the effects' frames: every engine may burn, every stage and booster fall.
+  size_t engines = 0;
+  for (const TStageVisual& sv : FRocket.Stages) engines += sv.Flames.size() / 2;
+  FExhaust.clear();
+  FExhaust.reserve(engines);
+  FFalling.clear();
+  FFalling.reserve(FRocket.Stages.size() + boosters);
+  FViewport->Sprites.reserve(TLaunchEffects::SpriteCapacity(engines));
   Reconfigure();
 }
 
@@ -179,6 +183,7 @@ void TLaunchScene3D::Reconfigure() {
   FFallVel.assign(n, 0);
   FSpentPos.assign(n, {});
   FSpentDrift.assign(n, 0);
+  FSepTime.assign(n, 0);
   const size_t boosters = FTankTilt.size();
   FTankPos.assign(boosters, {});
   FTankVel.assign(boosters, 0);
@@ -260,6 +265,54 @@ void TLaunchScene3D::Step(float dt) {
   Fairing(dt);
   DeployPayload(dt);
   Frame(dt);
+  if (dt <= 0 || FPayloadOnly) return;
+  PlaceRocket();  // the nozzles where they are now, also between the frames of a jump
+  FEffects.Update(dt, EffectsFrame());
+}
+
+void TLaunchScene3D::PlaceRocket() {
+  if (FRocket.Root == nullptr) return;
+  FRocket.Root->Position = {-FSequence.RocketX(), FSite->PadTop() + FSequence.RocketY(), 0};
+  FRocket.Root->RotationAngle = {0, 0, FSequence.Pitch()};
+}
+
+TEffectsFrame TLaunchScene3D::EffectsFrame() {
+  const int32_t s = FSequence.Separations();
+  FExhaust.clear();
+  for (size_t i = 0; i < FRocket.Stages.size(); ++i) {
+    const auto stage = int32_t(i);
+    if (stage != s && !(s == 0 && stage == FRocket.CoreStage)) continue;
+    const std::vector<TFlamePart>& flames = FRocket.Stages[i].Flames;
+    // The outer flame of each engine (even places) stands for the engine.
+    for (size_t j = 0; j < flames.size() && FExhaust.size() < FExhaust.capacity(); j += 2) {
+      const TSceneNode* cone = flames[j].Cone;
+      const TMat4 world = cone->Parent()->WorldMatrix();
+      const TVec3 exit{cone->Position.X, flames[j].NozzleY, cone->Position.Z};
+      const TVec3 nozzle = world.TransformPoint(exit);
+      const TVec3 down = Normalized(world.TransformDirection({0, -1, 0}));
+      // The outer flame is 1.9 nozzles wide.
+      FExhaust.push_back({nozzle, down, cone->Size.X / 1.9f});
+    }
+  }
+  FFalling.clear();
+  const float now = FSequence.Time();
+  for (size_t i = 0; i < FRocket.Stages.size(); ++i)
+    if (FSeparated[i] && FRocket.Stages[i].SideGroups.empty() && FRocket.Stages[i].Root->Visible &&
+        FFalling.size() < FFalling.capacity())
+      FFalling.push_back({FSpentPos[i], now - FSepTime[i]});
+  if (FTankDetached)
+    for (size_t k = 0; k < FTankTilt.size() && FFalling.size() < FFalling.capacity(); ++k)
+      if (FTankTilt[k]->Visible) FFalling.push_back({FTankPos[k], now - FSepTime[0]});
+  TEffectsFrame frame;
+  frame.Time = now;
+  frame.Flame = FSequence.Flame();
+  frame.Altitude = FSequence.RocketY();
+  frame.Speed = FSequence.Velocity();
+  frame.Engines = FExhaust;
+  frame.Falling = FFalling;
+  frame.Light = &FViewport->PointLight;
+  frame.SkyDarkness = FSkyDarkness;
+  return frame;
 }
 
 void TLaunchScene3D::FramingGoal(float& shift, float& zoom) const {
@@ -330,6 +383,7 @@ void TLaunchScene3D::Staging(float dt) {
 void TLaunchScene3D::SeparateStage(size_t i) {
   if (FSeparated[i]) return;
   FSeparated[i] = 1;
+  FSepTime[i] = FSequence.Time();
   TStageVisual& sv = FRocket.Stages[i];
   if (!sv.SideGroups.empty()) {
     SeparateBoosters(i);
@@ -465,6 +519,8 @@ void TLaunchScene3D::ResetVisuals() {
   for (TSceneNode* n : FHalfTilt) n->Visible = false;
   FFrameShift = 0;
   FFrameZoom = 1;
+  FEffects.Reset();
+  std::fill(FSepTime.begin(), FSepTime.end(), 0.0f);
 }
 
 void TLaunchScene3D::ApplyVisuals() {
@@ -493,10 +549,7 @@ void TLaunchScene3D::ApplyVisuals() {
       cone->RotationAngle.Z = flameTilt;
     }
   }
-  if (FRocket.Root != nullptr) {
-    FRocket.Root->Position = {-FSequence.RocketX(), FSite->PadTop() + FSequence.RocketY(), 0};
-    FRocket.Root->RotationAngle = {0, 0, pitch};
-  }
+  PlaceRocket();
   TPointLight& light = FViewport->PointLight;
   if (size_t(s) < FRocket.Stages.size()) {
     const TStageVisual& active = FRocket.Stages[size_t(s)];
@@ -520,6 +573,26 @@ void TLaunchScene3D::ApplyVisuals() {
   FStars->Position = FViewport->Camera.Position;
   for (auto& [material, colour] : FStarMaterials)
     material->Emissive = BlendColor(FViewport->Background, colour, FStarFade);
+  UpdateHaze();
+  // The shake rides on the camera the rules place: target and eye move together.
+  FShake = FPayloadOnly || FSequence.Phase() == TLaunchPhase::lpIdle
+               ? TVec3{}
+               : CameraShake(FSequence.Time(), FCamDist * FFrameZoom);
+  FViewport->Camera.Position = FViewport->Camera.Position + FShake;
+  FViewport->Camera.Target = FViewport->Camera.Target + FShake;
+  if (FPayloadOnly)
+    FViewport->Sprites.clear();
+  else
+    FEffects.WriteSprites(EffectsFrame(), FViewport->Sprites);
+}
+
+void TLaunchScene3D::UpdateHaze() {
+  THaze& haze = FViewport->Haze;
+  // The pale horizon goes into the dark with the sky; a payload shown alone has clear air.
+  haze.Horizon = BlendColor(DayHorizon, FViewport->Background, FSkyDarkness);
+  haze.Near = HazeNear;
+  haze.Far = FPayloadOnly ? 0 : HazeFar;
+  haze.SkyBand = FPayloadOnly ? 0 : SkyBand;
 }
 
 void TLaunchScene3D::UpdateCamera() {
@@ -597,6 +670,8 @@ void TLaunchScene3D::ShowPayloadModel(TPayloadModelKind kind) {
   FSite->Root()->Visible = false;
   FViewport->PointLight.Enabled = false;
   FStars->Visible = false;
+  FViewport->Sprites.clear();
+  UpdateHaze();
   if (FRocket.Root != nullptr) FRocket.Root->Visible = false;
   FPayload = BuildPayloadVisual(&FViewport->Root, kind);
   if (FPayload.Root != nullptr) {

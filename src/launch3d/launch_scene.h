@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "launch3d/launch_effects.h"
 #include "launch3d/launch_sequence.h"
 #include "launch3d/launch_site.h"
 #include "launch3d/payload_visual.h"
@@ -75,6 +76,10 @@ class TLaunchScene3D {
   // of the rocket after each separation, and onto the payload once the fairing is gone.
   float FrameShift() const { return FFrameShift; }
   float FrameZoom() const { return FFrameZoom; }
+  // Smoke, steam and plumes (written into the viewport's sprites every frame) and the shake
+  // added to the camera UpdateCamera places.
+  const TLaunchEffects& Effects() const { return FEffects; }
+  TVec3 CameraShakeOffset() const { return FShake; }
 
  private:
   TVec3 RocketToWorld(TVec3 p) const;
@@ -94,6 +99,10 @@ class TLaunchScene3D {
   void RemovePayload();
   void RemoveRocket();
   void Reconfigure();
+  void PlaceRocket();
+  // What burns and falls now, for the effects.
+  TEffectsFrame EffectsFrame();
+  void UpdateHaze();
 
   std::unique_ptr<TScene> FOwnScene;
   TScene* FViewport = nullptr;
@@ -136,4 +145,9 @@ class TLaunchScene3D {
   TPayloadVisual FPayload;
   bool FPayloadOnly = false;
   float FPayloadDeploy = 0;
+  TLaunchEffects FEffects;
+  std::vector<TEngineExhaust> FExhaust;  // capacity for every engine, kept
+  std::vector<TFallingPart> FFalling;    // capacity for every part that may fall, kept
+  std::vector<float> FSepTime;           // per stage: show time it fell away
+  TVec3 FShake;
 };

@@ -2,6 +2,7 @@
 #include "launch3d/launch_site.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "launch3d/scene_shapes.h"
@@ -105,6 +106,53 @@ TLaunchSite::TLaunchSite(TSceneNode* parent, const TTexturePtr& concrete,
     }
   }
   SetArmOpen(0);
+  BuildGroundDetail();
+}
+
+void TLaunchSite::BuildGroundDetail() {
+  TSceneNode* detail = FRoot->AddChild("ground detail");
+  // Fields stand a little proud of the ground (too little to see) so that a depth buffer tells
+  // them from it even a few thousand units away.
+  constexpr float FieldTop = 0.55f;
+  const std::array<TMaterialPtr, 4> fields = {
+      Fading(LitMaterial(0xFF5F6B45, 0xFF262B1C, 0xFF202020, 5)),
+      Fading(LitMaterial(0xFF6E6A48, 0xFF2C2A1D, 0xFF202020, 5)),
+      Fading(LitMaterial(0xFF7A7352, 0xFF302E21, 0xFF202020, 5)),
+      Fading(LitMaterial(0xFF4F5C3F, 0xFF202519, 0xFF202020, 5))};
+  const TMaterialPtr road = Fading(LitMaterial(0xFF4A4A48, 0xFF1E1E1D, 0xFF202020, 5));
+  const TMaterialPtr wall = Fading(LitMaterial(0xFFB8B8B0, 0xFF3E3E3A, 0xFF404040, 10));
+  const TMaterialPtr tank = Fading(LitMaterial(0xFFD6D8DC, 0xFF44464A, 0xFF808080, 40));
+  // A patchwork of fields in cells of 480 units out to the ground's edge; the four cells
+  // around the pad are left to the launch complex.
+  constexpr float Cell = 480, Edge = 2400;
+  uint32_t state = 0x0F1E1D5u;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return float(state >> 8) / float(1u << 24);
+  };
+  for (int i = 0; i < 10; ++i)
+    for (int j = 0; j < 10; ++j) {
+      if ((i == 4 || i == 5) && (j == 4 || j == 5)) continue;
+      const float inset = 18 + 40 * next(), insetZ = 18 + 40 * next();
+      const float x0 = -Edge + Cell * float(i), z0 = -Edge + Cell * float(j);
+      const TMaterialPtr& field = fields[size_t(next() * 3.999f)];
+      AddBox(detail, {Cell - 2 * inset, 1, Cell - 2 * insetZ},
+             {x0 + Cell / 2, FieldTop - 0.5f, z0 + Cell / 2}, field);
+    }
+  // Roads from the pad out of the complex, and one across it.
+  AddBox(detail, {8, 1, 436}, {0, 0.3f - 0.5f, 24 + 218}, road);
+  AddBox(detail, {436, 1, 8}, {-24 - 218, 0.3f - 0.5f, 0}, road);
+  AddBox(detail, {940, 1, 8}, {0, 0.3f - 0.5f, 300}, road);
+  // The assembly building, hangars and fuel tanks behind the pad as the camera first sees it,
+  // and a second pad's tower far off.
+  AddBox(detail, {40, 48, 30}, {-340, 24, 430}, wall);
+  for (int k = 0; k < 3; ++k)
+    AddBox(detail, {36, 9, 16}, {-90 - 46 * float(k), 4.5f, 330}, wall);
+  AddBox(detail, {22, 12, 60}, {140, 6, 200}, wall);
+  for (int k = 0; k < 3; ++k) AddCylinder(detail, 16, 9, 14, {40 + 14 * float(k), 7, 120}, tank);
+  AddCylinder(detail, 16, 16, 16, {-260, 8, -120}, tank);
+  AddBox(detail, {4, 30, 4}, {-420, 15, 380}, wall);
+  AddBox(detail, {30, 2, 30}, {-420, 1, 380}, wall);
 }
 
 void TLaunchSite::SetArmOpen(float x) {

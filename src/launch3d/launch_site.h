@@ -1,5 +1,6 @@
 // The launch pad: concrete pads over a flame pit, the ground, four service arms that swing
-// away at ignition, and a lattice tower.
+// away at ignition, and a lattice tower; around it fields, roads and the launch complex's
+// buildings, so that the ground is seen to fall away as the rocket climbs.
 #pragma once
 
 #include <array>
@@ -30,7 +31,9 @@ class TLaunchSite {
   };
   TMaterialPtr Fading(TMaterialPtr day);
 
-  std::array<TFadingMaterial, 4> FMaterials;
+  void BuildGroundDetail();
+
+  std::array<TFadingMaterial, 11> FMaterials;
   size_t FMaterialCount = 0;
   float FFade = 0;
   std::array<TSceneNode*, 4> FArmPivots{};

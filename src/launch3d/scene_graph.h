@@ -95,6 +95,8 @@ class TSceneNode {
   TMaterialPtr Material;
   TMeshFit Fit = TMeshFit::Stretch;
   bool TwoSided = false;
+  // Seen through the scene's haze; false for what lies beyond the air (the stars).
+  bool Hazed = true;
 
   TSceneNode* Parent() const { return FParent; }
   const std::vector<std::unique_ptr<TSceneNode>>& Children() const { return FChildren; }
@@ -151,6 +153,28 @@ struct TPointLight {
 // The share (0..1] of the point light's strength that reaches `distance` from it.
 float PointLightReach(const TPointLight& light, float distance);
 
+// A soft round sprite that always faces the camera (smoke, steam, exhaust): Size units across,
+// densest in the middle and fading to nothing at its rim. A glow adds its light to what lies
+// behind it (exhaust); any other sprite is blended over it (smoke and steam). Renderers draw
+// sprites after the meshes, hidden by opaque parts in front of them and hiding nothing.
+struct TSprite {
+  TVec3 Position;
+  float Size = 1;
+  TColor Color = 0xFFFFFFFF;
+  float Opacity = 1;
+  bool Glow = false;
+};
+
+// The air between the camera and what it sees: from HazeNear to HazeFar units in front of the
+// camera a part blends into the Horizon colour (0 for HazeFar: clear air).
+struct THaze {
+  TColor Horizon = 0xFF000000;
+  float Near = 0;
+  float Far = 0;
+  // The sky blends from Horizon at the horizon to Background this many degrees above it.
+  float SkyBand = 0;
+};
+
 // The viewport: the root of every node, the background (sky) colour, camera and lights.
 class TScene {
  public:
@@ -159,6 +183,9 @@ class TScene {
   TCamera Camera;
   TDirectionalLight Light;
   TPointLight PointLight;
+  THaze Haze;
+  // Rewritten by the scene's owner every frame, its capacity kept.
+  std::vector<TSprite> Sprites;
 
   // Calls f(node, meshMatrix, opacity) for every visible node that carries a mesh, parents
   // before children, with the effective opacity. Allocates nothing.

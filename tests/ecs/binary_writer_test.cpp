@@ -1,6 +1,8 @@
 // The save writer's buffer: texts converted straight into it give the same code units as the
 // plain conversion for every kind of UTF-8 (broken sequences included), and writes that grow the
-// buffer, drop bytes and write zeros over them keep every byte in place.
+// buffer, drop bytes and write zeros over them keep every byte in place. Texts read back from
+// a file's UTF-16 come out as the UTF-8 of each code point, surrogate pairs joined and stray
+// surrogates replaced.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,6 +65,39 @@ TEST(BinaryWriter, GrowingPastItsBufferKeepsEverythingWritten) {
   }
   EXPECT_EQ(w.Size(), expected.size());
   EXPECT_EQ(w.Data(), expected);
+}
+
+TEST(BinaryReader, TextsComeBackAsUtf8) {
+  struct TCase {
+    std::u16string units;
+    std::string utf8;
+  };
+  const TCase cases[] = {
+      {u"", ""},
+      {u"Salyut-7", "Salyut-7"},
+      {u"Станция «Салют» — орбита", "Станция «Салют» — орбита"},
+      {{0x7F, 0x80, 0x7FF, 0x800, 0xFFFF}, "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+      {{0xD83E, 0xDE99, u' ', 0xD83E, 0xDDEA}, "🪙 🧪"},
+      {{u'a', 0xD800}, "a\xEF\xBF\xBD"},                   // a high surrogate at the end
+      {{0xDC00, u'a'}, "\xEF\xBF\xBD" "a"},                // a low one first
+      {{0xD800, u'a'}, "\xEF\xBF\xBD" "a"},                // a high one without its pair
+      {{0xD800, 0xD800, 0xDC00}, "\xEF\xBF\xBD\xF0\x90\x80\x80"},
+      {std::u16string(5000, u'ж') + u"!", [] {
+         std::string s;
+         for (int i = 0; i < 5000; ++i) s += "ж";
+         return s + "!";
+       }()},
+  };
+  for (const TCase& c : cases) {
+    TBinaryWriter w;
+    w.WriteU32(uint32_t(c.units.size()));
+    w.WriteUtf16(c.units);
+    w.WriteU32(0xC0FFEEu);
+    TBinaryReader r(w.Data());
+    EXPECT_EQ(r.ReadText(), c.utf8) << c.utf8;
+    EXPECT_EQ(r.ReadU32(), 0xC0FFEEu) << "the text's units are all taken, no more";
+    EXPECT_EQ(Utf16ToUtf8(c.units), c.utf8);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,27 @@
 #include "ecs/ecs.h"
 #include "test_components.h"
 
+// Seven marks for filters of every shape: entity i holds mark k when bit k of i is set.
+namespace {
+template <int K> struct TMark {
+  int32_t v = 0;
+};
+using TMark0 = TMark<0>;
+using TMark1 = TMark<1>;
+using TMark2 = TMark<2>;
+using TMark3 = TMark<3>;
+using TMark4 = TMark<4>;
+using TMark5 = TMark<5>;
+using TMark6 = TMark<6>;
+}  // namespace
+ZV_RECORD(TMark0, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TMark1, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TMark2, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TMark3, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TMark4, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TMark5, 4, ZV_FIELD(v, 0));
+ZV_RECORD(TMark6, 4, ZV_FIELD(v, 0));
+
 namespace {
 
 std::vector<uint32_t> Pass(const TECSFilter& f) {
@@ -75,6 +96,53 @@ TEST(Filter, Failures) {
 
 // The typed walk of a filter: same driver and order as the entity pass, with the included
 // components handed out in place.
+template <int K> void AddMark(TECSEntity e) { e.Add(TMark<K>{K}); }
+template <int K> void MarkTerm(TECSFilter& f, bool include) {
+  if (include)
+    f.Include<TMark<K>>();
+  else
+    f.Exclude<TMark<K>>();
+}
+
+// Few terms and more terms than a pass keeps lookups for, the driver first or last.
+TEST(Filter, PassFindsExactlyTheMatchesOfEveryShape) {
+  TECSWorld w;
+  constexpr uint32_t Count = 128;
+  for (uint32_t i = 0; i < Count; ++i) {
+    TECSEntity e = w.NewEntity();
+    if (i & 1) AddMark<0>(e);
+    if (i & 2) AddMark<1>(e);
+    if (i & 4) AddMark<2>(e);
+    if (i & 8) AddMark<3>(e);
+    if (i & 16) AddMark<4>(e);
+    if (i & 32) AddMark<5>(e);
+    if (i & 64) AddMark<6>(e);
+  }
+  using TTerm = void (*)(TECSFilter&, bool);
+  const TTerm terms[] = {&MarkTerm<0>, &MarkTerm<1>, &MarkTerm<2>, &MarkTerm<3>,
+                         &MarkTerm<4>, &MarkTerm<5>, &MarkTerm<6>};
+  struct TShape {
+    uint32_t included;
+    uint32_t excluded;
+  };
+  const TShape shapes[] = {
+      {0b0000001, 0},          {0b0000011, 0b0000100}, {0b1000000, 0b0000001},
+      {0b0001111, 0b0010000},  {0b0011111, 0},         {0b0111111, 0b1000000},
+      {0b0000001, 0b1110000},  {0b1111111, 0},         {0b0000110, 0b1111000},
+  };
+  for (const TShape& shape : shapes) {
+    auto f = w.Filter();
+    for (int k = 0; k < 7; ++k)
+      if (shape.included & (1u << k)) terms[k](*f, true);
+    for (int k = 0; k < 7; ++k)
+      if (shape.excluded & (1u << k)) terms[k](*f, false);
+    std::vector<uint32_t> expected;
+    for (uint32_t i = 0; i < Count; ++i)
+      if ((i & shape.included) == shape.included && (i & shape.excluded) == 0) expected.push_back(i);
+    EXPECT_EQ(Pass(*f), expected) << shape.included << " without " << shape.excluded;
+  }
+}
+
 TEST(Filter, TypedWalkMatchesTheEntityPass) {
   TECSWorld w;
   for (int i = 0; i < 12; ++i) {

@@ -96,10 +96,24 @@ TEST_F(TRocketPicture, PainterDrawsTheRocketWhereTheCameraPutsIt) {
   CheckRocketPixels([&] { return painter.Render(Scene.Viewport(), Width, Height); });
 }
 
-TEST_F(TRocketPicture, PainterFillsTheSkyColour) {
+TEST_F(TRocketPicture, PainterFillsTheSkyColourPalingTowardTheHorizon) {
   TScenePainter painter;
-  const QImage picture = painter.Render(Scene.Viewport(), Width, Height);
-  EXPECT_EQ(picture.pixel(Width / 2, 2), QColor::fromRgba(Scene.Viewport().Background).rgb());
+  TScene& viewport = Scene.Viewport();
+  const QColor base = QColor::fromRgba(viewport.Background), horizon = QColor::fromRgba(viewport.Haze.Horizon);
+  const QImage picture = painter.Render(viewport, Width, Height);
+  // High up the sky's own colour, a little paler: every channel between it and the horizon's.
+  const QColor top = picture.pixelColor(Width / 2, 2);
+  for (auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
+    EXPECT_GE((top.*channel)(), std::min((base.*channel)(), (horizon.*channel)()));
+    EXPECT_LE((top.*channel)(), std::max((base.*channel)(), (horizon.*channel)()));
+  }
+  // Without the gradient the sky is its colour alone.
+  const THaze haze = viewport.Haze;
+  viewport.Haze.SkyBand = 0;
+  const QImage plain = painter.Render(viewport, Width, Height);
+  viewport.Haze = haze;
+  EXPECT_EQ(plain.pixel(Width / 2, 2), base.rgb());
+  EXPECT_NE(picture.pixel(Width / 2, 2), plain.pixel(Width / 2, 2));
 }
 
 TEST_F(TRocketPicture, ViewFallsBackToThePainterWithoutOpenGL) {
@@ -127,3 +141,21 @@ TEST_F(TRocketPicture, OpenGLDrawsTheRocketWhereTheCameraPutsIt) {
   CheckRocketPixels([&] { return widget.grabFramebuffer(); });
 }
 }  // namespace
+
+TEST(TSceneGLWidgetSize, APictureOfMorePixelsThanTheFrameAffordsIsDrawnSmallerAndScaledUp) {
+  struct TCase {
+    QSize Device;
+    bool Lowered;
+  } cases[] = {{{360, 640}, false}, {{360, 657}, false}, {{720, 1280}, true}, {{720, 1314}, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Device.width() << " x " << c.Device.height());
+    const QSize internal = TSceneGLWidget::InternalSize(c.Device);
+    EXPECT_EQ(internal != c.Device, c.Lowered);
+    EXPECT_LE(internal.width() * internal.height(),
+              std::max(TSceneGLWidget::PixelBudget, c.Device.width() * c.Device.height()));
+    // Never below the picture at the normal scale, and the same shape.
+    EXPECT_GE(internal.width(), 360);
+    EXPECT_NEAR(double(internal.width()) / internal.height(),
+                double(c.Device.width()) / c.Device.height(), 0.01);
+  }
+}

@@ -64,3 +64,41 @@ TEST(TScenePainter, CrossingPartsHideEachOtherWhereTheyAreNearer) {
   EXPECT_LT(qRed(right), 50);
 }
 }  // namespace
+
+namespace {
+// A grey plate at the origin and one soft sprite on the camera's axis at `z`.
+QImage SpriteOverPlate(float z, bool glow) {
+  TScene scene;
+  Light(scene);
+  AddBox(&scene.Root, {2, 2, 0.05f}, {}, LitMaterial(0xFF606060, 0xFF000000, 0xFF000000, 0));
+  scene.Sprites.push_back({{0, 0, z}, 6, 0xFFFFFFFF, 0.8f, glow});
+  TScenePainter painter;
+  return painter.Render(scene, Size, Size);
+}
+}  // namespace
+
+TEST(TScenePainter, SpritesAreSoftAndHiddenByWhatStandsInFrontOfThem) {
+  TScene bare;
+  Light(bare);
+  AddBox(&bare.Root, {2, 2, 0.05f}, {}, LitMaterial(0xFF606060, 0xFF000000, 0xFF000000, 0));
+  TScenePainter painter;
+  const QImage plate = painter.Render(bare, Size, Size);
+  const QRgb plateMiddle = plate.pixel(Size / 2, Size / 2);
+  struct TCase {
+    float Z;
+    bool Glow;
+    bool Seen;  // over the plate's middle
+  } cases[] = {{2, false, true}, {2, true, true}, {-2, false, false}, {-2, true, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "sprite at z " << c.Z << (c.Glow ? ", glow" : ", smoke"));
+    const QImage picture = SpriteOverPlate(c.Z, c.Glow);
+    const QRgb middle = picture.pixel(Size / 2, Size / 2);
+    EXPECT_EQ(middle != plateMiddle, c.Seen);
+    if (c.Seen) {
+      EXPECT_GT(qGray(middle), qGray(plateMiddle));
+    }
+    // Behind the plate the sprite still shows around it, fading toward its rim.
+    const int nearRim = Size / 2 + Size / 4, middleRing = Size / 2 + Size / 6;
+    EXPECT_GT(qGray(picture.pixel(middleRing, Size / 2)), qGray(picture.pixel(nearRim, Size / 2)));
+  }
+}

@@ -53,34 +53,55 @@ std::u16string Utf8ToUtf16(std::string_view s) {
   return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view s) {
-  std::string out;
-  out.reserve(s.size() * 2);
-  for (size_t i = 0; i < s.size(); ++i) {
-    uint32_t cp = s[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (uint32_t(s[i + 1]) - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+namespace {
+
+// Encodes `count` UTF-16 code units, the i-th given by `unit(i)`, as UTF-8 (a pair of surrogates
+// is one code point, an unpaired surrogate U+FFFD). A first pass counts the bytes, so the string
+// is made once at its size (a short text stays within the string itself); a text with surrogates
+// is written into room for the most it can take and cut to what it took.
+template <class Unit> std::string EncodeUtf8(size_t count, Unit&& unit) {
+  std::string out(3 * count, '\0');
+  char* o = out.data();
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t cp = unit(i);
+    if (cp < 0x80) {
+      *o++ = char(cp);
+      continue;
+    }
+    if (cp < 0x800) {
+      o[0] = char(0xC0 | (cp >> 6));
+      o[1] = char(0x80 | (cp & 0x3F));
+      o += 2;
+      continue;
+    }
+    if (cp >= 0xD800 && cp <= 0xDFFF) {
+      const uint32_t next = i + 1 < count ? uint32_t(unit(i + 1)) : 0;
+      if (cp <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (next - 0xDC00);
+        ++i;
+        // Two units gave four bytes: still within the room of six.
+        o[0] = char(0xF0 | (cp >> 18));
+        o[1] = char(0x80 | ((cp >> 12) & 0x3F));
+        o[2] = char(0x80 | ((cp >> 6) & 0x3F));
+        o[3] = char(0x80 | (cp & 0x3F));
+        o += 4;
+        continue;
+      }
       cp = 0xFFFD;
     }
-    if (cp < 0x80) {
-      out.push_back(char(cp));
-    } else if (cp < 0x800) {
-      out.push_back(char(0xC0 | (cp >> 6)));
-      out.push_back(char(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(char(0xE0 | (cp >> 12)));
-      out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(char(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(char(0xF0 | (cp >> 18)));
-      out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(char(0x80 | (cp & 0x3F)));
-    }
+    o[0] = char(0xE0 | (cp >> 12));
+    o[1] = char(0x80 | ((cp >> 6) & 0x3F));
+    o[2] = char(0x80 | (cp & 0x3F));
+    o += 3;
   }
+  out.resize(size_t(o - out.data()));
   return out;
+}
+
+}  // namespace
+
+std::string Utf16ToUtf8(std::u16string_view s) {
+  return EncodeUtf8(s.size(), [s](size_t i) { return s[i]; });
 }
 
 namespace {
@@ -258,32 +279,7 @@ void TBinaryReader::Refill(size_t n) {
   if (FSize < n) throw ESaveError("Stream read error");
 }
 
-uint8_t TBinaryReader::ReadU8() {
-  Need(1);
-  return FData[FPos++];
-}
-
-uint16_t TBinaryReader::ReadU16() {
-  Need(2);
-  const auto v = uint16_t(FData[FPos] | (FData[FPos + 1] << 8));
-  FPos += 2;
-  return v;
-}
-
-uint32_t TBinaryReader::ReadU32() {
-  Need(4);
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= uint32_t(FData[FPos + size_t(i)]) << (8 * i);
-  FPos += 4;
-  return v;
-}
-
 float TBinaryReader::ReadF32() { return std::bit_cast<float>(ReadU32()); }
-
-void TBinaryReader::Skip(size_t n) {
-  Need(n);
-  FPos += n;
-}
 
 std::u16string TBinaryReader::ReadUtf16(size_t units) {
   Need(units * 2);
@@ -295,13 +291,15 @@ std::u16string TBinaryReader::ReadUtf16(size_t units) {
 }
 
 std::string TBinaryReader::ReadText() {
-  const int32_t units = ReadCount(2, "text length");
-  return Utf16ToUtf8(ReadUtf16(size_t(units)));
+  const auto units = size_t(ReadCount(2, "text length"));
+  if (units == 0) return {};  // most of a script's lines
+  Need(units * 2);
+  const uint8_t* const bytes = FData + FPos;
+  FPos += units * 2;
+  return EncodeUtf8(units, [bytes](size_t i) { return uint32_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)); });
 }
 
-int32_t TBinaryReader::ReadCount(size_t minBytesEach, const char* what) {
-  const int32_t n = ReadI32();
+void TBinaryReader::BadCount(int32_t n, const char* what) {
   if (n < 0) throw ESaveError(std::string("Negative ") + what + " in save file");
-  if (minBytesEach > 0 && size_t(n) > Remaining() / minBytesEach) throw ESaveError("Stream read error");
-  return n;
+  throw ESaveError("Stream read error");
 }

@@ -88,17 +88,40 @@ class TBinaryReader {
   TBinaryReader(const TBinaryReader&) = delete;
   TBinaryReader& operator=(const TBinaryReader&) = delete;
 
-  uint8_t ReadU8();
-  uint16_t ReadU16();
-  uint32_t ReadU32();
+  // The few-byte reads are inline: a load reads millions of them.
+  uint8_t ReadU8() {
+    Need(1);
+    return FData[FPos++];
+  }
+  uint16_t ReadU16() {
+    Need(2);
+    const auto v = uint16_t(FData[FPos] | (FData[FPos + 1] << 8));
+    FPos += 2;
+    return v;
+  }
+  uint32_t ReadU32() {
+    Need(4);
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= uint32_t(FData[FPos + size_t(i)]) << (8 * i);
+    FPos += 4;
+    return v;
+  }
   int32_t ReadI32() { return int32_t(ReadU32()); }
   float ReadF32();
-  void Skip(size_t n);
+  void Skip(size_t n) {
+    Need(n);
+    FPos += n;
+  }
   std::u16string ReadUtf16(size_t units);
   std::string ReadText();  // length-prefixed UTF-16, returned as UTF-8
   // A count read from the file, refused when negative or when `minBytesEach` bytes per item
   // would not fit in what is left.
-  int32_t ReadCount(size_t minBytesEach, const char* what);
+  int32_t ReadCount(size_t minBytesEach, const char* what) {
+    const int32_t n = ReadI32();
+    // A count below 2^31 times a few bytes cannot overflow 64 bits.
+    if (n < 0 || size_t(n) * minBytesEach > Remaining()) BadCount(n, what);
+    return n;
+  }
 
   size_t Remaining() const { return size_t(FTotal - FBase) - FPos; }
   size_t Position() const { return size_t(FBase) + FPos; }
@@ -108,6 +131,7 @@ class TBinaryReader {
     if (n > FSize - FPos) Refill(n);
   }
   void Refill(size_t n);
+  [[noreturn]] static void BadCount(int32_t n, const char* what);
   const uint8_t* FData;
   size_t FSize;      // bytes in FData
   size_t FPos = 0;   // next byte in FData

@@ -19,13 +19,16 @@ template <class V> void Store(void* p, V v) { std::memcpy(p, &v, sizeof v); }
 
 // Where a field sits, from the component down, kept on the stack while decoding and spelled out
 // only for an error: "TPayloadConfig.devices", "TBuildingDef.levels.desc".
+// A field's name is measured only then, never for each field read.
 struct TFieldPath {
   const TFieldPath* Outer;
-  std::string_view Name;
+  std::string_view Name;          // the component's type
+  const char* Field = nullptr;    // or the field's name
   std::string Text() const {
     std::string outer = Outer != nullptr ? Outer->Text() : std::string();
-    if (Name.empty()) return outer;
-    return outer.empty() ? std::string(Name) : outer + "." + std::string(Name);
+    const std::string_view name = Field != nullptr ? std::string_view(Field) : Name;
+    if (name.empty()) return outer;
+    return outer.empty() ? std::string(name) : outer + "." + std::string(name);
   }
 };
 
@@ -91,10 +94,23 @@ void ReadField(TBinaryReader& s, void* rec, const TFieldLayout& f, TECSWorld* wo
     case TFieldKind::Record:
       ReadRecordAt(s, p, *f.Element, world, &here);
       break;
-    case TFieldKind::FixedArray:
+    case TFieldKind::FixedArray: {
+      const TRecordLayout& element = *f.Element;
+      if (element.Fields.size() == 1 && element.Fields[0].Offset == 0 &&
+          element.Fields[0].Width() == element.Size) {
+        // An array of plain values (texts, numbers): each value read straight into its slot,
+        // named in an error as the general walk names it.
+        const TFieldPath self{&here, {}};
+        const TFieldLayout& value = element.Fields[0];
+        const TFieldPath path{&self, {}, value.Name};
+        for (int32_t i = 0; i < f.Count; ++i)
+          ReadField(s, static_cast<char*>(p) + size_t(i) * f.Stride, value, world, path);
+        break;
+      }
       for (int32_t i = 0; i < f.Count; ++i)
-        ReadRecordAt(s, static_cast<char*>(p) + size_t(i) * f.Stride, *f.Element, world, &here);
+        ReadRecordAt(s, static_cast<char*>(p) + size_t(i) * f.Stride, element, world, &here);
       break;
+    }
     case TFieldKind::DynArray: {
       const auto minSize = size_t(TRecordStream::MinEncodedSize(*f.Element));
       const int32_t n = s.ReadCount(minSize > 0 ? minSize : 1, "array length");
@@ -112,7 +128,7 @@ void ReadRecordAt(TBinaryReader& s, void* record, const TRecordLayout& layout, T
   int32_t pos = 0;
   for (const TFieldLayout& f : layout.Fields) {
     s.Skip(size_t(f.Offset - pos));
-    ReadField(s, record, f, world, TFieldPath{&self, f.Name});
+    ReadField(s, record, f, world, TFieldPath{&self, {}, f.Name});
     pos = f.Offset + f.Width();
   }
   s.Skip(size_t(layout.Size - pos));

@@ -1,12 +1,14 @@
 // Choosing between the OpenGL and the painter renderer, and switching when OpenGL fails late.
 #include "launch3d/view/launch_view.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <optional>
 
+#include "launch3d/view/scene_gl_image.h"
 #include "launch3d/view/scene_gl_widget.h"
 
 bool OpenGLAvailable() {
@@ -30,12 +32,17 @@ bool OpenGLAvailable() {
 TLaunchView::TLaunchView(QWidget* parent, bool preferOpenGL) : QWidget(parent) {
   setObjectName("Viewport3D1");
   setAttribute(Qt::WA_OpaquePaintEvent);
-  if (preferOpenGL && OpenGLAvailable()) {
+  if (preferOpenGL && OpenGLAvailable() && (qApp->devicePixelRatio() > 1)) {
+    FImage = std::make_unique<TSceneGLImage>();
+    if (!FImage->Ready()) FImage.reset();
+  } else if (preferOpenGL && OpenGLAvailable()) {
     FGL = new TSceneGLWidget(this);
     FGL->setGeometry(rect());
     FGL->SetOnFailure([this] { FallBack(); });
   }
 }
+
+TLaunchView::~TLaunchView() = default;
 
 void TLaunchView::SetScene(const TScene* scene) {
   FScene = scene;
@@ -56,8 +63,14 @@ void TLaunchView::Redraw() {
     update();
 }
 
+int64_t TLaunchView::FramesDrawn() const {
+  return FPainted + (FGL ? FGL->FramesDrawn() : 0);
+}
+
 void TLaunchView::FallBack() {
+  FImage.reset();
   if (!FGL) return;
+  FPainted += FGL->FramesDrawn();
   FGL->hide();
   FGL->deleteLater();
   FGL = nullptr;
@@ -65,6 +78,13 @@ void TLaunchView::FallBack() {
 }
 
 QImage TLaunchView::Grab() {
+  if (FImage && FScene) {
+    const QSize device = size() * devicePixelRatioF();
+    const QImage& picture = FImage->Render(*FScene, TSceneGLRenderer::InternalSize(device));
+    if (FImage->Ready())
+      return picture.mirrored().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    FallBack();
+  }
   if (FGL) {
     QImage frame = FGL->grabFramebuffer();
     if (!FGL->Failed() && !frame.isNull()) return frame;
@@ -77,6 +97,20 @@ QImage TLaunchView::Grab() {
 void TLaunchView::paintEvent(QPaintEvent*) {
   if (FGL) return;
   QPainter painter(this);
+  ++FPainted;
+  if (FImage && FScene) {
+    const QSize device = size() * devicePixelRatioF();
+    const QImage& picture = FImage->Render(*FScene, TSceneGLRenderer::InternalSize(device));
+    if (FImage->Ready()) {
+      // OpenGL's rows run from the bottom up.
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.translate(0, height());
+      painter.scale(1, -1);
+      painter.drawImage(QRectF(0, 0, width(), height()), picture);
+      return;
+    }
+    FImage.reset();  // the painter takes over from here
+  }
   if (FScene)
     FPainter.Paint(painter, *FScene, width(), height());
   else

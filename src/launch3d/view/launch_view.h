@@ -1,14 +1,17 @@
 // The widget that shows the launch scene: the OpenGL renderer where a context can be made, the
 // painter renderer otherwise (Qt's offscreen platform, no driver, a context that fails), so the
-// show plays on any machine.
+// show plays on any machine. In a window at more than its normal scale the OpenGL picture is
+// drawn offscreen at the size the frame affords and painted scaled up smoothly.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
 #include "launch3d/scene_graph.h"
 #include "launch3d/view/scene_painter.h"
 
+class TSceneGLImage;
 class TSceneGLWidget;
 
 // Whether this process can draw with OpenGL: the platform offers it and a context can be made
@@ -19,13 +22,16 @@ class TLaunchView : public QWidget {
  public:
   // `preferOpenGL` false always paints with QPainter (tests, benchmarks).
   explicit TLaunchView(QWidget* parent = nullptr, bool preferOpenGL = true);
+  ~TLaunchView() override;
 
   void SetScene(const TScene* scene);
   // Schedules a repaint of the current scene.
   void Redraw();
-  bool UsesOpenGL() const { return FGL != nullptr; }
+  bool UsesOpenGL() const { return FGL != nullptr || FImage != nullptr; }
   // The picture as shown (the OpenGL frame buffer, or a painter rendering).
   QImage Grab();
+  // Pictures drawn so far by either renderer (for the show's frame rate).
+  int64_t FramesDrawn() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -36,8 +42,12 @@ class TLaunchView : public QWidget {
 
   const TScene* FScene = nullptr;
   TSceneGLWidget* FGL = nullptr;
+  // In a window at more than its normal scale OpenGL draws offscreen into a picture the view
+  // paints scaled up (instead of FGL).
+  std::unique_ptr<TSceneGLImage> FImage;
   TScenePainter FPainter;
   // Frames asked of a shown OpenGL view that had no working context yet.
   int FUnreadyFrames = 0;
+  int64_t FPainted = 0;  // by the painter, and by an OpenGL view since replaced
   static constexpr int MaxUnreadyFrames = 30;
 };

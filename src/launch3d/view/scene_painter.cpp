@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "launch3d/scene_sky.h"
 #include "launch3d/view/scene_lighting.h"
 
 namespace {
@@ -42,7 +43,16 @@ void TScenePainter::Draw(const TScene& scene, int width, int height) {
     FPicture = QImage(width, height, QImage::Format_RGB32);
     FDepth.assign(size_t(width) * size_t(height), 0.0f);
   }
-  FPicture.fill(QColor::fromRgba(scene.Background | 0xFF000000u));
+  if (scene.Haze.SkyBand > 0) {
+    const float aspect = float(width) / float(height);
+    for (int y = 0; y < height; ++y) {
+      const uint32_t sky = SkyRowColour(scene, aspect, (float(y) + 0.5f) / float(height)) | 0xFF000000u;
+      auto* row = reinterpret_cast<uint32_t*>(FPicture.scanLine(y));
+      std::fill(row, row + width, sky);
+    }
+  } else {
+    FPicture.fill(QColor::fromRgba(scene.Background | 0xFF000000u));
+  }
   std::fill(FDepth.begin(), FDepth.end(), 0.0f);
   const TCamera& camera = scene.Camera;
   const TMat4 viewProjection =
@@ -132,14 +142,79 @@ void TScenePainter::Draw(const TScene& scene, int width, int height) {
         if (inK != inN) add(k, n, (camera.NearZ - clipW[k]) / (clipW[n] - clipW[k]));
       }
       if (count < 3) continue;
-      Fill(corners[0], corners[1], corners[2], texture, item.Opacity);
-      if (count == 4) Fill(corners[0], corners[2], corners[3], texture, item.Opacity);
+      const THaze* haze = node.Hazed && scene.Haze.Far > scene.Haze.Near ? &scene.Haze : nullptr;
+      Fill(corners[0], corners[1], corners[2], texture, item.Opacity, haze);
+      if (count == 4) Fill(corners[0], corners[2], corners[3], texture, item.Opacity, haze);
+    }
+  }
+  DrawSprites(scene, width, height);
+}
+
+void TScenePainter::DrawSprites(const TScene& scene, int width, int height) {
+  const TCamera& camera = scene.Camera;
+  const TMat4 view = camera.ViewMatrix();
+  // Smoke far to near, then the glows.
+  FSpriteOrder.clear();
+  for (uint32_t i = 0; i < scene.Sprites.size(); ++i) {
+    const TSprite& sprite = scene.Sprites[i];
+    const float depth = -view.TransformPoint(sprite.Position).Z;
+    if (depth > camera.NearZ && sprite.Opacity > 0.015f)  // fainter ones hardly show
+      FSpriteOrder.push_back({sprite.Glow ? -1e30f : depth, i});
+  }
+  std::sort(FSpriteOrder.begin(), FSpriteOrder.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  const float focal = float(height) / 2 / std::tan(DegToRad(camera.AngleOfView) / 2);
+  for (const auto& [order, index] : FSpriteOrder) {
+    const TSprite& sprite = scene.Sprites[index];
+    const TVec3 at = ProjectToScreen(camera, sprite.Position, float(width), float(height));
+    if (at.Z <= camera.NearZ) continue;
+    Blot(sprite, at.X, at.Y, sprite.Size / 2 * focal / at.Z, at.Z, scene.Haze);
+  }
+}
+
+void TScenePainter::Blot(const TSprite& sprite, float cx, float cy, float radius, float depth,
+                         const THaze& haze) {
+  if (radius < 0.35f) return;
+  const int width = FPicture.width(), height = FPicture.height();
+  const int minX = std::max(0, int(std::floor(cx - radius))),
+            maxX = std::min(width - 1, int(std::ceil(cx + radius)));
+  const int minY = std::max(0, int(std::floor(cy - radius))),
+            maxY = std::min(height - 1, int(std::ceil(cy + radius)));
+  if (minX > maxX || minY > maxY) return;
+  const float h = HazeAmount(haze, depth);
+  float colour[3];
+  for (int k = 0; k < 3; ++k) {
+    const int shift = 16 - 8 * k;
+    const float own = float((sprite.Color >> shift) & 0xFF);
+    colour[k] = sprite.Glow ? own : own + (float((haze.Horizon >> shift) & 0xFF) - own) * h;
+  }
+  const float opacity = std::clamp(sprite.Opacity, 0.0f, 1.0f) * (sprite.Glow ? 1 - h : 1.0f);
+  const float invDepth = 1 / depth, invR2 = 1 / (radius * radius);
+  for (int y = minY; y <= maxY; ++y) {
+    const float dy = float(y) + 0.5f - cy;
+    auto* row = reinterpret_cast<uint32_t*>(FPicture.scanLine(y));
+    const float* depthRow = FDepth.data() + size_t(y) * size_t(width);
+    for (int x = minX; x <= maxX; ++x) {
+      const float dx = float(x) + 0.5f - cx;
+      const float r2 = (dx * dx + dy * dy) * invR2;
+      if (r2 >= 1 || depthRow[x] >= invDepth) continue;  // outside, or behind an opaque part
+      const float k = 1 - r2;
+      const float a = opacity * k * k;
+      const uint32_t under = row[x];
+      uint32_t out = 0xFF000000u;
+      for (int c = 0; c < 3; ++c) {
+        const int shift = 16 - 8 * c;
+        const float d = float((under >> shift) & 0xFF);
+        const float v = sprite.Glow ? d + colour[c] * a : d + (colour[c] - d) * a;
+        out |= uint32_t(std::min(v, 255.0f) + 0.5f) << shift;
+      }
+      row[x] = out;
     }
   }
 }
 
 void TScenePainter::Fill(const TCorner& a, const TCorner& b0, const TCorner& c0,
-                         const TTexture* texture, float alpha) {
+                         const TTexture* texture, float alpha, const THaze* haze) {
   const int width = FPicture.width(), height = FPicture.height();
   // Edge functions in double precision: a corner just in front of the near plane may land far
   // off screen.
@@ -195,6 +270,11 @@ void TScenePainter::Fill(const TCorner& a, const TCorner& b0, const TCorner& c0,
   for (int k = 0; k < 3; ++k) plain[k] = flat[k] + flat[3 + k];
   const uint32_t solid = Pack(plain);
   const bool blend = alpha < 1;
+  // The haze, per pixel only where the face reaches into it.
+  if (haze && std::max({1 / a.InvW, 1 / b.InvW, 1 / c.InvW}) <= haze->Near) haze = nullptr;
+  float hazeRgb[3] = {};
+  if (haze)
+    for (int k = 0; k < 3; ++k) hazeRgb[k] = float((haze->Horizon >> (16 - 8 * k)) & 0xFF);
   const int tw = texture ? texture->Width : 1, th = texture ? texture->Height : 1;
   const uint32_t* texels = texture ? texture->Pixels.data() : nullptr;
   for (int y = minY; y <= maxY; ++y) {
@@ -232,7 +312,7 @@ void TScenePainter::Fill(const TCorner& a, const TCorner& b0, const TCorner& c0,
       const float invW = depthPlane.At(px, py);
       if (invW <= depth[x]) continue;
       uint32_t colour = solid;
-      if (texels || !even) {
+      if (texels || !even || haze) {
         const float w = 1 / invW;
         float lit[6];
         if (even) {
@@ -249,6 +329,13 @@ void TScenePainter::Fill(const TCorner& a, const TCorner& b0, const TCorner& c0,
           const uint32_t texel = texels[size_t(ty) * size_t(tw) + size_t(tx)];
           for (int k = 0; k < 3; ++k)
             rgb[k] = lit[k] + lit[3 + k] * float((texel >> (16 - 8 * k)) & 0xFF) * (1.0f / 255);
+        }
+        if (haze) {
+          const float h = HazeAmount(*haze, w);
+          for (int k = 0; k < 3; ++k) {
+            const float v = std::clamp(rgb[k], 0.0f, 255.0f);
+            rgb[k] = v + (hazeRgb[k] - v) * h;
+          }
         }
         colour = Pack(rgb);
       }

@@ -3,7 +3,9 @@
 // painted with QPainter. Light is worked out at the corners of each face and blended across it
 // (smooth on rounded bodies, a soft engine glow on the pad); textures are sampled per pixel
 // (perspective correct, nearest texel), so stripes and grids read; the transparent flames are
-// blended far to near over the opaque parts without hiding them.
+// blended far to near over the opaque parts without hiding them; the haze by depth, the sky's
+// gradient row by row, and the sprites as blended soft ellipses behind the opaque parts in
+// front of them.
 #pragma once
 
 #include <QImage>
@@ -32,9 +34,13 @@ class TScenePainter {
   };
   void Draw(const TScene& scene, int width, int height);
   void Fill(const TCorner& a, const TCorner& b, const TCorner& c, const TTexture* texture,
-            float alpha);
+            float alpha, const THaze* haze);
+  void DrawSprites(const TScene& scene, int width, int height);
+  void Blot(const TSprite& sprite, float x, float y, float radius, float depth,
+            const THaze& haze);
 
   std::vector<TDrawItem> FItems;
+  std::vector<std::pair<float, uint32_t>> FSpriteOrder;  // depth, index
   QImage FPicture;
   std::vector<float> FDepth;  // 1 / depth per pixel; 0 is infinitely far
 };

@@ -2,7 +2,6 @@
 // highlighting.
 #include "ui/app/main_window.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -24,6 +23,7 @@
 #include "ui/screen/screen.h"
 #include "ui/space/space_view.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/text_measure.h"
 #include "ui/widgets/theme.h"
 
 namespace {
@@ -236,16 +236,15 @@ void TfmMain::FitTopBar() {
   FFittedTopBar = fitted;
   int size = TopBarFontSize;
   for (;; --size) {
-    const QFontMetrics metrics(theme::FontOfSize(size, true));
+    const QFont font = theme::FontOfSize(size, true);
     int need = 0;
-    for (QLabel* field : fields) need += metrics.horizontalAdvance(field->text()) + 2;
+    for (QLabel* field : fields) need += TextAdvance(font, field->text()) + 2;
     if (room <= 0 || need <= room || size <= 8) break;
   }
   const QFont font = theme::FontOfSize(size, true);
-  const QFontMetrics metrics(font);
   for (QLabel* field : fields) {
     if (field->font() != font) field->setFont(font);
-    field->setMinimumWidth(metrics.horizontalAdvance(field->text()) + 2);
+    field->setMinimumWidth(TextAdvance(font, field->text()) + 2);
   }
 }
 

@@ -57,8 +57,15 @@ TCardBase::TCardBase(const QString& name, QWidget* parent) : QFrame(parent) {
 }
 
 void TCardBase::ShowBody(TECSEntity body) {
-  FPicture->setPixmap(BodyPicture(body, 48, devicePixelRatioF()));
-  FPicture->setToolTip(BodyName(body));
+  // A refresh mostly shows the card's body again: picture and name are set only when they change.
+  TSpaceBody data;
+  if (body.IsNull() || body.World == nullptr || !body.TryGet(data)) data.name.clear();
+  const qreal ratio = devicePixelRatioF();
+  if (data.name == FShownBody && ratio == FShownRatio) return;
+  FShownBody = data.name;
+  FShownRatio = ratio;
+  FPicture->setPixmap(BodyPicture(body, 48, ratio));
+  FPicture->setToolTip(QString::fromStdString(data.name));
 }
 
 TMissionActionCard::TMissionActionCard(TWindowRefresh& window, const QString& name, QWidget* parent,

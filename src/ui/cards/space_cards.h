@@ -20,6 +20,10 @@ class TCardBase : public QFrame {
  protected:
   void ShowBody(TECSEntity body);
   QLabel* FPicture;
+
+ private:
+  std::string FShownBody;  // the name of the body whose picture is shown
+  qreal FShownRatio = 0;   // and the pixel ratio it was drawn at (none yet)
 };
 
 // A card whose button acts on a mission (accepts an offer, opens a mission under way): the

@@ -185,9 +185,14 @@ void TfrMainMenu::StageLogClick() {
 void TfrMainMenu::Refresh() {
   FContractChance->setText(QString::fromStdString(ContractChanceText(GameSettings().ContractChance)));
   const int selected = FSlots->currentRow();
-  FSlots->clear();
-  for (const std::string_view slot : SaveSlotNames)
-    FSlots->addItem(QString::fromStdString(SlotListLine(Main().SaveFolder(), slot)));
+  // The lines are made once and then only given their new texts (an unchanged text repaints
+  // nothing); the current slot comes back selected as after the first fill.
+  if (FSlots->count() != int(SaveSlotNames.size())) {
+    FSlots->clear();
+    for (size_t i = 0; i < SaveSlotNames.size(); ++i) FSlots->addItem(QString());
+  }
+  for (size_t i = 0; i < SaveSlotNames.size(); ++i)
+    FSlots->item(int(i))->setText(QString::fromStdString(SlotListLine(Main().SaveFolder(), SaveSlotNames[i])));
   if (selected >= 0) FSlots->setCurrentRow(selected);
 }
 

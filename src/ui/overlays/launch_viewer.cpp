@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -13,6 +14,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <random>
 
 #include "launch3d/rocket_mission_spec.h"
@@ -29,6 +32,17 @@ constexpr int BottomHeight = 92;
 constexpr int BottomHeightWithProblem = 322;
 constexpr double MaxFrameStep = 0.05;  // seconds
 constexpr float FastForwardStep = 0.5f;
+constexpr int RollMilliseconds = 2000;
+constexpr int SpeedButtonWidth = 64, SpeedButtonGap = 8;
+
+QString PaceCaption(int32_t pace) { return QString("%1×").arg(pace); }
+
+// The whole process's processor time (software OpenGL shades on threads of its own), in ms.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 QWidget* Panel(const char* name, const QString& style) {
   auto* panel = new QWidget;
@@ -132,7 +146,20 @@ TfrLaunch3D::TfrLaunch3D(TWindowRefresh& window, QWidget* parent, bool preferOpe
   FSkipButton = new QPushButton("Пропустить");
   FSkipButton->setObjectName("SkipButton");
   FSkipButton->setFixedSize(160, 52);
-  control->addWidget(FSkipButton, 0, Qt::AlignHCenter);
+  FSpeedButton = new QPushButton(PaceCaption(FPace));
+  FSpeedButton->setObjectName("SpeedButton");
+  FSpeedButton->setToolTip("Скорость показа: 1×, 2× или 4×");
+  FSpeedButton->setFixedSize(SpeedButtonWidth, 52);
+  // The skip button stays in the middle; the speed control stands to its right.
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(SpeedButtonGap);
+  buttons->addStretch(1);
+  buttons->addSpacing(SpeedButtonWidth + SpeedButtonGap);  // no gap is kept beside a spacing
+  buttons->addWidget(FSkipButton);
+  buttons->addWidget(FSpeedButton);
+  buttons->addStretch(1);
+  control->addLayout(buttons);
   stack->addWidget(controlBar, 1);
 
   FLaunchTimer = new QTimer(this);
@@ -143,6 +170,7 @@ TfrLaunch3D::TfrLaunch3D(TWindowRefresh& window, QWidget* parent, bool preferOpe
   connect(FLaunchTimer, &QTimer::timeout, this, guard([this] { LaunchTimerTimer(); }));
   connect(FFixButton, &QPushButton::clicked, this, guard([this] { FixButtonClick(); }));
   connect(FSkipButton, &QPushButton::clicked, this, guard([this] { SkipButtonClick(); }));
+  connect(FSpeedButton, &QPushButton::clicked, this, guard([this] { SpeedButtonClick(); }));
 
   if (parent) parent->installEventFilter(this);
   TakeWindowKeyboard(*this);
@@ -196,6 +224,9 @@ void TfrLaunch3D::Begin() {
   FCheckpoints = FScene->Sequence().Checkpoints();
   FView->SetScene(&FScene->Viewport());
   FLastTicks = FWatch.nsecsElapsed();
+  FShowStartNs = FLastTicks;
+  FShowStartFrames = FView->FramesDrawn();
+  FShowStartCpuMs = ProcessCpuMs();
   UpdatePhaseLabel();
   FLaunchTimer->start();
 }
@@ -244,7 +275,7 @@ void TfrLaunch3D::LaunchTimerTimer() {
     UpdateChances();
     return;
   }
-  FScene->Update(FFastForward ? FastForwardStep : float(std::max(0.0, dt)));
+  FScene->Update(FFastForward ? FastForwardStep : float(std::max(0.0, dt)) * float(FPace));
   while (!FPaused && FNext < int32_t(FCheckpoints.size()) &&
          FScene->Sequence().Time() >= FCheckpoints[size_t(FNext)].Time) {
     OnCheckpoint();
@@ -295,6 +326,7 @@ void TfrLaunch3D::FixButtonClick() {
   }
   FResolving = true;
   FFixButton->hide();
+  FProgress->Animation()->setDuration(RollMilliseconds / FPace);
   FProgress->Start(*roll, [this] { RollFinish(); });
 }
 
@@ -324,6 +356,13 @@ void TfrLaunch3D::ResolveProblem() {
 void TfrLaunch3D::EndShow() {
   FActive = false;
   FLaunchTimer->stop();
+  if (qEnvironmentVariableIsSet("ZELVORA_LAUNCH_FPS")) {
+    const double seconds = double(FWatch.nsecsElapsed() - FShowStartNs) / 1e9;
+    const auto frames = double(FView->FramesDrawn() - FShowStartFrames);
+    std::fprintf(stderr, "launch show: %.0f frames in %.1f s, %.1f fps, %.2f ms CPU a frame\n",
+                 frames, seconds, frames / std::max(seconds, 1e-9),
+                 (ProcessCpuMs() - FShowStartCpuMs) / std::max(frames, 1.0));
+  }
   // The game ends the launch unless the mission was lost or its link went (then the launch is
   // played again once contact returns).
   FShow->Finish();
@@ -332,6 +371,11 @@ void TfrLaunch3D::EndShow() {
 
 void TfrLaunch3D::SkipButtonClick() {
   if (FActive) FFastForward = true;
+}
+
+void TfrLaunch3D::SpeedButtonClick() {
+  FPace = FPace >= 4 ? 1 : FPace * 2;
+  FSpeedButton->setText(PaceCaption(FPace));
 }
 
 void TfrLaunch3D::UpdatePhaseLabel() {

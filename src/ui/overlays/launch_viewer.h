@@ -56,6 +56,10 @@ class TfrLaunch3D : public QWidget {
   void FixButtonClick();
   void RollFinish();
   void SkipButtonClick();
+  // The speed control beside the skip button: 1x, 2x, 4x and round again. The show's time,
+  // its checkpoints and mission control's roll run at the pace, kept from launch to launch.
+  void SpeedButtonClick();
+  int32_t Pace() const { return FPace; }
 
   // What the show is at, for tests and the benchmark.
   TLaunchScene3D* Scene() const { return FScene.get(); }
@@ -94,6 +98,10 @@ class TfrLaunch3D : public QWidget {
   std::vector<TLaunchCheckpoint> FCheckpoints;
   int32_t FNext = 0;
   bool FPaused = false, FResolving = false, FFastForward = false, FActive = false;
+  int32_t FPace = 1;
+  // For ZELVORA_LAUNCH_FPS: where the show's frames and processor time stood at its start.
+  int64_t FShowStartNs = 0, FShowStartFrames = 0;
+  double FShowStartCpuMs = 0;
 
   TLaunchView* FView;
   QWidget* FBottomStack;
@@ -104,5 +112,6 @@ class TfrLaunch3D : public QWidget {
   QPushButton* FFixButton;
   QLabel* FPhaseLabel;
   QPushButton* FSkipButton;
+  QPushButton* FSpeedButton;
   QTimer* FLaunchTimer;
 };

@@ -66,12 +66,16 @@ void TPlanetTile::Show(TECSEntity body, bool offer, int underWay) {
   FBody = body;
   setProperty("tag", body.Id);
   setToolTip(BodyName(body));
-  if (!same) FPicture = QPixmap();
   FDot->setVisible(offer);
   FCount->setVisible(underWay > 0);
   FCount->setText(underWay > 0 ? QString::number(underWay) : QString());
   FCount->setGeometry(0, height() - 18, width(), 18);
-  update();
+  // The opacity effect draws the whole tile again on every repaint: only a new body asks for one
+  // (the dot and the count repaint themselves when they change).
+  if (!same) {
+    FPicture = QPixmap();
+    update();
+  }
 }
 
 void TPlanetTile::SetOpacity(qreal opacity) {

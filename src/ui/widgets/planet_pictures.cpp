@@ -2,12 +2,14 @@
 // caps, rings), then one light from the upper left so each reads as a sphere even at 48 pixels.
 #include "ui/widgets/planet_pictures.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QLinearGradient>
 #include <cmath>
+#include <map>
+#include <string_view>
+#include <tuple>
 
 #include "model/components.h"
 
@@ -222,12 +224,21 @@ QPixmap Paint(int index, int size, qreal dpr) {
 }  // namespace
 
 QPixmap PlanetPicture(int index, int size, qreal devicePixelRatio) {
-  static QHash<QString, QPixmap> cache;
-  const QString key = QString("%1/%2/%3").arg(index).arg(size).arg(devicePixelRatio);
+  // Cards and tiles ask for their picture on every refresh: the key is three numbers.
+  struct TKey {
+    int Index;
+    int Size;
+    qreal Ratio;
+    bool operator<(const TKey& o) const {
+      return std::tie(Index, Size, Ratio) < std::tie(o.Index, o.Size, o.Ratio);
+    }
+  };
+  static std::map<TKey, QPixmap> cache;
+  const TKey key{index, size, devicePixelRatio};
   auto found = cache.find(key);
-  if (found != cache.end()) return *found;
+  if (found != cache.end()) return found->second;
   const QPixmap pixmap = Paint(index, size, devicePixelRatio);
-  cache.insert(key, pixmap);
+  cache.emplace(key, pixmap);
   return pixmap;
 }
 
@@ -239,12 +250,12 @@ QString BodyName(TECSEntity body) {
 
 QPixmap BodyPicture(TECSEntity body, int size, qreal devicePixelRatio) {
   // The bodies' names, in the order of the pictures.
-  static const std::array<const char*, 10> Names = {"Меркурий", "Венера", "Земля",  "Луна",
-                                                    "Марс",     "Юпитер", "Сатурн", "Уран",
-                                                    "Нептун",   "Плутон"};
-  const QString name = BodyName(body);
+  static constexpr std::array<std::string_view, 10> Names = {
+      "Меркурий", "Венера", "Земля", "Луна", "Марс", "Юпитер", "Сатурн", "Уран", "Нептун", "Плутон"};
+  TSpaceBody data;
   int index = -1;
-  for (size_t i = 0; i < Names.size(); ++i)
-    if (name == QString::fromUtf8(Names[i])) index = int(i);
+  if (!body.IsNull() && body.World != nullptr && body.TryGet(data))
+    for (size_t i = 0; i < Names.size(); ++i)
+      if (data.name == Names[i]) index = int(i);
   return PlanetPicture(index, size, devicePixelRatio);
 }

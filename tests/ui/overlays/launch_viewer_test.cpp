@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QPropertyAnimation>
+#include <chrono>
+#include <thread>
 #include <QWidget>
 #include <functional>
 #include <sstream>
@@ -120,6 +122,50 @@ TEST_F(LaunchViewer, AResolvedProblemResumesWhereItPausedWithoutAJump) {
   EXPECT_GE(step, 0.0f);
   EXPECT_LE(step, 0.05f + 1e-4f);
   EXPECT_EQ(Frame->NextCheckpoint(), next);
+}
+
+TEST_F(LaunchViewer, TheSpeedControlRunsTheShowAndTheRollAtItsPaceFromLaunchToLaunch) {
+  Main->ShowLaunch3D(Mission);
+  auto* speed = Frame->findChild<QPushButton*>("SpeedButton");
+  ASSERT_NE(speed, nullptr);
+  EXPECT_EQ(speed->text(), "1×");
+  // It stands beside the skip button, which keeps the middle.
+  const auto* skip = Frame->findChild<QPushButton*>("SkipButton");
+  EXPECT_NEAR(skip->geometry().center().x(), skip->parentWidget()->width() / 2, 1);
+  EXPECT_GT(speed->geometry().left(), skip->geometry().right());
+  const struct {
+    const char* Caption;
+    int32_t Pace;
+  } rounds[] = {{"2×", 2}, {"4×", 4}, {"1×", 1}, {"2×", 2}, {"4×", 4}};
+  for (const auto& r : rounds) {
+    speed->click();
+    EXPECT_EQ(speed->text(), r.Caption);
+    EXPECT_EQ(Frame->Pace(), r.Pace);
+  }
+  // A stalled frame is still capped, then played four times as fast.
+  Frame->LaunchTimerTimer();
+  const float before = Frame->Scene()->Sequence().Time();
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  Frame->LaunchTimerTimer();
+  EXPECT_NEAR(Frame->Scene()->Sequence().Time() - before, 4 * 0.05f, 1e-4f);
+  // Skipping is as it was.
+  Frame->SkipButtonClick();
+  ASSERT_TRUE(TickUntil([&] { return !Frame->Active(); }));
+
+  // The next launch keeps the pace; a problem still stops it, and mission control's roll
+  // runs at the pace too.
+  AddProblem(Rocket, 500, 5, TProblemDanger::pdMinor);  // the seeded roll beats 5 %
+  Prepare(Mission, TMissionStatus::Launch, Payload, Rocket);
+  Main->ShowLaunch3D(Mission);
+  EXPECT_EQ(Frame->Pace(), 4);
+  EXPECT_EQ(speed->text(), "4×");
+  ASSERT_TRUE(TickUntil([&] { return Frame->Paused(); }));
+  Frame->FixButtonClick();
+  ASSERT_TRUE(Frame->Resolving());
+  EXPECT_EQ(Frame->RollAnimation()->duration(), 500);
+  Frame->RollAnimation()->stop();
+  Frame->RollFinish();
+  EXPECT_TRUE(Frame->Active()) << "mission control lost the seeded roll";
 }
 
 TEST_F(LaunchViewer, AForcedDebugLaunchStopsAtEveryCheckpointAndFailsOnlyOnARollOfOne) {
