@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(g++ cmake ninja-build libgtest-dev libbenchmark-dev nlohmann-json3-dev
-          qt6-base-dev libgl-dev xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-noto-color-emoji
+          qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev xvfb xauth libgl1-mesa-dri
+          fonts-dejavu-core fonts-noto-color-emoji
           qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev file fakeroot gzip)
 
 missing=()

@@ -61,6 +61,8 @@ using TAllComponents = TTypeList<
     TModuleContract, TSupplyStorage, TContractCompletions, TContractSource, TIsBase,
     TIncomeOnComplete, TStationModule, TBaseModule, TBaseFailed, TRepairMission, TRepairTemplate,
     TResupply, TResupplyMission, TResupplyTemplate,
+    // The programme's memory
+    TJournal, TProgrammeFigures, TFlightRecords, TTestMonths,
     // Registered although no rule fills them, so that every known storage name loads
     TResearchTimedIncrease, TResearchCheckMultiRequire, TSpaceRanges, TStageResult>;
 

@@ -5,6 +5,7 @@
 #include "model/components_contracts.h"
 #include "model/components_designs.h"
 #include "model/components_hardware.h"
+#include "model/components_journal.h"
 #include "model/components_missions.h"
 #include "model/components_player.h"
 #include "model/components_problems.h"

@@ -103,6 +103,18 @@ enum class TPayloadModelKind : uint8_t { pmNone, pmSputnik1, pmSputnik2, pmVosto
 ZV_ENUM_NAMES(TPayloadModelKind, "pmNone", "pmSputnik1", "pmSputnik2", "pmVostok", "pmSoyuz",
               "pmLK");
 
+// What a journal entry is about, for the journal's filter.
+enum class TJournalKind : uint8_t {
+  jkMission, jkResearch, jkBuilding, jkBudget, jkDesign, jkProblem, jkContract, jkStation,
+  jkHistory, jkOther
+};
+ZV_ENUM_NAMES(TJournalKind, "jkMission", "jkResearch", "jkBuilding", "jkBudget", "jkDesign",
+              "jkProblem", "jkContract", "jkStation", "jkHistory", "jkOther");
+
+// How a flight the programme undertook ended (moUnderway while it still goes on).
+enum class TFlightOutcome : uint8_t { moUnderway, moComplete, moFailed, moCancelled };
+ZV_ENUM_NAMES(TFlightOutcome, "moUnderway", "moComplete", "moFailed", "moCancelled");
+
 using TSpaceRanges = TEnumSet<TSpaceRange, uint8_t>;
 using TSCClasses = TEnumSet<TSCClass, uint16_t>;
 using TProblemEffects = TEnumSet<TProblemEffect, uint16_t>;

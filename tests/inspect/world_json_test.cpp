@@ -388,3 +388,42 @@ TEST(WorldInspection, AWorldWithoutAGameIsReadWithoutChange) {
 }
 
 }  // namespace
+
+// The programme's monthly figures are the figures `state` showed at the end of each month.
+TEST(GameStateJson, TheMonthlyFiguresMatchTheStateOfEachMonthTheyRecord) {
+  TTestGame game = NewTestGame();
+  std::vector<nlohmann::ordered_json> states;
+  for (int i = 0; i < 4; ++i) {
+    states.push_back(GameState(game.W()));
+    game.NextTurn();
+  }
+  const std::vector<TMonthFigures>& months = game.W().Singleton<TProgrammeFigures>().months;
+  ASSERT_EQ(months.size(), states.size());
+  for (size_t i = 0; i < months.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(months[i].date, states[i]["date"]);
+    EXPECT_EQ(months[i].money, states[i]["money"]);
+    EXPECT_EQ(months[i].income, states[i]["moneyPerMonth"]);
+    EXPECT_EQ(months[i].research, states[i]["researchPoints"]);
+    EXPECT_EQ(months[i].researchRate, states[i]["researchPerMonth"]);
+    EXPECT_EQ(months[i].support, states[i]["supportPoints"]);
+    EXPECT_EQ(months[i].level, states[i]["supportLevel"]);
+  }
+}
+
+// The export carries the journal and the figures like every other component.
+TEST(ExportJson, CarriesTheJournalAndTheMonthlyFigures) {
+  TTestGame game = NewTestGame();
+  game.NextTurn();
+  const nlohmann::ordered_json exported = ExportWorld(game.W());
+  bool found = false;
+  for (const auto& item : exported["entities"]) {
+    const auto& entity = item["components"];
+    if (!entity.contains("TCurrentPlayer")) continue;
+    found = true;
+    EXPECT_EQ(entity["TProgrammeFigures"]["months"].size(), 1u);
+    EXPECT_EQ(entity["TProgrammeFigures"]["months"][0]["money"], 200);
+    EXPECT_TRUE(entity["TJournal"]["entries"].is_array());
+  }
+  EXPECT_TRUE(found);
+}

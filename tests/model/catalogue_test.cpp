@@ -65,7 +65,8 @@ const std::vector<TSizeRow> CatalogueSizes = {
     {"TContractCompletions", 8}, {"TContractSource", 8}, {"TIsBase", 0},
     {"TIncomeOnComplete", 4}, {"TStationModule", 8}, {"TBaseModule", 0}, {"TBaseFailed", 8},
     {"TRepairMission", 8}, {"TRepairTemplate", 0}, {"TResupply", 4}, {"TResupplyMission", 8},
-    {"TResupplyTemplate", 0}, {"TResearchTimedIncrease", 8}, {"TResearchCheckMultiRequire", 0},
+    {"TResupplyTemplate", 0}, {"TJournal", 8}, {"TProgrammeFigures", 4}, {"TFlightRecords", 4},
+    {"TTestMonths", 4}, {"TResearchTimedIncrease", 8}, {"TResearchCheckMultiRequire", 0},
     {"TSpaceRanges", 1}, {"TStageResult", 1}};
 
 // The components whose file form expands texts or dynamic arrays in place.
@@ -73,7 +74,8 @@ const std::set<std::string> ExpandedInFile = {
     "TResearchNode", "TBuildingDef", "TFutureEvent", "TSpaceBody", "TMission", "TPartData",
     "TRocketProject", "TPayloadProject", "TShowNotification", "TMissionStage", "TSCType",
     "TDevice", "TEnergySource", "TEngineData", "TContractTemplate", "TProblemTemplate",
-    "TProblemLog", "TMissionEffect", "TMissionNotification", "TScript", "TStageStats"};
+    "TProblemLog", "TMissionEffect", "TMissionNotification", "TScript", "TStageStats", "TJournal",
+    "TProgrammeFigures", "TFlightRecords"};
 
 template <class T> std::vector<uint8_t> FileForm(const T& value) {
   TBinaryWriter w;
@@ -104,7 +106,7 @@ std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
 
 TEST(Catalogue, EveryComponentHasItsListedImage) {
   const auto& layouts = AllComponentLayouts();
-  ASSERT_EQ(TAllComponents::Count, 157);
+  ASSERT_EQ(TAllComponents::Count, 161);
   ASSERT_EQ(layouts.size(), CatalogueSizes.size());
   std::set<std::string> seen;
   for (size_t i = 0; i < layouts.size(); ++i) {
@@ -123,7 +125,12 @@ TEST(Catalogue, RecordsOutsideTheWorldHaveTheirImages) {
       {&TRecordInfo<TBuildingLevelInfo>::Layout(), 16},
       {&TRecordInfo<TProblemLogEntry>::Layout(), 8},
       {&TRecordInfo<TExperimentInfo>::Layout(), 28},
-      {&TRecordInfo<TRocketFit>::Layout(), 8}};
+      {&TRecordInfo<TRocketFit>::Layout(), 8},
+      {&TRecordInfo<TJournalEntry>::Layout(), 20},
+      {&TRecordInfo<TMonthFigures>::Layout(), 36},
+      {&TRecordInfo<TDesignAtLaunch>::Layout(), 28},
+      {&TRecordInfo<TFiredProblemRecord>::Layout(), 56},
+      {&TRecordInfo<TFlightRecord>::Layout(), 64}};
   for (const auto& [layout, size] : records) {
     EXPECT_EQ(layout->Size, size) << layout->Name;
     EXPECT_EQ(CheckRecordLayout(*layout), "");

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "ui/overlays/launch_viewer.h"
 #include "ui/overlays/tutorial.h"
 #include "ui/overlays/tutorial_script.h"
+#include "ui/programme/programme_screen.h"
 #include "ui/screen/action_binding.h"
 #include "ui/screen/screen.h"
 #include "ui/widgets/dialogs.h"
@@ -74,10 +76,28 @@ class Sweep : public TUiTest {
   }
 
   void SweepScreen(const TTabRow& row) {
-    const std::string screen = row.SwitchName;
     if (!Main->Tabs()->isTabEnabled(int(row.Tab))) return;
     Main->SelectTab(row.Tab);
-    TScreen* view = Main->Screen(row.Tab);
+    SweepView(row.SwitchName, Main->Screen(row.Tab), [this, &row] {
+      if (Main->CurrentTab() != row.Tab) Main->SelectTab(row.Tab);
+    });
+  }
+
+  // The programme screen lies over the tabs rather than in one: each of its pages is opened from
+  // the menu's entry and swept like a screen.
+  void SweepProgramme() {
+    for (int page = 0; page < 4; ++page) {
+      auto open = [this, page] {
+        if (!Main->Programme()->isVisible() || int(Main->Programme()->Page()) != page)
+          Main->OpenProgramme(page);
+      };
+      open();
+      SweepView("programme page " + std::to_string(page), Main->Programme(), open);
+    }
+    Main->Programme()->Close();
+  }
+
+  void SweepView(const std::string& screen, TScreen* view, const std::function<void()>& reopen) {
     ASSERT_NE(view, nullptr);
     try {
       view->Refresh();
@@ -92,7 +112,7 @@ class Sweep : public TUiTest {
       buttons.emplace_back(button);
     for (const QPointer<QAbstractButton>& button : buttons) {
       CloseLaunch();
-      if (Main->CurrentTab() != row.Tab) Main->SelectTab(row.Tab);
+      reopen();
       QApplication::processEvents();
       if (button.isNull() || !button->isVisible() || !button->isEnabled()) continue;
       // Leaving the program is the one click a sweep cannot take.
@@ -142,6 +162,7 @@ class Sweep : public TUiTest {
   void SweepAll() {
     for (const TTabRow& row : GameTabs())
       if (row.Make != nullptr) SweepScreen(row);
+    SweepProgramme();
     SweepTutorial();
     std::string list;
     for (const std::string& fault : Faults) list += "\n  " + fault;

@@ -8,6 +8,7 @@
 #include "mechanics/design/rocket_fit.h"
 #include "mechanics/economy/bonuses.h"
 #include "mechanics/economy/economy.h"
+#include "mechanics/journal/journal.h"
 #include "mechanics/missions/mission_launch_dates.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "mechanics/turn/calendar.h"
@@ -80,6 +81,7 @@ TActionResult AcceptMission(TECSEntity mission) {
   if (!can) return can;
   mission.Add(TMissionStatus::SelectingPayload);
   if (!mission.Has<TMissionAwardBonus>()) mission.Add(TMissionAwardBonus{0, 0, 0});
+  RecordMissionAccepted(mission);
   return can;
 }
 
@@ -281,6 +283,8 @@ TActionResult PlanLaunch(TECSEntity mission, int32_t date) {
   SelectedRocketOf(mission).TryGet(project);
   mission.Put(TPlannedLaunch{date});
   mission.Put(TFutureEvent{date, "Запуск " + project.name});
+  RecordMissionMilestone(mission, "Запуск запланирован: " + mission.Get<TMission>().name + ", " +
+                                      FormatGameDate(date));
   return can;
 }
 

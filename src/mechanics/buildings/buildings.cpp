@@ -1,9 +1,10 @@
 // Building levels, support bookkeeping, upgrades and the limits derived from buildings.
 #include "mechanics/buildings/buildings.h"
 
+#include "mechanics/economy/economy.h"
+#include "mechanics/journal/journal.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
-#include "mechanics/economy/economy.h"
 
 namespace {
 constexpr const char* UpgradeText = "%s улучшена до ур.%d";
@@ -88,6 +89,8 @@ bool StartBuildingUpgrade(TECSWorld& world, TBuildingKind kind) {
   if (!TrySpendMoney(world, next.money)) return false;
   building.Put(TBuildingUpgrade{target});
   building.Put(TFutureEvent{CurrentDate(world) + next.time, FormatText(UpgradeText, {def.name, target})});
+  AddJournalEntry(world, TJournalKind::jkBuilding, building,
+                  FormatText("Начато улучшение: %s до ур.%d", {def.name, target}));
   return true;
 }
 
@@ -110,7 +113,8 @@ void TFinishBuildingUpgrades::Process(TECSEntity e) {
   const int32_t target = e.Get<TBuildingUpgrade>().target;
   e.Put(TBuildingLevel{target});
   e.Remove<TBuildingUpgrade>();
-  AddNotification(*FWorld, UpgradeText, e.Get<TBuildingDef>().name, target);
+  AddNotificationAbout(*FWorld, {TJournalKind::jkBuilding, e}, UpgradeText,
+                       e.Get<TBuildingDef>().name, target);
 }
 
 std::unique_ptr<TECSFilter> TCalculateBaseStats::Filter() {

@@ -24,7 +24,9 @@ void CountCompletion(TECSEntity contractTemplate, const TMissionReward& reward) 
 void RepairStation(TECSWorld& world, TECSEntity target) {
   if (target.Has<TBaseFailed>()) target.Remove<TBaseFailed>();
   TMission station;
-  if (target.TryGet(station)) AddNotification(world, "%s снова работает", station.name);
+  if (target.TryGet(station))
+    AddNotificationAbout(world, {TJournalKind::jkStation, target}, "%s снова работает",
+                         station.name);
 }
 
 // Months of supply the devices of the mission's chosen payload design carry.
@@ -47,7 +49,8 @@ void ResupplyBase(TECSWorld& world, TECSEntity mission, TECSEntity target) {
   stock.supply = int32_t(std::min<int64_t>(SupplyCapacity(target), int64_t(stock.supply) + extra));
   TMission base;
   target.TryGet(base);
-  AddNotification(world, "%s пополнена припасами (+%d мес.)", base.name, extra);
+  AddNotificationAbout(world, {TJournalKind::jkStation, target},
+                       "%s пополнена припасами (+%d мес.)", base.name, extra);
 }
 
 // The flown base or module stays as a finished installation with lasting income.

@@ -188,7 +188,8 @@ TECSEntity CreateContractOffer(TECSEntity contractTemplate, int32_t period) {
   contract.Add(TDeadline{CurrentDate(world) + period / 2 + Random(period)});
   TSpaceBody body;
   world.Unpack(baseMission.body.Id).TryGet(body);
-  AddNotification(world, "Новый заказ доступен для: %s", body.name);
+  AddNotificationAbout(world, {TJournalKind::jkContract, contract}, "Новый заказ доступен для: %s",
+                       body.name);
   return contract;
 }
 

@@ -77,7 +77,8 @@ TECSEntity CreateRepairMission(TECSEntity installation, TECSEntity repairTemplat
   TBaseFailed failure;
   installation.TryGet(failure);
   mission.Add(TDeadline{failure.deadline});
-  AddNotification(world, "Авария на %s: требуется ремонт", station.name);
+  AddNotificationAbout(world, {TJournalKind::jkStation, mission}, "Авария на %s: требуется ремонт",
+                       station.name);
   return mission;
 }
 
@@ -101,6 +102,7 @@ TECSEntity CreateResupplyMission(TECSEntity base, TECSEntity resupplyTemplate) {
   resupplyTemplate.TryGet(reward);
   mission.Add(reward);
   mission.Add(TMissionId{NextMissionId(world)});
-  AddNotification(world, "Припасы %s заканчиваются: требуется снабжение", station.name);
+  AddNotificationAbout(world, {TJournalKind::jkStation, mission},
+                       "Припасы %s заканчиваются: требуется снабжение", station.name);
   return mission;
 }

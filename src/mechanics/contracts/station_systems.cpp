@@ -63,7 +63,8 @@ void TStationFailures::Execute() {
       CollectLost(world, e, lost);
       TMission installation;
       e.TryGet(installation);
-      AddNotification(world, "%s потеряна: ремонт не выполнен вовремя", installation.name);
+      AddNotificationAbout(world, {TJournalKind::jkStation, e},
+                           "%s потеряна: ремонт не выполнен вовремя", installation.name);
     }
   }
   for (TECSEntity e : lost) {

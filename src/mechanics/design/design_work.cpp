@@ -81,7 +81,8 @@ bool ToggleDesignTesting(TECSEntity design) {
   TECSWorld& world = *design.World;
   if (design.Has<TDesignTesting>()) {
     design.Remove<TDesignTesting>();
-    AddNotification(world, "Испытания %s остановлены", DesignName(design));
+    AddNotificationAbout(world, {TJournalKind::jkDesign, design}, "Испытания %s остановлены",
+                         DesignName(design));
     return true;
   }
   // One test at a time below level 2; from level 2 one rocket test and one payload test.
@@ -90,8 +91,9 @@ bool ToggleDesignTesting(TECSEntity design) {
     if (!sameKindOnly || IsRocketDesign(other) == IsRocketDesign(design))
       other.Remove<TDesignTesting>();
   design.Add(TDesignTesting{});
-  AddNotification(world, "Начаты испытания %s (+%d🔧 в месяц)", DesignName(design),
-                  TestingXpPerMonth(world));
+  AddNotificationAbout(world, {TJournalKind::jkDesign, design},
+                       "Начаты испытания %s (+%d🔧 в месяц)", DesignName(design),
+                       TestingXpPerMonth(world));
   return true;
 }
 
@@ -123,7 +125,8 @@ std::unique_ptr<TECSFilter> TFinishDesigns::Filter() {
 
 void TFinishDesigns::Process(TECSEntity e) {
   e.Remove<TDesigning>();
-  AddNotification(*FWorld, "Разработка %s завершена", DesignName(e));
+  AddNotificationAbout(*FWorld, {TJournalKind::jkDesign, e}, "Разработка %s завершена",
+                       DesignName(e));
 }
 
 std::unique_ptr<TECSFilter> TProcessDesignTesting::Filter() {
@@ -144,6 +147,7 @@ void TProcessDesignTesting::Process(TECSEntity design) {
   problem.Put(info);
   AddProblemInformation(problem, TestFindInformation);
   AddProblemLogNow(problem, "Обнаружена при испытаниях блока");
-  AddNotification(*FWorld, "Испытания %s: обнаружена проблема %s", DesignName(design),
-                  ProblemName(problem));
+  AddNotificationAbout(*FWorld, {TJournalKind::jkProblem, problem},
+                       "Испытания %s: обнаружена проблема %s", DesignName(design),
+                       ProblemName(problem));
 }

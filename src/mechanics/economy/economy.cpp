@@ -79,9 +79,9 @@ void TDoRecalcBudget::Process(TECSEntity e) {
   const int32_t support = player.Get<TSupportPoints>().v;
   const int32_t level = RevisedSupportLevel(old, support);
   player.Set(TSupportLevel{level});
-  AddNotification(*FWorld,
-                  "Пересмотр бюджета: старый уровень %d, поддержка %d, новый уровень: %d. "
-                  "Следующий уровень потребует %d поддержки",
-                  old, support, level, SupportForNextLevel(level));
+  AddNotificationAbout(*FWorld, {TJournalKind::jkBudget, {}},
+                       "Пересмотр бюджета: старый уровень %d, поддержка %d, новый уровень: %d. "
+                       "Следующий уровень потребует %d поддержки",
+                       old, support, level, SupportForNextLevel(level));
   e.Put(TFutureEvent{CurrentDate(*FWorld) + BudgetPeriod, BudgetEventText});
 }

@@ -2,10 +2,11 @@
 // mission.
 #include <algorithm>
 
-#include "mechanics/turn/calendar.h"
-#include "mechanics/turn/calendar_messages.h"
 #include "mechanics/effects/effect_apply.h"
 #include "mechanics/effects/effect_internal.h"
+#include "mechanics/journal/journal.h"
+#include "mechanics/turn/calendar.h"
+#include "mechanics/turn/calendar_messages.h"
 #include "model/random_source.h"
 
 namespace effect_detail {
@@ -56,5 +57,6 @@ void TResolveLinkLoss::Process(TECSEntity e) {
     AddMissionMessage(e, "Восстановить связь не удалось. Миссия потеряна.");
     e.Remove<TMissionLinkLost>();
     e.Put(TMissionStatus::Failed);
+    RecordMissionEnded(e, TFlightOutcome::moFailed, "связь не восстановлена");
   }
 }

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <array>
 
-#include "mechanics/turn/calendar.h"
-#include "mechanics/turn/calendar_messages.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/effects/effect_apply.h"
+#include "mechanics/journal/journal.h"
 #include "mechanics/problems/problem_info.h"
+#include "mechanics/turn/calendar.h"
+#include "mechanics/turn/calendar_messages.h"
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "model/random_source.h"
@@ -78,7 +79,8 @@ bool TakeInstrumentedMark(TECSEntity mission, TECSEntity problem) {
   return true;
 }
 
-void FireProblem(TECSEntity mission, TECSEntity owner, TECSEntity problem, TFlightProblemRoll& out) {
+void FireProblem(TECSEntity mission, TECSEntity owner, int32_t ownerSlot, TECSEntity problem,
+                 int32_t checks, TFlightProblemRoll& out) {
   TECSWorld& world = *mission.World;
   TStageFiredProblems fired;
   mission.TryGet(fired);
@@ -88,6 +90,7 @@ void FireProblem(TECSEntity mission, TECSEntity owner, TECSEntity problem, TFlig
 
   TProblemInfo info;
   problem.TryGet(info);
+  const bool discovered = !info.known.Empty();
   info.known.Include(TProblemFact::pfName);
   problem.Put(info);
   AddProblemInformation(problem, 15);
@@ -102,6 +105,7 @@ void FireProblem(TECSEntity mission, TECSEntity owner, TECSEntity problem, TFlig
   const int32_t fail = ProblemFailChance(problem, mission);
   const int32_t roll = Random(100) + 1;
   mission.Put(TProblemRollResult{fail < roll, roll});
+  RecordProblemFired(mission, problem, ownerSlot, discovered, checks, fail, roll, fail < roll);
   mission.Put(TMissionPendingProblem{problem});
   mission.Put(TProblemFound{});
 
@@ -124,6 +128,7 @@ TFlightProblemRoll RollFlightProblems(TECSEntity mission, bool atLaunch, int32_t
   // A second problem while one awaits the player would overwrite it unresolved.
   if (mission.World == nullptr || mission.Has<TMissionPendingProblem>()) return out;
   const int32_t checks = std::clamp(lineCount, 1, MaxLineCount);
+  RecordFlightCheck(mission);
   TStageFiredProblems fired;
   mission.TryGet(fired);
 
@@ -133,7 +138,8 @@ TFlightProblemRoll RollFlightProblems(TECSEntity mission, bool atLaunch, int32_t
   } else {
     owners[0] = Selected(mission, TSelectedPayload{});
   }
-  for (const TECSEntity owner : owners) {
+  for (size_t slot = 0; slot < owners.size(); ++slot) {
+    const TECSEntity owner = owners[slot];
     TProblems problems;
     if (owner.IsNull() || !owner.TryGet(problems)) continue;
     for (int32_t i = 0; i < UsedCount(problems.count); ++i) {
@@ -146,7 +152,7 @@ TFlightProblemRoll RollFlightProblems(TECSEntity mission, bool atLaunch, int32_t
       TProblemChances chances;
       problem.TryGet(chances);
       if (chances.chance < Random(checks * 100) + 1) continue;
-      FireProblem(mission, owner, problem, out);
+      FireProblem(mission, owner, atLaunch ? int32_t(slot) : 2, problem, checks, out);
       return out;
     }
   }
@@ -189,16 +195,25 @@ std::string ResolvePendingProblem(TECSEntity mission) {
     AddProblemLog(problem, "Проблема локализована ЦУП", date);
     std::string text = FormatText("Проблема \"%s\" локализована, миссия продолжается.", {name});
     AddMissionMessageText(mission, text);
+    RecordProblemResolved(mission, text, {});
     return text;
   }
+  const size_t linesBefore = MissionMessages(mission).size();
   ApplyProblemEffect(mission, problem);
+  std::vector<std::string> effects = MissionMessages(mission);
+  effects.erase(effects.begin(),
+                effects.begin() + std::ptrdiff_t(std::min(linesBefore, effects.size())));
   TMissionStatus status{};
-  if (mission.TryGet(status) && status == TMissionStatus::Failed)
-    return FormatText("Миссия потеряна из-за проблемы \"%s\".", {name});
-  if (mission.Has<TMissionLinkLost>())
-    return FormatText("Проблема \"%s\" привела к потере связи.", {name});
-  std::string text = FormatText("Проблема \"%s\" не привела к потере миссии.", {name});
-  AddMissionMessageText(mission, text);
-  AddProblemLog(problem, "Проблема не привела к потере миссии", date);
+  std::string text;
+  if (mission.TryGet(status) && status == TMissionStatus::Failed) {
+    text = FormatText("Миссия потеряна из-за проблемы \"%s\".", {name});
+  } else if (mission.Has<TMissionLinkLost>()) {
+    text = FormatText("Проблема \"%s\" привела к потере связи.", {name});
+  } else {
+    text = FormatText("Проблема \"%s\" не привела к потере миссии.", {name});
+    AddMissionMessageText(mission, text);
+    AddProblemLog(problem, "Проблема не привела к потере миссии", date);
+  }
+  RecordProblemResolved(mission, text, effects);
   return text;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "mechanics/flight/launch_telemetry.h"
+#include "mechanics/journal/journal.h"
 #include "mechanics/turn/calendar_messages.h"
 
 namespace {
@@ -44,6 +45,7 @@ void StartLaunchScript(TECSEntity mission) {
   if (moved) mission.Add(list);
   RemoveFiredProblems(mission);
   mission.Put(MakeScript(LaunchScriptLines(), true));
+  RecordLaunchStarted(mission);
 }
 
 void StartStageScript(TECSEntity mission) {
@@ -58,6 +60,7 @@ void StartStageScript(TECSEntity mission) {
     if (stages.stages[size_t(current.index - 1)].TryGet(stage)) kind = stage.kind;
   }
   mission.Put(MakeScript(StageScriptLines(kind), false));
+  RecordScriptStarted(mission);
 }
 
 std::string NextScriptLine(TScript& script) {
@@ -77,4 +80,10 @@ void LoseMission(TECSEntity mission) {
   if (mission.Has<TProblemRollResult>()) mission.Remove<TProblemRollResult>();
   if (mission.Has<TProblemFound>()) mission.Remove<TProblemFound>();
   mission.Put(TMissionStatus::Failed);
+  // The cause is the problem that fired and is being resolved, when one is.
+  std::string cause;
+  if (const TFlightRecord* r = OpenFlightRecord(mission);
+      r != nullptr && !r->fired.empty() && !r->fired.back().resolved)
+    cause = "проблема «" + r->fired.back().name + "»";
+  RecordMissionEnded(mission, TFlightOutcome::moFailed, cause);
 }

@@ -2,10 +2,11 @@
 // next stage, now or after a wait.
 #include <algorithm>
 
+#include "mechanics/flight/launch_script.h"
 #include "mechanics/flight/stage_reward.h"
+#include "mechanics/journal/journal.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
-#include "mechanics/flight/launch_script.h"
 #include "model/display_texts.h"
 
 namespace {
@@ -37,8 +38,11 @@ void FinishLaunch(TECSEntity mission) {
   if (StageCount(stages) == 0) {
     GrantStageReward(mission, 100);
     mission.Put(TMissionStatus::Complete);
+    RecordMissionEnded(mission, TFlightOutcome::moComplete, {});
     return;
   }
+  RecordMissionMilestone(
+      mission, mission.Get<TMission>().name + ": " + LaunchResultName(TStageResult::Success));
   mission.Put(TMissionStatus::Flight);
   mission.Put(TCurrentStage{1});
 }
@@ -62,6 +66,7 @@ void FinishStage(TECSEntity mission) {
   const bool reduced = mission.Has<TReducedMission>();
   if (reduced) share = 0;
   AddMissionMessageText(mission, "Нет эффекта на миссию");
+  RecordStageResult(mission, stage.name, share);
   if (share > 0)
     GrantStageReward(mission, share);
   else if (reduced)
@@ -80,6 +85,7 @@ void FinishStage(TECSEntity mission) {
     return;
   }
   mission.Put(TMissionStatus::Complete);
+  RecordMissionEnded(mission, TFlightOutcome::moComplete, {});
 }
 
 }  // namespace

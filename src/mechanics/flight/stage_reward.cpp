@@ -5,9 +5,10 @@
 #include <cmath>
 
 #include "mechanics/economy/bonuses.h"
+#include "mechanics/economy/economy.h"
+#include "mechanics/journal/journal.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
-#include "mechanics/economy/economy.h"
 #include "model/components.h"
 
 int32_t RewardShare(int32_t value, int32_t percent, int32_t bonus) {
@@ -27,10 +28,12 @@ void GrantStageReward(TECSEntity mission, int32_t percent) {
   mission.TryGet(reward);
   mission.TryGet(bonus);
 
+  int32_t support = 0, science = 0, money = 0;
   if (reward.support > 0) {
     const int32_t s = ApplyGlobalBonus(
         world, RewardShare(reward.support, percent, bonus.support), TGlobalBonus::AddSupport);
     AddMissionMessage(mission, "Награда: %d поддержки", s);
+    support = s;
     int32_t& points = world.SingletonRef<TSupportPoints>().v;
     points = SaturatingAdd(points, s);
   }
@@ -38,12 +41,15 @@ void GrantStageReward(TECSEntity mission, int32_t percent) {
     const int32_t m = ApplyGlobalBonus(
         world, RewardShare(reward.MonthScience, percent, bonus.science), TGlobalBonus::AddScience);
     AddMissionMessage(mission, "Награда: %d науки на %d месяцев", m, reward.Months);
+    science = m;
     world.NewEntity().Add(TTimedResearchBonus{m, SaturatingAdd(CurrentDate(world), reward.Months)});
   }
   if (reward.money > 0) {
     const int32_t g = RewardShare(reward.money, percent, bonus.money);
     AddMissionMessage(mission, "Награда: %dК денег", g);
+    money = g;
     int32_t& money = world.SingletonRef<TMoney>().v;
     money = SaturatingAdd(money, g);
   }
+  RecordReward(mission, support, science, science > 0 ? reward.Months : 0, money);
 }

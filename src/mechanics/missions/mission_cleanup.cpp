@@ -2,12 +2,14 @@
 // cancellation back to the offers.
 #include "mechanics/missions/mission_cleanup.h"
 
-#include "mechanics/turn/calendar.h"
-#include "mechanics/turn/calendar_messages.h"
 #include "mechanics/contracts/contract_completion.h"
 #include "mechanics/design/design_work.h"
 #include "mechanics/effects/effect_apply.h"
+#include "mechanics/journal/history.h"
+#include "mechanics/journal/journal.h"
 #include "mechanics/missions/mission_lifecycle.h"
+#include "mechanics/turn/calendar.h"
+#include "mechanics/turn/calendar_messages.h"
 #include "model/components.h"
 
 namespace {
@@ -53,6 +55,7 @@ std::unique_ptr<TECSFilter> TCleanupFinishedMissions::Filter() {
 
 void TCleanupFinishedMissions::Process(TECSEntity e) {
   ClearMissionMessages(e);
+  RecordMissionCleaned(e);
   if (!e.Has<TIsPrimary>()) {
     // Contracts, repairs and resupplies: paid and destroyed, or kept as an installation.
     ContractCompletionSteps(e);
@@ -72,6 +75,7 @@ void TCleanupFinishedMissions::Process(TECSEntity e) {
     DestroyMissionEffects(e);
     RemoveIfPresent<TMissionLinkLost, TMissionPendingProblem, TProblemRollResult>(e);
     e.Put(TPrimaryFinished{CurrentDate(*FWorld)});
+    RecordHistoryFirst(e);
   }
   RemoveIfPresent<TRemoveFinishedMission>(e);
 }
@@ -83,6 +87,7 @@ std::unique_ptr<TECSFilter> TCancelMissions::Filter() {
 }
 
 void TCancelMissions::Process(TECSEntity e) {
+  RecordMissionEnded(e, TFlightOutcome::moCancelled, {});
   RemoveIfPresent<TMissionAwardBonus>(e);
   ClearMissionMessages(e);
   RemoveIfPresent<TMissionStatus, TFutureEvent, TCancelMission, TStageComplete, TPlannedLaunch,

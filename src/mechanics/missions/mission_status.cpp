@@ -3,9 +3,10 @@
 
 #include <algorithm>
 
+#include "mechanics/journal/journal.h"
+#include "mechanics/missions/mission_lifecycle.h"
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
-#include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 
 std::unique_ptr<TECSFilter> TCalculateMissionRequirements::Filter() {
@@ -40,27 +41,31 @@ void TUpdateMissionStatus::Process(TECSEntity e) {
   switch (e.Get<TMissionStatus>()) {
     case TMissionStatus::SelectingLaunch:
       e.Set(TMissionStatus::Launch);
-      AddNotification(*FWorld, "Миссия %s готова к запуску", mission.name);
+      AddNotificationAbout(*FWorld, {TJournalKind::jkMission, e}, "Миссия %s готова к запуску",
+                           mission.name);
       break;
     case TMissionStatus::BuildingRocket: {
       e.Set(TMissionStatus::SelectingLaunch);
       TSelectedRocket rocket;
       TRocketProject project;
       if (e.TryGet(rocket)) rocket.v.TryGet(project);
-      AddNotification(*FWorld, "Создание ракеты %s завершено", project.name);
+      AddNotificationAbout(*FWorld, {TJournalKind::jkMission, e}, "Создание ракеты %s завершено",
+                           project.name);
       break;
     }
     case TMissionStatus::BuildingPayload: {
       e.Set(TMissionStatus::SelectingRocket);
       TPartData part;
       mission.payload.TryGet(part);
-      AddNotification(*FWorld, "Создание %s завершено", part.name);
+      AddNotificationAbout(*FWorld, {TJournalKind::jkMission, e}, "Создание %s завершено",
+                           part.name);
       break;
     }
     case TMissionStatus::Flight:
       if (TCurrentStage* stage = FWorld->Storage<TCurrentStage>().TryRef(e.Id)) {
         ++stage->index;
-        AddNotification(*FWorld, "Следующий этап миссии %s готов к исполнению", mission.name);
+        AddNotificationAbout(*FWorld, {TJournalKind::jkMission, e},
+                             "Следующий этап миссии %s готов к исполнению", mission.name);
       }
       break;
     default:
@@ -75,5 +80,12 @@ std::unique_ptr<TECSFilter> TRemoveAfterDeadline::Filter() {
 }
 
 void TRemoveAfterDeadline::Process(TECSEntity e) {
-  if (CurrentDate(*FWorld) >= e.Get<TDeadline>().v) DestroyMission(e);
+  if (CurrentDate(*FWorld) < e.Get<TDeadline>().v) return;
+  TMission offer;
+  e.TryGet(offer);
+  AddJournalEntry(*FWorld,
+                  MissionJournalKind(e) == TJournalKind::jkMission ? TJournalKind::jkContract
+                                                                   : MissionJournalKind(e),
+                  TECSEntity::Null(), "Заказ снят, срок истёк: " + offer.name);
+  DestroyMission(e);
 }

@@ -6,6 +6,7 @@
 #include "mechanics/turn/calendar.h"
 #include "mechanics/turn/calendar_messages.h"
 #include "mechanics/design/design_work.h"
+#include "mechanics/journal/journal.h"
 #include "mechanics/problems/problem_info.h"
 #include "model/random_source.h"
 
@@ -96,6 +97,8 @@ TActionResult InstrumentProblem(TECSEntity design, TECSEntity problem) {
   problem.TryGet(state);
   state.instrumented = true;
   problem.Put(state);
+  AddJournalEntry(*problem.World, TJournalKind::jkProblem, problem,
+                  "Проблема " + ProblemName(problem) + " оснащена датчиками к следующему полёту");
   return can;
 }
 
@@ -113,18 +116,20 @@ void TFinishProblemActions::Process(TECSEntity e) {
     case TProblemAction::paGroundTest: {
       const int32_t gain = AddProblemInformation(e, GroundTestInformation);
       AddProblemLogNow(e, "Наземные испытания: получена информация");
-      AddNotification(*FWorld, "Испытания %s: +%d%% информации", name, gain);
+      AddNotificationAbout(*FWorld, {TJournalKind::jkProblem, e}, "Испытания %s: +%d%% информации",
+                           name, gain);
       break;
     }
     case TProblemAction::paFix: {
       if (Random(100) < FixChance(e)) {
         e.Put(TProblemState{true, false});
         AddProblemLogNow(e, "Проблема устранена");
-        AddNotification(*FWorld, "Проблема %s устранена", name);
+        AddNotificationAbout(*FWorld, {TJournalKind::jkProblem, e}, "Проблема %s устранена", name);
       } else {
         const int32_t gain = AddProblemInformation(e, FailedFixInformation);
         AddProblemLogNow(e, "Не удалось устранить");
-        AddNotification(*FWorld, "Не удалось устранить %s (+%d%% информации)", name, gain);
+        AddNotificationAbout(*FWorld, {TJournalKind::jkProblem, e},
+                             "Не удалось устранить %s (+%d%% информации)", name, gain);
       }
       break;
     }

@@ -21,7 +21,8 @@ void UnlockRange(TECSWorld& world, TECSEntity node) {
   TSpaceRanges& allowed = world.SingletonRef<TAllowedRanges>().v;
   if (allowed.Contains(unlock.range)) return;
   allowed.Include(unlock.range);
-  AddNotification(world, "Космическая эра: открыто %s", SpaceRangeName(unlock.range));
+  AddNotificationAbout(world, {TJournalKind::jkResearch, {}}, "Космическая эра: открыто %s",
+                       SpaceRangeName(unlock.range));
 }
 
 void UnlockRocketTypes(TECSWorld& world, TECSEntity node) {
@@ -32,7 +33,8 @@ void UnlockRocketTypes(TECSWorld& world, TECSEntity node) {
     TRocketTypes& unlocked = world.SingletonRef<TUnlockedRocketTypes>().types;
     if (!unlock.types.Contains(type) || unlocked.Contains(type)) continue;
     unlocked.Include(type);
-    AddNotification(world, "Разблокирован тип ракет: %s", RocketTypeName(type));
+    AddNotificationAbout(world, {TJournalKind::jkResearch, {}}, "Разблокирован тип ракет: %s",
+                         RocketTypeName(type));
   }
 }
 }  // namespace
@@ -93,7 +95,8 @@ void TProgressResearch::Process(TECSEntity e) {
   e.Remove<TCurrentResearch>();
   if (e.Has<TResearchProgress>()) e.Remove<TResearchProgress>();
   e.Put(TResearchComplete{});
-  AddNotification(*FWorld, "Исследование %s завершено", e.Get<TResearchNode>().Name);
+  AddNotificationAbout(*FWorld, {TJournalKind::jkResearch, e}, "Исследование %s завершено",
+                       e.Get<TResearchNode>().Name);
   UnlockRange(*FWorld, e);
   UnlockRocketTypes(*FWorld, e);
 }

@@ -5,11 +5,15 @@
 
 #include "content/new_game.h"
 #include "ecs/persistence/save_slots.h"
+#include "mechanics/journal/journal.h"
 #include "model/components.h"
 #include "model/save_game.h"
 
 TGameSession::TGameSession(std::unique_ptr<TECSWorld> world)
-    : FWorld(std::move(world)), FSystems(StartGameSystems(*FWorld)) {}
+    : FWorld(std::move(world)), FSystems(StartGameSystems(*FWorld)) {
+  // A game saved before the programme kept its memory starts the journal at the loaded month.
+  OpenJournal(*FWorld);
+}
 
 TGameSession TGameSession::NewGame() {
   auto world = std::make_unique<TECSWorld>();
@@ -78,7 +82,10 @@ std::string TGameSession::Autosave(const std::filesystem::path& folder) const {
   return {};
 }
 
-void TGameSession::TakeTurn() { FSystems.TurnSystems->Execute(); }
+void TGameSession::TakeTurn() {
+  RecordMonthFigures(*FWorld);
+  FSystems.TurnSystems->Execute();
+}
 
 TTurnOutcome TGameSession::NextTurn(const std::optional<std::filesystem::path>& autosaveFolder) {
   TTurnOutcome outcome;

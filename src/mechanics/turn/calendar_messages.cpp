@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "mechanics/journal/journal.h"
 #include "model/components.h"
 
 std::string FormatText(std::string_view format, std::initializer_list<TFormatArg> args) {
@@ -34,7 +35,8 @@ std::string FormatText(std::string_view format, std::initializer_list<TFormatArg
   return out;
 }
 
-TECSEntity AddNotificationText(TECSWorld& world, std::string text) {
+TECSEntity AddNotificationText(TECSWorld& world, std::string text, TNoteAbout about) {
+  AddJournalEntry(world, about.kind, about.about, text);
   const TECSEntity e = world.NewEntity();
   e.Add(TShowNotification{std::move(text)});
   return e;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ecs/ecs.h"
+#include "model/enums.h"
 
 // One argument of FormatText: a whole number (for %d) or a text (for %s). Either kind prints
 // under either specifier, so a slip in a format never loses the value.
@@ -30,11 +31,23 @@ struct TFormatArg {
 // argument, or one of another kind, is copied as it stands.
 std::string FormatText(std::string_view format, std::initializer_list<TFormatArg> args);
 
-// Creates an entity holding only `TShowNotification` with the formatted text.
-TECSEntity AddNotificationText(TECSWorld& world, std::string text);
+// What a notification is about, for the programme's journal that keeps every one of them.
+struct TNoteAbout {
+  TJournalKind kind = TJournalKind::jkOther;
+  TECSEntity about;
+};
+
+// Creates an entity holding only `TShowNotification` with the formatted text; the journal keeps
+// the same text under the given kind.
+TECSEntity AddNotificationText(TECSWorld& world, std::string text, TNoteAbout about = {});
 template <class... A>
 TECSEntity AddNotification(TECSWorld& world, std::string_view format, const A&... args) {
   return AddNotificationText(world, FormatText(format, {TFormatArg(args)...}));
+}
+template <class... A>
+TECSEntity AddNotificationAbout(TECSWorld& world, TNoteAbout about, std::string_view format,
+                                const A&... args) {
+  return AddNotificationText(world, FormatText(format, {TFormatArg(args)...}), about);
 }
 
 // Creates an entity holding `TMissionNotification` {mission, formatted text}.

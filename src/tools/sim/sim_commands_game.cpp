@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "ecs/persistence/save_slots.h"
+#include "mechanics/journal/figures_csv.h"
 #include "model/components.h"
 #include "model/random_source.h"
 #include "mechanics/session/flight_driver.h"
@@ -114,6 +115,12 @@ void RunExport(TSimSession& session, const TSimWords& args) {
               " entities) to " + args[0]);
 }
 
+void RunFigures(TSimSession& session, const TSimWords& args) {
+  ExpectArgs(args, 1, 1, "figures FILE");
+  WriteFile(args[0], MonthlyFiguresCsv(session.World()));
+  session.Say("monthly figures written to " + args[0]);
+}
+
 void RunDump(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 1, 1, "dump FILE");
   WriteFile(args[0], DesignDump(session.World()));
@@ -142,6 +149,7 @@ std::vector<TSimCommand> GameCommands() {
        "the next-turn button, N times; stops at a mission that waits for the player", &RunTurn},
       {"state", "state", "the game's state as one line of JSON", &RunState},
       {"export", "export FILE", "writes the whole world as JSON", &RunExport},
+      {"figures", "figures FILE", "writes the programme's monthly figures as CSV", &RunFigures},
       {"dump", "dump FILE", "writes the design dump of the developer tools", &RunDump},
       {"check", "check", "verifies the game's invariants and reports any breach", &RunCheck},
   };

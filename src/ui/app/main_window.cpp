@@ -19,6 +19,7 @@
 #include "ui/missions/missions_screen.h"
 #include "ui/overlays/launch_viewer.h"
 #include "ui/overlays/tutorial.h"
+#include "ui/programme/programme_screen.h"
 #include "ui/screen/action_binding.h"
 #include "ui/screen/screen.h"
 #include "ui/space/space_view.h"
@@ -103,6 +104,11 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& entry : order) FRefreshOrder.push_back(entry.second);
   root->addWidget(FTabs, 1);
+  // The programme screen lies over the pages and is refreshed last, with the others.
+  FProgramme = new TfrProgramme(*this, this);
+  FRefreshOrder.push_back(FProgramme);
+  for (QLabel* field : {FMoney, FResearch, FSupport}) field->installEventFilter(this);
+  QObject::connect(FTabs, &QTabWidget::tabBarClicked, [this] { FProgramme->Close(); });
   SelectTab(TGameTab::Saves);
   QObject::connect(FTabs, &QTabWidget::currentChanged,
                    [this] { dialogs::Guarded([this] { TabControl1Change(); }); });
@@ -251,6 +257,31 @@ void TfmMain::FitTopBar() {
 void TfmMain::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (FGame) FitTopBar();
+  PlaceProgramme();
+}
+
+void TfmMain::PlaceProgramme() {
+  QRect area = FTabs->geometry();
+  area.setHeight(std::max(0, area.height() - FTabs->tabBar()->height()));
+  FProgramme->setGeometry(area);
+}
+
+void TfmMain::OpenProgramme(int page, int series) {
+  if (!FGame) return;
+  PlaceProgramme();
+  FProgramme->Open(TfrProgramme::TPage(page), series);
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+  // A tap on a top bar field opens the programme screen on that field's plot.
+  if (event->type() == QEvent::MouseButtonRelease && FGame) {
+    const int series = watched == FMoney ? 0 : watched == FResearch ? 2 : watched == FSupport ? 3 : -1;
+    if (series >= 0) {
+      dialogs::Guarded([this, series] { OpenProgramme(int(TfrProgramme::TPage::Charts), series); });
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TfmMain::UpdateTabsStatus() {

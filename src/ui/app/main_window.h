@@ -20,6 +20,7 @@ class TfrMissions;
 class TfrLaunch3D;
 class TfrTutorial;
 class TScreen;
+class TfrProgramme;
 
 class TfmMain : public QWidget, public TWindowRefresh {
  public:
@@ -74,11 +75,16 @@ class TfmMain : public QWidget, public TWindowRefresh {
   TfrTutorial* Tutorial() const { return FTutorial; }
   // A launch is being shown (without making the viewer when none was ever shown).
   bool LaunchShowing() const;
+  // The programme screen over the tabs' pages (frProgramme), hidden until opened.
+  TfrProgramme* Programme() const { return FProgramme; }
+  // Opens it on the journal (from the menu) or on the plot of a top bar field.
+  void OpenProgramme(int page, int series = -1);
   // The tab control painted into an image, cleared to opaque black first.
   QImage PaintTabs() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void TabControl1Change();
@@ -92,6 +98,8 @@ class TfmMain : public QWidget, public TWindowRefresh {
   void Redraw(const std::vector<std::string>& notices);
   // Shares the top bar's width among its three fields by need; shrinks their font if needed.
   void FitTopBar();
+  // Lays the programme screen over the tabs' pages, leaving the tab bar free.
+  void PlaceProgramme();
 
   std::optional<TGameSession> FGame;
   std::filesystem::path FSaveFolder = ".";
@@ -105,5 +113,6 @@ class TfmMain : public QWidget, public TWindowRefresh {
   std::vector<TScreen*> FRefreshOrder;
   TfrLaunch3D* FLaunch3D = nullptr;
   TfrTutorial* FTutorial = nullptr;
+  TfrProgramme* FProgramme = nullptr;
   QString FFittedTopBar;  // the texts and width the top bar was last fitted to
 };

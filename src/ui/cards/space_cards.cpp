@@ -12,6 +12,7 @@
 #include "model/components.h"
 #include "model/display_texts.h"
 #include "present/mission_card_shown.h"
+#include "present/programme_shown.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/lines_label.h"
 #include "ui/widgets/planet_pictures.h"
@@ -119,8 +120,11 @@ void TfrMissionCard::ShowData(TECSEntity mission) {
   const TMissionCardShown view = MissionCardShown(mission);
   ShowBody(view.Body);
   FName->SetText(Text(view.Name));
-  FName->SetOwnToolTip(Text(view.Description.empty() ? view.Name
-                                                     : view.Name + "\n\n" + view.Description));
+  // A lost mission's card tells why, until the mission is cleaned up.
+  const std::string why = LostMissionPostMortem(mission);
+  FName->SetOwnToolTip(Text(!why.empty()                ? why
+                            : view.Description.empty() ? view.Name
+                                                       : view.Name + "\n\n" + view.Description));
   FReward->setText(Text(view.Reward));
   for (int i = 0; i < 2; ++i) {
     FDots[i]->setVisible(view.DotsShown);

@@ -21,6 +21,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/overlays/launch_viewer.h"
 #include "ui/overlays/tutorial_script.h"
+#include "present/programme_shown.h"
 #include "ui/app/main_window.h"
 #include "ui/widgets/theme.h"
 
@@ -59,9 +60,11 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
   auto* load = MenuButton("btLoad", "Загрузить");
   auto* save = MenuButton("btSave", "Сохранить");
   auto* tutorial = MenuButton("btTutorial", "Обучение");
+  FProgramme = MenuButton("btProgramme", "Программа");
   layout->addWidget(load, 2, 1);
   layout->addWidget(save, 3, 1);
   layout->addWidget(tutorial, 4, 1);
+  layout->addWidget(FProgramme, 5, 1);
   layout->setRowStretch(5, 1);
   layout->setRowMinimumHeight(5, 60);
 
@@ -73,6 +76,7 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
 
   auto guard = [](auto handler) { return [handler] { dialogs::Guarded(handler); }; };
   connect(newGame, &QPushButton::clicked, this, guard([this] { Main().NewGame(); }));
+  connect(FProgramme, &QPushButton::clicked, this, guard([this] { Main().OpenProgramme(0); }));
   connect(load, &QPushButton::clicked, this, guard([this] {
             const std::string slot = SelectedSlot();
             if (!slot.empty()) Main().LoadGame(slot);
@@ -194,6 +198,10 @@ void TfrMainMenu::Refresh() {
   for (size_t i = 0; i < SaveSlotNames.size(); ++i)
     FSlots->item(int(i))->setText(QString::fromStdString(SlotListLine(Main().SaveFolder(), SaveSlotNames[i])));
   if (selected >= 0) FSlots->setCurrentRow(selected);
+  const int waits = Main().Running() ? ProgrammeWaitCount(World()) : 0;
+  FProgramme->setEnabled(Main().Running());
+  FProgramme->setToolTip(Main().Running() ? "" : "Сначала начните или загрузите игру");
+  FProgramme->setText(waits > 0 ? QString("Программа (%1)").arg(waits) : QString("Программа"));
 }
 
 std::string TfrMainMenu::SelectedSlot() const {

@@ -31,6 +31,7 @@ class TfrMainMenu : public TScreen {
   QGroupBox* BuildDebugGroup(TfmMain& main);
 
   QListWidget* FSlots = nullptr;
+  class QPushButton* FProgramme = nullptr;  // the programme screen, with what waits counted
   QLineEdit* FDebugEdit = nullptr;
   QSpinBox* FContractFrequency = nullptr;
   QLabel* FContractChance = nullptr;

@@ -24,6 +24,8 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/theme.h"
+#include "present/programme_shown.h"
+#include "ui/programme/programme_screen.h"
 
 namespace {
 constexpr int ScriptInterval = 900;  // ms between two telemetry lines
@@ -98,6 +100,16 @@ TfrMissionLaunch::TfrMissionLaunch(TfmMain& main, QWidget* parent) : QWidget(par
   btRemove = Button("Завершить миссиию", "btRemove");
   for (QPushButton* button : {btLaunch, btFix, btNextStage, btRemove})
     place->addWidget(button, 0, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+  btWhy = Button("Почему?", "btWhy");
+  btWhy->setToolTip("Разбор: почему миссия потеряна");
+  place->addWidget(btWhy, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+  btWhy->hide();
+  connect(btWhy, &QPushButton::clicked, this, [this] {
+    dialogs::Guarded([this] {
+      const int flight = FlightOfMission(SelectedMission);
+      if (flight >= 0) FMain.Programme()->OpenFlight(flight);
+    });
+  });
   FWaiting = new QWidget;
   auto* waiting = new QVBoxLayout(FWaiting);
   waiting->setContentsMargins(0, 0, 0, 0);
@@ -228,7 +240,7 @@ void TfrMissionLaunch::UpdateView() {
     ScriptTimer->stop();
     for (QWidget* w : std::initializer_list<QWidget*>{Label18, rectChances, ProgressBar4,
                                                       btLaunch, btFix, btNextStage, btRemove,
-                                                      FWaiting, Memo1, MemoEffects})
+                                                      btWhy, FWaiting, Memo1, MemoEffects})
       w->hide();
     return;
   }
@@ -252,6 +264,9 @@ void TfrMissionLaunch::UpdateView() {
     lbNextStage->setText(Text(v.WaitText));
   }
   btRemove->setVisible(v.RemoveVisible);
+  TMissionStatus status{};
+  btWhy->setVisible(SelectedMission.TryGet(status) && status == TMissionStatus::Failed &&
+                    FlightOfMission(SelectedMission) >= 0);
 
   if (v.ScriptTicks && isVisible()) {
     if (!ScriptTimer->isActive()) ScriptTimer->start();

@@ -59,6 +59,7 @@ class TfrMissionLaunch : public QWidget {
 
   TfmMain& FMain;
   TECSEntity SelectedMission;
+  QPushButton* btWhy = nullptr;  // a lost mission's post-mortem on the programme screen
   // The mission whose lines Memo1 holds.
   TECSEntity FMemoMission;
   // The mission whose roll is animating, and the closing line of the last resolved problem
