@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Opt-in fuzzing of save-file loading with libFuzzer (clang), seeded with valid saves: an empty
-# world, a new game, a late game the computer player makes (600 months), and the new game with
-# INT_MIN, INT_MAX, -2^30, NaN or an infinity in every number of one storage; the dictionary
-# holds those numbers too.
+# world, a new game, a late game the computer player makes (600 months), the saves of earlier
+# versions the tests keep in tests/data/saves (the games the monkey test starts from), and the new
+# game with INT_MIN, INT_MAX, -2^30, NaN or an infinity in every number of one storage; the
+# dictionary holds those numbers too.
 # Usage: scripts/fuzz.sh [SECONDS [LIBFUZZER OPTIONS...]]   (default 120 seconds). Crashing inputs
 # are left in build/fuzz/.
 set -euo pipefail
@@ -73,8 +74,11 @@ fi
 printf 'new\nautoplay 600\nsave "Слот 1"\n' |
   ASAN_OPTIONS=detect_leaks=0 "$sim" --seed 1 --no-autosave --saves build/fuzz/late - >/dev/null
 cp "build/fuzz/late/Слот 1.sav" build/fuzz/corpus/late_game.sav
-# Inputs may grow to the size of the late game's save, and a little past it.
-max_len=$(($(stat -c %s build/fuzz/corpus/late_game.sav) * 5 / 4))
+for kept in tests/data/saves/*.sav; do
+  cp "$kept" "build/fuzz/corpus/kept_$(basename "$kept")"
+done
+# Inputs may grow to the size of the largest seed, and a little past it.
+max_len=$(($(stat -c %s build/fuzz/corpus/* | sort -n | tail -1) * 5 / 4))
 
 cd build/fuzz
 ./load_world_fuzz -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len="$max_len" \

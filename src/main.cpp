@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   }
   QElapsedTimer clock;
   clock.start();
+  DropUnusableScaleFactor();
   LoadPlayerSettings();
   ApplySizeSetting(argc, argv);
   TZelvoraApplication app(argc, argv);

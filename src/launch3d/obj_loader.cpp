@@ -54,7 +54,8 @@ std::optional<size_t> ParseIndex(std::string_view s, size_t size) {
   if (s.empty() || ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
   const auto n = int64_t(size);
   if (v > 0 && v <= n) return size_t(v - 1);
-  if (v < 0 && -v <= n) return size_t(n + v);
+  // Compared without negating: the most negative index has no positive counterpart.
+  if (v < 0 && v >= -n) return size_t(n + v);
   return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "ecs/persistence/file_replace.h"
@@ -18,6 +19,15 @@
 #include "ecs/persistence/save_slots.h"
 #include "ecs/persistence/world_file.h"
 #include "test_components.h"
+
+// Every rename of the program passes here, so that a test can kill a save right after its n-th
+// rename (in a child process, as a power cut or a killed game would stop it).
+static int renamesBeforeKill = 0;
+extern "C" int rename(const char* from, const char* to) noexcept {
+  const int result = ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+  if (renamesBeforeKill > 0 && --renamesBeforeKill == 0) ::_exit(0);
+  return result;
+}
 
 namespace {
 
@@ -433,6 +443,40 @@ TEST_F(SaveSlots, AFailedSaveLeavesTheSlotAsItWas) {
     EXPECT_EQ(ReadWholeFile(SlotFile(dir, AutosaveSlot, ".sav")), before);
     EXPECT_EQ(ReadWholeFile(SlotFile(dir, AutosaveSlot, ".meta")), beforeMeta);
     EXPECT_EQ(LoadWorldFromSlot(dir, AutosaveSlot, &RegisterTestStorages)->Unpack(0).Get<TVelocity>().v, 7);
+  }
+}
+
+// A save killed at any point, here right after each of its renames in turn, leaves the old game
+// or the new one, and the slot list never names a month the slot does not hold.
+TEST_F(SaveSlots, ASaveKilledAtAnyPointIsListedTruthfully) {
+  auto w = SmallWorld();
+  for (int kill = 1;; ++kill) {
+    SCOPED_TRACE(kill);
+    ASSERT_LT(kill, 10) << "the save never ran to its end";
+    w->Unpack(0).Set(TVelocity{7});
+    SaveWorldToSlot(*w, dir, "Слот 1", "Январь 1955");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      renamesBeforeKill = kill;
+      w->Unpack(0).Set(TVelocity{99});
+      SaveWorldToSlot(*w, dir, "Слот 1", "Февраль 1955");
+      ::_exit(1);  // the save ran to its end
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int32_t held = LoadWorldFromSlot(dir, "Слот 1", &RegisterTestStorages)->Unpack(0).Get<TVelocity>().v;
+    ASSERT_TRUE(held == 7 || held == 99) << held;
+    const std::string line = SlotListLine(dir, "Слот 1");
+    EXPECT_TRUE(line == "Слот 1 - (нет даты)" ||
+                line == (held == 7 ? "Слот 1 - Январь 1955" : "Слот 1 - Февраль 1955"))
+        << line << " for the game of " << (held == 7 ? "January" : "February");
+    if (WEXITSTATUS(status) == 1) {
+      EXPECT_EQ(held, 99);
+      EXPECT_EQ(line, "Слот 1 - Февраль 1955");
+      break;
+    }
   }
 }
 

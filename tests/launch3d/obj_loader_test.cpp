@@ -61,6 +61,23 @@ TEST(ObjLoader, BadIndicesAndLinesAreSkippedOneByOne) {
   EXPECT_FALSE(ParseObjText("", none));
 }
 
+// An index at either end of a 64-bit integer is out of range like any other: its position
+// drops the vertex from the face, its texture or normal index gives the vertex none.
+TEST(ObjLoader, IndicesAtTheEndsOfTheIntegerRangeAreBadIndices) {
+  for (const char* index : {"-9223372036854775808", "9223372036854775807", "-6", "0"}) {
+    SCOPED_TRACE(index);
+    const std::string i = index;
+    TMesh m;
+    ASSERT_TRUE(ParseObjText(std::string(Square) + "f 1 " + i + " 2 3\nf 4/" + i + "/" + i +
+                                 " 2 3\n",
+                             m));
+    EXPECT_EQ(m.Indices, (std::vector<uint32_t>{0, 1, 2, 3, 1, 2}));
+    ASSERT_EQ(m.Vertices.size(), 4u);
+    EXPECT_EQ(m.Vertices[3].Position, (TVec3{0, 1, 0}));
+    EXPECT_EQ(m.Vertices[3].Normal, (TVec3{}));
+  }
+}
+
 TEST(ObjLoader, HostileTextLoadsWhatIsSound) {
   std::string text = Square;
   text += "f 1 2 3 4\nv 1e39 0 0\nv 1 0 0 0 0 0 0 0 0\nf " + std::string(10000, '9') + " 1 2\n";

@@ -175,6 +175,53 @@ TEST_F(SimSession, BadInputIsOneLineAndStopsTheScript) {
   }
 }
 
+// A design's name is the text given, blanks and all, as in the window's two designers.
+TEST_F(SimSession, DesignNamesAreKeptAsTyped) {
+  const TRun run = RunScript(
+      "new\nresearch ОРМ-65\nturn 2\nrocket new\nrocket stage 1 ОРМ-65 2\nrocket develop \"  Р-1  \"\n"
+      "payload new\npayload hull \"Исследовательская ракета\"\npayload develop \"  Зонд  \"\n"
+      "list designs",
+      Saves.Path);
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  EXPECT_TRUE(run.Has("\nrocket \"  Р-1  \" @")) << run.Output;
+  EXPECT_TRUE(run.Has("\npayload \"  Зонд  \" @")) << run.Output;
+}
+
+// Texts from elsewhere (a design name made by a script or read from a save, a bad argument) reach
+// the terminal escaped, and what a script gave is cut as the window cuts it: no line carries a
+// control character, and a 5 000-character argument does not make a 5 000-character line.
+TEST_F(SimSession, TextsFromElsewhereArePrintedEscapedAndCut) {
+  const std::string escape = "\x1B]0;owned\x07\x1B[2J";
+  const std::string longWord(5000, 'x');
+  struct TCase {
+    std::string Script;
+    std::string Shown;  // what the output holds instead of the raw text
+  };
+  const TCase cases[] = {
+      {"new\nresearch ОРМ-65\nturn 2\nrocket new\nrocket stage 1 ОРМ-65 2\nrocket develop \"" +
+           escape + "Р-1\"\nlist designs\nturn 3",
+       "\\x1B]0;owned\\x07\\x1B[2JР-1"},
+      {"new\nresearch " + longWord, "line 2: unknown research node \"xxx"},
+      {"new\nresearch \"" + escape + "\"", "line 2: unknown research node \"\\x1B]0;owned"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Script.substr(0, 80));
+    const TRun run = RunScript(c.Script, Saves.Path, true);
+    EXPECT_TRUE(run.Has(c.Shown)) << run.Output.substr(0, 2000);
+    for (const std::string& line : run.Lines()) {
+      size_t chars = 0;
+      for (unsigned char byte : line) {
+        EXPECT_FALSE(byte < 0x20 || byte == 0x7F) << "a control character in: " << line;
+        chars += (byte & 0xC0) != 0x80;
+      }
+      EXPECT_LE(chars, 320u) << line.substr(0, 80);
+    }
+  }
+  // Every notice the design's completion gave names it escaped too.
+  const TRun run = RunScript(cases[0].Script, Saves.Path, true);
+  EXPECT_TRUE(run.Has("notice: Разработка \\x1B]0;owned")) << run.Output;
+}
+
 TEST_F(SimSession, GroundWorkOnTheProblemsATestFinds) {
   const TRun run = RunScript(
       "new\nresearch ОРМ-65\nturn 2\nrocket new\nrocket stage 1 ОРМ-65 2\nrocket develop Р-1\nturn "

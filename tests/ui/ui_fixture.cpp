@@ -2,9 +2,11 @@
 #include "ui/ui_fixture.h"
 
 #include <QApplication>
+#include <sstream>
 #include <unistd.h>
 
 #include "model/components.h"
+#include "tools/sim/sim_session.h"
 #include "ui/app/application.h"
 #include "ui/app/settings.h"
 #include "ui/widgets/dialogs.h"
@@ -66,6 +68,12 @@ void TUiTest::Click(const QString& name) {
   QApplication::processEvents();
 }
 
+void TUiTest::CopyLaunchDayGame() {
+  for (const char* ext : {".sav", ".meta"})
+    std::filesystem::copy_file(LaunchDayGame() / (std::string("Слот 1") + ext),
+                               Folder / (std::string("Слот 1") + ext));
+}
+
 TECSEntity TUiTest::MissionNamed(const std::string& name) {
   auto& missions = World().Storage<TMission>();
   for (int32_t i = 0; i < missions.DenseUsed; ++i)
@@ -83,4 +91,42 @@ const std::vector<const char*>& FirstMissionToLaunchDay() {
       "mission 2 rocket \"Р-1\"", "mission 2 build-rocket", "turn 2", "mission 2 plan +1",
       "turn 3"};
   return words;
+}
+
+const std::filesystem::path& LaunchDayGame() {
+  static const std::filesystem::path folder = [] {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("zelvora_launch_day_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    std::ostringstream log;
+    TSimOptions options;
+    options.Seed = 1;
+    options.SavesFolder = path;
+    options.Autosave = false;
+    TSimSession sim(options, log);
+    for (const char* line : FirstMissionToLaunchDay())
+      if (!sim.RunLine(line)) ADD_FAILURE() << log.str();
+    if (!sim.RunLine("save \"Слот 1\"")) ADD_FAILURE() << log.str();
+    return path;
+  }();
+  return folder;
+}
+
+void GiveSureProblem(TECSEntity design, TProblemDomain domain, TProblemDanger danger,
+                     int32_t failChance, TProblemEffect effect) {
+  TECSWorld& world = *design.World;
+  const TECSEntity tmpl = world.NewEntity();
+  tmpl.Add(TProblemTemplate{"Отказ телеметрии", "Описание", domain, danger, {}, effect, 0});
+  const TECSEntity problem = world.NewEntity();
+  problem.Add(TProblemTemplateRef{tmpl});
+  problem.Add(TProblemChances{10000, failChance});
+  problem.Add(TProblemInfo{});
+  problem.Add(TProblemState{});
+  problem.Add(TProblemLog{});
+  problem.Add(TProblemOwner{design});
+  TProblems list;
+  list.items[0] = problem;
+  list.count = 1;
+  design.Put(list);
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ecs/ecs.h"
+#include "model/components.h"
 #include "ui/app/main_window.h"
 
 class TUiTest : public ::testing::Test {
@@ -25,6 +26,8 @@ class TUiTest : public ::testing::Test {
   QString Fill(const QString& name);
   // A person's click (the script player's): fails the test on a hidden or disabled widget.
   void Click(const QString& name);
+  // Puts LaunchDayGame's slot "Слот 1" into this test's save folder.
+  void CopyLaunchDayGame();
   // The mission of the new game with this name.
   TECSEntity MissionNamed(const std::string& name);
   TECSWorld& World() { return Main->World(); }
@@ -36,3 +39,10 @@ class TUiTest : public ::testing::Test {
 // The simulator's script words (a player's actions) that prepare the game's first programme
 // mission, "Испытательный запуск", in a new game of seed 1 up to its launch day.
 const std::vector<const char*>& FirstMissionToLaunchDay();
+// A folder holding that game on its launch day in the slot "Слот 1", played once for all tests.
+const std::filesystem::path& LaunchDayGame();
+
+// The design's only problem from now on, of the domain given: it fires at the first chance
+// (a launch's first checkpoint, a stage's first line).
+void GiveSureProblem(TECSEntity design, TProblemDomain domain, TProblemDanger danger,
+                     int32_t failChance, TProblemEffect effect = TProblemEffect::peRollPenalty);

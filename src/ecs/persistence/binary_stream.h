@@ -23,8 +23,11 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // A text read from a file made fit for a one-line message: control characters and invalid UTF-8
 // become escapes (\n, \x1B), and only the first `maxChars` characters are kept, then "…".
 std::string PrintableFileText(std::string_view text, size_t maxChars = 64);
-// The same for a message already made of such texts: backslashes are kept as they are.
-std::string PrintableLine(std::string_view text, size_t maxChars);
+// The same for a message already made of such texts: backslashes are kept as they are. The one
+// routine for every line a person reads on a terminal (the window's standard error, the
+// simulator's output); by default it keeps 300 characters.
+inline constexpr size_t PrintableLineChars = 300;
+std::string PrintableLine(std::string_view text, size_t maxChars = PrintableLineChars);
 
 // Writes into one growing buffer; values are laid down in place, whole arrays at once.
 class TBinaryWriter {

@@ -133,32 +133,44 @@ void SaveWorldToSlot(const TECSWorld& world, const fs::path& folder, std::string
   const fs::path meta = SlotFile(folder, slot, ".meta");
   TBinaryWriter writer;
   DumpWorld(world, writer, catalogue);
-  std::string metaText = "\xEF\xBB\xBF";
-  metaText += dateText;
+  const std::string noDate = "\xEF\xBB\xBF";
+  const std::string metaText = noDate + std::string(dateText);
 
   // Temporary files are made and leftovers cleared under the folder's lock, so that a save in
   // another process never loses a file it is still writing.
-  std::optional<TTempFile> savTemp, metaTemp;
+  std::optional<TTempFile> savTemp, metaTemp, blankTemp;
   {
     TFolderLock lock(folder);
     RemoveStaleTempFiles(sav);
     RemoveStaleTempFiles(meta);
     savTemp.emplace(sav);
     metaTemp.emplace(meta);
+    blankTemp.emplace(meta);
   }
-  // Both files are complete on the disk before anything is replaced.
+  // Every file is complete on the disk before anything is replaced.
   savTemp->WriteAndSync(writer.Bytes(), writer.Size());
   metaTemp->WriteAndSync(metaText.data(), metaText.size());
+  blankTemp->WriteAndSync(noDate.data(), noDate.size());
 
-  // The date line goes first: if it cannot be replaced nothing has changed, and if the game then
-  // cannot be, the old game is still there and gets its old date line back. The lock keeps a
-  // second save of the slot from pairing its date with this game.
+  // The two files cannot be replaced at once, so the slot never names a month it does not hold:
+  // its date line is first emptied (listed "(нет даты)"), then the game replaced, and only then
+  // the new date written. A save killed between any two steps leaves the old game or the new one,
+  // under its own date or under none. A step that fails puts back what the earlier ones replaced.
+  // The lock keeps a second save of the slot from pairing its date with this game.
   TFolderLock lock(folder);
   TPreviousFile oldMeta(meta);
-  metaTemp->CommitTo(meta);
+  TPreviousFile oldSav(sav);
+  blankTemp->CommitTo(meta);
   try {
     savTemp->CommitTo(sav);
   } catch (const ESaveError&) {
+    oldMeta.PutBack();
+    throw;
+  }
+  try {
+    metaTemp->CommitTo(meta);
+  } catch (const ESaveError&) {
+    oldSav.PutBack();
     oldMeta.PutBack();
     throw;
   }

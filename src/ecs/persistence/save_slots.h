@@ -1,5 +1,6 @@
 // The six save slots: each is a world dump (".sav") and a one-line date text (".meta") in the save
-// folder. Both files are written in full before either replaces the slot's old one.
+// folder. Both files are written in full before either replaces the slot's old one, and the slot
+// list never names a month the slot does not hold, even after a save killed half-way.
 #pragma once
 
 #include <array>

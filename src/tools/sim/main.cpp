@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "ecs/persistence/binary_stream.h"
 #include "mechanics/session/user_folders.h"
 #include "tools/sim/sim_session.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!args.Ok) {
-    std::cerr << "zelvora-sim: " << args.Error << "\n" << SimUsage(defaultSaves);
+    std::cerr << "zelvora-sim: " << PrintableLine(args.Error) << "\n" << SimUsage(defaultSaves);
     return 2;
   }
   if (args.Options.SavesFolder == defaultSaves) {
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   if (!path.empty() && path != "-") {
     file.open(path, std::ios::binary);
     if (!file) {
-      std::cerr << "zelvora-sim: cannot read the script \"" << path << "\"\n";
+      std::cerr << "zelvora-sim: cannot read the script \"" << PrintableLine(path) << "\"\n";
       return 2;
     }
   }

@@ -105,7 +105,7 @@ void RunTurn(TSimSession& session, const TSimWords& args) {
 
 void RunState(TSimSession& session, const TSimWords& args) {
   ExpectArgs(args, 0, 0, "state");
-  session.Say(GameState(session.World()).dump());
+  session.SayData(GameState(session.World()).dump());
 }
 
 void RunExport(TSimSession& session, const TSimWords& args) {

@@ -25,11 +25,14 @@ TSimSession::TSimSession(TSimOptions options, std::ostream& out)
 }
 
 void TSimSession::Say(const std::string& line) {
-  FOut << line << '\n';
+  FOut << PrintableLine(line, std::string::npos) << '\n';
 }
 
+void TSimSession::SayData(const std::string& json) { FOut << json << '\n'; }
+
 void TSimSession::Fail(const std::string& message) {
-  Say("line " + std::to_string(FLine) + ": " + message);
+  // The message may quote what the script gave: cut as the window cuts it.
+  Say("line " + std::to_string(FLine) + ": " + PrintableLine(message));
 }
 
 TGameSession& TSimSession::Game() {
@@ -70,7 +73,7 @@ bool TSimSession::RunLine(std::string_view text) {
   }
   if (words.empty()) return true;
   // The command itself first, so that the output reads as a log of the script.
-  Say("> " + JoinScriptWords(words));
+  Say("> " + PrintableLine(JoinScriptWords(words)));
   const TSimCommand* command = FindSimCommand(words.front());
   if (command == nullptr) {
     Fail("unknown command \"" + words.front() + "\" (\"help\" lists the commands)");

@@ -30,7 +30,11 @@ class TSimSession {
 
   const TSimOptions& Options() const { return FOptions; }
   std::ostream& Out() { return FOut; }
+  // One line of output, its control characters escaped (texts from a save or a script may hold
+  // terminal escapes); long report lines are kept whole.
   void Say(const std::string& line);
+  // A line of JSON, as its encoder wrote it (which escapes every control character itself).
+  void SayData(const std::string& json);
   int32_t LineNumber() const { return FLine; }
 
   bool HasGame() const { return FGame.has_value(); }

@@ -122,7 +122,10 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
   MainMenu()->Refresh();
 }
 
-TfmMain::~TfmMain() = default;
+TfmMain::~TfmMain() {
+  // The overlays and screens are children, destroyed after the game: nothing may still run on it.
+  ReleaseWorld();
+}
 
 TfrSpace* TfmMain::Space() const { return static_cast<TfrSpace*>(Screen(TGameTab::Space)); }
 
@@ -136,17 +139,24 @@ TfrMainMenu* TfmMain::MainMenu() const {
 
 void TfmMain::NewGame() {
   // The previous game is dropped without a question once the new one is made.
-  FGame = TGameSession::NewGame();
+  TGameSession game = TGameSession::NewGame();
+  ReleaseWorld();
+  FGame = std::move(game);
   StartGame();
 }
 
 void TfmMain::LoadGame(const std::string& slot) {
   // Throws before anything changes when the slot cannot be read: StartGame does not run.
-  if (FGame)
-    FGame->LoadFromSlot(FSaveFolder, slot);
-  else
-    FGame = TGameSession::Load(FSaveFolder, slot);
+  TGameSession loaded = TGameSession::Load(FSaveFolder, slot);
+  ReleaseWorld();
+  FGame = std::move(loaded);
   StartGame();
+}
+
+void TfmMain::ReleaseWorld() {
+  if (!FGame) return;
+  if (FLaunch3D) FLaunch3D->Abandon();
+  for (TScreen* screen : FRefreshOrder) screen->WorldReleased();
 }
 
 void TfmMain::SaveGame(const std::string& slot) {

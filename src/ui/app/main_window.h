@@ -91,6 +91,11 @@ class TfmMain : public QWidget, public TWindowRefresh {
   void TabControl1Change();
   // The keyboard's focus on the first control of the tab in front, unless it is there already.
   void FocusCurrentPage();
+  // The running world is about to be replaced or dropped: the one place that stops every show,
+  // timer and overlay holding a handle into it (the launch viewer, the screens' timers, rolls
+  // and pop-ups), before the world goes. The tutorial holds none: it reads the running game at
+  // every step, and its first step starts the new game itself.
+  void ReleaseWorld();
   // The redraw half of the refresh, once the session has run the update group: `notices` (read
   // before it ran) in one message unless quiet or the player's settings turn it off, then every
   // screen and control.

@@ -339,6 +339,28 @@ bool ClickWidget(QWidget& widget, QString* why) {
   return true;
 }
 
+bool SelectWidgetItem(QWidget& widget, int index, QString* why) {
+  try {
+    NeedUsable(widget, "widget");
+    Select(widget, "widget", QString::number(index), true);
+    return true;
+  } catch (const EScriptLine& e) {
+    if (why != nullptr) *why = QString::fromUtf8(e.what());
+    return false;
+  }
+}
+
+bool TypeIntoWidget(QWidget& widget, const QString& text, QString* why) {
+  try {
+    NeedUsable(widget, "widget");
+    Type(widget, "widget", text);
+    return true;
+  } catch (const EScriptLine& e) {
+    if (why != nullptr) *why = QString::fromUtf8(e.what());
+    return false;
+  }
+}
+
 bool TapWidget(QWidget& window, QWidget& widget, QString* why) {
   if (!widget.isVisible()) {
     if (why != nullptr) *why = "widget is not visible";

@@ -20,6 +20,12 @@ bool ClickWidget(QWidget& widget, QString* why = nullptr);
 // shortcuts first, else to the focused widget (a pop-up or modal box in front takes it). False,
 // with `why`, when the text names no key.
 bool PressKey(QWidget& window, const QString& sequence, QString* why = nullptr);
+// A person's choice of item `index` of a combo box or list, and a person's typing of `text` into
+// an edit or a spin box, as the script's "select" and "type" do: only on a visible, enabled
+// widget of that kind; otherwise nothing happens and `why` says why (a spin box takes only a
+// number, as its own field would).
+bool SelectWidgetItem(QWidget& widget, int index, QString* why = nullptr);
+bool TypeIntoWidget(QWidget& widget, const QString& text, QString* why = nullptr);
 // A person's click at the centre of a widget as it lands: on whatever lies on top there (an
 // overlay over the window takes it first). False, with `why`, when the widget is not shown.
 bool TapWidget(QWidget& window, QWidget& widget, QString* why = nullptr);

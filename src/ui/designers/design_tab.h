@@ -38,6 +38,8 @@ class TDesignEditor : public QWidget {
   virtual void ShowProject() = 0;
   // Closes the designer's pop-up list.
   virtual void ClosePopup() = 0;
+  // The running world is about to go: drop every handle into it.
+  virtual void WorldReleased() { ClosePopup(); }
   // The saved design the working one was opened from (null for a new design).
   virtual TECSEntity SavedDesign() const = 0;
 
@@ -61,6 +63,7 @@ class TfrDesignTab : public TScreen {
   TfrDesignTab(TfmMain& main, const TDesignTabSide& side);
 
   void GameStarted() override;
+  void WorldReleased() override { FDesigner->WorldReleased(); }
   void Refresh() override;
   // Opening the tab shows the fleet.
   void Shown() override { ShowFleet(); }

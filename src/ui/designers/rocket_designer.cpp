@@ -197,7 +197,7 @@ TfrRocketDesigner::TfrRocketDesigner(TfmMain& main, QWidget* parent)
                                      Text(design.Get<TRocketProject>().name));
                 // Cancelled: nothing to say.
                 if (!name) return TActionResult::Refused(TRefusal::EmptyName, "");
-                return StartRocketDevelopment(design, name->trimmed().toStdString());
+                return StartRocketDevelopment(design, name->toStdString());
               },
               nullptr, TRefusalShown::Message});
   BindAction(main, FArchive,
@@ -271,6 +271,11 @@ void TfrRocketDesigner::BuildStageRow(int32_t stage) {
 }
 
 void TfrRocketDesigner::ClosePopup() { FPicker->Close(); }
+
+void TfrRocketDesigner::WorldReleased() {
+  ClosePopup();
+  FTargetMission = TECSEntity::Null();
+}
 
 TECSEntity TfrRocketDesigner::SelectedDesign() const {
   return FMain.Running() ? RocketWorkingDesign(FMain.World()) : TECSEntity::Null();

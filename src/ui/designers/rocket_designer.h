@@ -29,6 +29,8 @@ class TfrRocketDesigner : public TDesignEditor {
   // Redraws the editor from the working design.
   void ShowProject() override;
   void ClosePopup() override;
+  // The target mission belongs to the world that goes.
+  void WorldReleased() override;
   TECSEntity SelectedDesign() const;
   TECSEntity SavedDesign() const override { return FView.saved; }
   TfrListPopup* EnginePicker() const { return FPicker; }

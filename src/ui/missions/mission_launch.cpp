@@ -174,6 +174,13 @@ void TfrMissionLaunch::SetMission(TECSEntity mission) {
   if (other) ScriptTimer->stop();
 }
 
+void TfrMissionLaunch::WorldReleased() {
+  ScriptTimer->stop();
+  ProgressBar4->Stop();
+  SelectedMission = FMemoMission = FRollMission = FClosingMission = TECSEntity::Null();
+  FClosing.clear();
+}
+
 bool TfrMissionLaunch::LaunchShowing() const { return FMain.LaunchShowing(); }
 
 TECSEntity TfrMissionLaunch::Target() const {

@@ -24,6 +24,8 @@ class TfrMissionLaunch : public QWidget {
 
   // The mission shown (the null handle for none); the missions screen sets it before UpdateView.
   void SetMission(TECSEntity mission);
+  // The world is going: the script timer and the roll stop, every handle is dropped.
+  void WorldReleased();
   TECSEntity Mission() const { return SelectedMission; }
   // Redraws everything from the world; called by the missions screen on every refresh.
   void UpdateView();

@@ -124,6 +124,11 @@ TfrMissions::TfrMissions(TfmMain& main) : TScreen(main, "frMissions") {
               nullptr, TRefusalShown::Message});
 }
 
+void TfrMissions::WorldReleased() {
+  FLaunch->WorldReleased();
+  GameStarted();
+}
+
 void TfrMissions::GameStarted() {
   SelectedMission = TECSEntity::Null();
   FListed.clear();

@@ -22,6 +22,7 @@ class TfrMissions : public TScreen {
   explicit TfrMissions(TfmMain& main);
 
   void GameStarted() override;
+  void WorldReleased() override;
   void Refresh() override;
 
   // Shows this mission (when accepted) on the page its status opens.

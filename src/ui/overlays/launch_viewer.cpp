@@ -26,6 +26,7 @@
 #include "ui/screen/window_refresh.h"
 #include "ui/widgets/chance_bar.h"
 #include "ui/widgets/theme.h"
+#include "ui/widgets/window_cover.h"
 
 namespace {
 constexpr int BottomHeight = 92;
@@ -173,6 +174,7 @@ TfrLaunch3D::TfrLaunch3D(TWindowRefresh& window, QWidget* parent, bool preferOpe
   connect(FSpeedButton, &QPushButton::clicked, this, guard([this] { SpeedButtonClick(); }));
 
   if (parent) parent->installEventFilter(this);
+  TakeWindowKeyboard(*this);
   SetBottomHeight(BottomHeight);
   FitToParent();
 }
@@ -258,6 +260,16 @@ void TfrLaunch3D::HideLaunch() {
   FProgress->Stop();
   hide();
   FWindow.UpdateAllViews();
+}
+
+void TfrLaunch3D::Abandon() {
+  FActive = false;
+  FPaused = FResolving = FFastForward = false;
+  FLaunchTimer->stop();
+  FProgress->Stop();
+  FShow.reset();
+  FProblemArea->hide();
+  hide();
 }
 
 void TfrLaunch3D::LaunchTimerTimer() {

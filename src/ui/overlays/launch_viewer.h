@@ -46,6 +46,9 @@ class TfrLaunch3D : public QWidget {
   void ShowLaunch(TECSEntity mission);
   void ShowDebugLaunch(const std::vector<int32_t>& counts, bool forceProblems);
   void HideLaunch();
+  // The world the show plays on is about to be replaced or dropped: the show stops where it is,
+  // hidden, without reading the world, telling the game or refreshing the window.
+  void Abandon();
   bool Active() const { return FActive; }
 
   // Handlers of the timer, the buttons and the roll animation.

@@ -16,6 +16,7 @@
 #include "ui/overlays/tutorial_layout.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
+#include "ui/widgets/window_cover.h"
 
 namespace {
 const QColor DimColour(0, 0, 0, 0x99);
@@ -108,6 +109,9 @@ TfrTutorial::TfrTutorial(QWidget& window) : QWidget(&window) {
   connect(btNext, &QPushButton::clicked, this, [this] { dialogs::Guarded([this] { btNextClick(); }); });
   connect(btSkip, &QPushButton::clicked, this, [this] { dialogs::Guarded([this] { btSkipClick(); }); });
   window.installEventFilter(this);
+  // Keys go to the box only: a control under the dim layer that kept the focus cannot be pressed
+  // with the keyboard either.
+  TakeWindowKeyboard(*this);
   setGeometry(window.rect());
   hide();
 }
@@ -115,17 +119,6 @@ TfrTutorial::TfrTutorial(QWidget& window) : QWidget(&window) {
 bool TfrTutorial::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parent() && event->type() == QEvent::Resize)
     setGeometry(parentWidget()->rect());
-  // Keys go to the box only: a control under the dim layer that kept the focus cannot be pressed
-  // with the keyboard either. Other windows (a message the month shows) keep theirs.
-  const QEvent::Type type = event->type();
-  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease ||
-       type == QEvent::ShortcutOverride) &&
-      IsRunning()) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget != nullptr && widget->window() == window() && !isAncestorOf(widget) &&
-        widget != this)
-      return true;
-  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -140,7 +133,6 @@ bool TfrTutorial::IsRunning() const { return isVisible() && FStep >= 0 && FStep 
 
 void TfrTutorial::StartTutorial(std::vector<TTutorialStep> steps) {
   FSteps = std::move(steps);
-  qApp->installEventFilter(this);  // once, however often the tutorial is started
   setGeometry(parentWidget()->rect());
   show();
   raise();
@@ -149,7 +141,6 @@ void TfrTutorial::StartTutorial(std::vector<TTutorialStep> steps) {
 
 void TfrTutorial::Stop() {
   FStep = -1;
-  qApp->removeEventFilter(this);
   hide();
 }
 

@@ -281,6 +281,11 @@ void TfrResearch::OpenPopup() {
   Popup1->setFocus();
 }
 
+void TfrResearch::WorldReleased() {
+  ClosePopup();
+  FInfo = FSeenCurrent = TECSEntity::Null();
+}
+
 void TfrResearch::ClosePopup() {
   Popup1->hide();
   FShade->hide();

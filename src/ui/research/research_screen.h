@@ -26,6 +26,7 @@ class TfrResearch : public TScreen {
 
   // Builds every card, mark and line of the game's tree.
   void GameStarted() override { FillResearch(); }
+  void WorldReleased() override;
   void Refresh() override { UpdateResearch(); }
   // Opens the page of the current research where it lies, once per research picked elsewhere.
   void Shown() override;

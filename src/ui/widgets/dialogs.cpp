@@ -30,7 +30,7 @@ void SetUnattended(bool unattended) { unattendedMode = unattended; }
 int ErrorCount() { return errors; }
 
 QByteArray Printable(const QString& text) {
-  return QByteArray::fromStdString(PrintableLine(text.toStdString(), 300));
+  return QByteArray::fromStdString(PrintableLine(text.toStdString()));
 }
 void QueueAnswer(const QString& answer) { answers.push_back(answer); }
 const std::deque<QString>& History() { return history; }

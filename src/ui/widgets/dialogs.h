@@ -29,7 +29,8 @@ bool Confirm(QWidget* parent, const QString& text);
 void SetUnattended(bool unattended);
 // The errors reported so far (shown or, unattended, written).
 int ErrorCount();
-// A text fit for one line of standard error: control characters escaped, at most 300 characters.
+// A text fit for one line of standard error: control characters escaped, at most 300 characters
+// (PrintableLine, which the simulator prints with too).
 QByteArray Printable(const QString& text);
 // An input dialog with an OK and a Cancel button, the text field holding `text` at first. The
 // text entered on OK; nothing on Cancel. A script answers with the text itself, "ok" (keep the

@@ -11,6 +11,7 @@
 
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
+#include "ui/widgets/window_cover.h"
 
 TfrListPopup::TfrListPopup(QWidget* window, const TListPopupForm& form)
     : QFrame(nullptr), FSize(form.Size) {
@@ -20,6 +21,7 @@ TfrListPopup::TfrListPopup(QWidget* window, const TListPopupForm& form)
   FShade->setAttribute(Qt::WA_StyledBackground);
   FShade->setStyleSheet("#popupShade { background: rgba(0, 0, 0, 140); }");
   FShade->hide();
+  TakeWindowKeyboard(*FShade);
   setParent(FShade);
   setObjectName(form.Name);
   theme::SetPanelLook(*this, "panelstyle");

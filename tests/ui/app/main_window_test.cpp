@@ -10,6 +10,7 @@
 #include "mechanics/actions/mission_actions.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
+#include "ui/app/application.h"
 #include "ui/app/command_line.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/app/game_tabs.h"
@@ -218,4 +219,13 @@ TEST_F(TUiTest, TabSwitchSelectsByNameIgnoringCase) {
   EXPECT_EQ(Main->CurrentTab(), TGameTab::Research);
   ApplyCommandLine(*Main, {"zelvora", "--tab"});  // no value: no tab changes
   EXPECT_EQ(Main->CurrentTab(), TGameTab::Research);
+}
+
+// The scale factors the window is drawn at; every other value is dropped before it starts.
+TEST(ScaleFactor, OnlyANumberFromAQuarterToEightIsUsable) {
+  for (const char* usable : {"1", "2", "0.25", "8", " 1.5 ", "1e0"})
+    EXPECT_TRUE(UsableScaleFactor(usable)) << usable;
+  for (const char* unusable : {"0", "-1", "0.24", "8.01", "1e9", "nan", "inf", "abc", "", "2x",
+                               "1,5", "\x1B[2J"})
+    EXPECT_FALSE(UsableScaleFactor(unusable)) << unusable;
 }

@@ -11,6 +11,7 @@
 #include "ui/designers/payload_designer.h"
 #include "ui/designers/design_tab.h"
 #include "ui/ui_fixture.h"
+#include "ui/widgets/dialogs.h"
 #include "ui/widgets/scene_picture.h"
 
 namespace {
@@ -151,6 +152,21 @@ TEST_F(PayloadTab, ANewDesignFromItsFirstStateToADeviceInASlot) {
   EXPECT_TRUE(offeredFor("SlotButton_1").contains("Камера"));
   EXPECT_EQ(Text("SlotButton_1"), "Слот 1: Камера");
   EXPECT_EQ(Text("SlotButton_2"), "Слот 2: пусто");
+}
+
+// The text entered for the project's name is its name, blanks and all, as in the rocket designer
+// and the simulator.
+TEST_F(PayloadTab, TheNameIsKeptAsTyped) {
+  World().SingletonEntity<TCurrentPlayer>().GetPtr<TMoney>().v = 1000;
+  Click("btNewPayload");
+  Combo("cbSCType")->setCurrentIndex(Combo("cbSCType")->findText("Исследовательская ракета"));
+  QApplication::processEvents();
+  dialogs::QueueAnswer("  Зонд  ");
+  Click("btSaveProject");
+  const TECSEntity saved = Tab().Designer()->View().Saved;
+  ASSERT_FALSE(saved.IsNull());
+  EXPECT_EQ(saved.Get<TPayloadProject>().name, "  Зонд  ");
+  EXPECT_EQ(Text("lbName"), "  Зонд  ");
 }
 
 TEST_F(PayloadTab, ASavedDesignOpensReadOnly) {

@@ -50,14 +50,15 @@ class RocketTab : public TUiTest {
     Click("btSelect");
   }
   TECSEntity Design() { return RocketWorkingDesign(World()); }
-  // The first rocket designed as a player would: two "ОРМ-65" for 65 kg, then developed.
-  void DesignFirstRocket() {
+  // The first rocket designed as a player would: two "ОРМ-65" for 65 kg, then developed under
+  // the name typed.
+  void DesignFirstRocket(const QString& name = "Ракета-1") {
     Click("btNewRocket");
     PickEngine(1, "ОРМ-65");
     Click("btninc1");
     dialogs::QueueAnswer("65");
     Select("cbPayload", "Ввести массу...");
-    dialogs::QueueAnswer("Ракета-1");
+    dialogs::QueueAnswer(name);
     Click("btSaveProject");
   }
 };
@@ -154,6 +155,16 @@ TEST_F(RocketTab, AMassThatIsNotAWholeNumberAboveZeroIsIgnored) {
   Select("cbPayload", "Ввести массу...");
   EXPECT_EQ(Design().Get<TStagesData>().payload, 65);
   EXPECT_EQ(Text("cbPayload"), "65 кг");
+}
+
+// The text entered for the project's name is its name, blanks and all, as in the payload
+// designer and the simulator.
+TEST_F(RocketTab, TheNameIsKeptAsTyped) {
+  DesignFirstRocket("  Р-1  ");
+  ASSERT_TRUE(Design().Has<TUsedTemplate>());
+  const TECSEntity saved = World().Unpack(Design().Get<TUsedTemplate>().v.Id);
+  EXPECT_EQ(saved.Get<TRocketProject>().name, "  Р-1  ");
+  EXPECT_EQ(Text("lbName"), "  Р-1  ");
 }
 
 TEST_F(RocketTab, ASavedDesignIsShownReadOnly) {

@@ -33,27 +33,6 @@ namespace {
 
 const char* const Slot = "Слот 1";
 
-// The game where "Испытательный запуск" waits for its launch, played once for all the tests.
-const std::filesystem::path& PreparedGame() {
-  static const std::filesystem::path folder = [] {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("zelvora_launch_page_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    std::ostringstream log;
-    TSimOptions options;
-    options.Seed = 1;
-    options.SavesFolder = path;
-    options.Autosave = false;
-    TSimSession sim(options, log);
-    for (const char* line : FirstMissionToLaunchDay())
-      if (!sim.RunLine(line)) ADD_FAILURE() << log.str();
-    if (!sim.RunLine("save \"Слот 1\"")) ADD_FAILURE() << log.str();
-    return path;
-  }();
-  return folder;
-}
-
 // Plays the launch viewer's show at full speed until `until` seconds of it (or its end),
 // fixing every problem that fires and finishing each roll at once.
 void PlayShow(TfrLaunch3D& viewer, float until = 1e9f) {
@@ -75,9 +54,7 @@ class MissionLaunchPage : public TUiTest {
  protected:
   void SetUp() override {
     TUiTest::SetUp();
-    for (const char* ext : {".sav", ".meta"})
-      std::filesystem::copy_file(PreparedGame() / (std::string(Slot) + ext),
-                                 Folder / (std::string(Slot) + ext));
+    CopyLaunchDayGame();
     Main->SetQuiet(true);
     Main->LoadGame(Slot);
     SeedRandom(7);
@@ -126,21 +103,8 @@ class MissionLaunchPage : public TUiTest {
   // The payload's only problem from now on: it fires at a stage's first line.
   void PayloadProblem(TProblemDanger danger, int32_t failChance,
                       TProblemEffect effect = TProblemEffect::peRollPenalty) {
-    const TECSEntity design{&World(), Mission.Get<TSelectedPayload>().v.Id};
-    const TECSEntity tmpl = World().NewEntity();
-    tmpl.Add(TProblemTemplate{"Отказ телеметрии", "Описание", TProblemDomain::pdPayload, danger,
-                              {}, effect, 0});
-    const TECSEntity problem = World().NewEntity();
-    problem.Add(TProblemTemplateRef{tmpl});
-    problem.Add(TProblemChances{10000, failChance});
-    problem.Add(TProblemInfo{});
-    problem.Add(TProblemState{});
-    problem.Add(TProblemLog{});
-    problem.Add(TProblemOwner{design});
-    TProblems list;
-    list.items[0] = problem;
-    list.count = 1;
-    design.Put(list);
+    GiveSureProblem(TECSEntity{&World(), Mission.Get<TSelectedPayload>().v.Id},
+                    TProblemDomain::pdPayload, danger, failChance, effect);
   }
   void NoPayloadProblems() {
     TECSEntity{&World(), Mission.Get<TSelectedPayload>().v.Id}.Put(TProblems{});

@@ -2,7 +2,8 @@
 # Switches and scripts given hostile input end by themselves with status 1 and say why in one
 # short line on standard error, with control characters escaped: a failed load in a run that
 # quits by itself (nobody would close a message box), a widget dump to a full disk, a script that
-# is a device, a pipe or too large, and script lines holding escape sequences.
+# is a device, a pipe or too large, and script lines holding escape sequences. An unusable
+# QT_SCALE_FACTOR is ignored with one line saying so, and the window keeps its size.
 # Usage: hostile_switches.sh ZELVORA WORKDIR
 set -u
 zelvora=$1
@@ -51,4 +52,21 @@ check "script beyond the cap" "cannot read the script big.zui: file is too large
 printf 'click btNewGame\nwidgets /dev/full\nclick %s[2J%s\n' "$esc" "$long" >lines.zui
 check "widget dump of a script to a full disk" "line 2: cannot write /dev/full: " "$zelvora" --ui-script=lines.zui
 check "escape sequence in a script line" 'line 3: no widget \x1B[2J000' "$zelvora" --ui-script=lines.zui
+
+for factor in 0 -1 1e9 nan abc "$esc[2J"; do
+  QT_SCALE_FACTOR=$factor timeout 60 "$zelvora" --widgets=w.json >out.txt 2>err.txt
+  status=$?
+  flat=$(tr -d ' \n' <w.json)
+  if [ "$status" -ne 0 ] || [ "$(grep -c 'QT_SCALE_FACTOR=' err.txt)" -ne 1 ] || grep -q "$esc" err.txt; then
+    echo "QT_SCALE_FACTOR=$factor: status $status, expected 0 and one escaped line about it"
+    sed 's/^/  | /' err.txt | cut -c1-200
+    failed=1
+  fi
+  for name in fmMain frTutorial1; do
+    case "$flat" in
+      *"\"name\":\"$name\",\"class\":\""*"\",\"geometry\":[0,0,360,657]"*) ;;
+      *) echo "QT_SCALE_FACTOR=$factor: $name is not 360 x 657"; failed=1 ;;
+    esac
+  done
+done
 exit "$failed"

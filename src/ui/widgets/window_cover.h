@@ -1,0 +1,11 @@
+// An overlay that covers its window takes the keyboard as well as the mouse: while it is shown,
+// keys and shortcuts meant for any widget of that window outside it never arrive, and Tab moves
+// the focus round the overlay's own controls only, so nothing under it can be reached. Of
+// several covers shown at once, the one on top has the keyboard. Other windows (a message box,
+// an input dialog) keep theirs.
+#pragma once
+
+class QWidget;
+
+// Registers `overlay` as a cover of its window for as long as it exists.
+void TakeWindowKeyboard(QWidget& overlay);
