@@ -62,7 +62,9 @@ tab saves
 select lbSlots 1
 click btSave
 expect lbSlots "Слот 1 - Февраль 1955"
-# The debug launch builds the rocket with its nozzle model, read from the installed data folder.
+# The debug launch builds the rocket with its nozzle model, read from the installed data folder
+# (the debug group opens by its caption).
+click DebugGroup
 click DebugButton
 wait 300
 SCRIPT
