@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -130,6 +131,7 @@ void TFillShape::paintEvent(QPaintEvent*) {
   if (!FRound) {
     painter.drawRoundedRect(box, 6, 6);
     if (FMark != TStateMark::None) PaintStateMark(painter, MarkRect(), FMark, FInk);
+    if (hasFocus()) PaintFocusRing(painter);
     return;
   }
   painter.drawEllipse(box);
@@ -140,6 +142,26 @@ void TFillShape::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(box.adjusted(2, 2, -2, -2));
   }
+  if (hasFocus()) PaintFocusRing(painter);
+}
+
+void TFillShape::PaintFocusRing(QPainter& painter) const {
+  painter.setPen(QPen(QColor(0x4f, 0xc3, 0xf7), 3));
+  painter.setBrush(Qt::NoBrush);
+  const QRectF ring = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+  if (FRound)
+    painter.drawEllipse(ring);
+  else
+    painter.drawRoundedRect(ring, 6, 6);
+}
+
+void TFillShape::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (OnClick && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    OnClick();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TFillShape::mousePressEvent(QMouseEvent* event) {

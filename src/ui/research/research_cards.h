@@ -34,8 +34,11 @@ class TFillShape : public QWidget, public TPressable {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Space or Enter while it has the keyboard's focus acts as a click.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void PaintFocusRing(QPainter& painter) const;
   QColor FFill;
   bool FRound;
   TStateMark FMark = TStateMark::None;

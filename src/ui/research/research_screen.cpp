@@ -146,6 +146,7 @@ void TfrResearch::FillResearch() {
     card->Rectangle1->OnClick = [this, card] {
       dialogs::Guarded([this, card] { Rectangle1Click(*card); });
     };
+    card->Rectangle1->setFocusPolicy(Qt::StrongFocus);
     frames.push_back(card);
   }
   for (auto [e, multi] : world.Each<TResearchMultiRequire>()) {
@@ -158,6 +159,7 @@ void TfrResearch::FillResearch() {
     mark->Circle1->OnClick = [this, mark] {
       dialogs::Guarded([this, mark] { Circle1Click(*mark); });
     };
+    mark->Circle1->setFocusPolicy(Qt::StrongFocus);
     pluses.push_back(mark);
   }
   // Lines come last, so they are drawn over the cards and marks.
