@@ -195,6 +195,35 @@ GLuint CompileShader(QOpenGLFunctions& gl, GLenum kind, const std::string& sourc
   return shader;
 }
 
+// Compiles both shaders and links them, the attributes bound to 0, 1, 2 ... in the order given;
+// 0 when either shader or the link fails.
+GLuint LinkProgram(QOpenGLFunctions& gl, const std::string& vertexSource,
+                   const std::string& fragmentSource,
+                   std::initializer_list<const char*> attributes) {
+  const GLuint vertex = CompileShader(gl, GL_VERTEX_SHADER, vertexSource);
+  const GLuint fragment = CompileShader(gl, GL_FRAGMENT_SHADER, fragmentSource);
+  if (!vertex || !fragment) {
+    if (vertex) gl.glDeleteShader(vertex);
+    if (fragment) gl.glDeleteShader(fragment);
+    return 0;
+  }
+  const GLuint p = gl.glCreateProgram();
+  gl.glAttachShader(p, vertex);
+  gl.glAttachShader(p, fragment);
+  GLuint at = 0;
+  for (const char* name : attributes) gl.glBindAttribLocation(p, at++, name);
+  gl.glLinkProgram(p);
+  gl.glDeleteShader(vertex);
+  gl.glDeleteShader(fragment);
+  GLint linked = 0;
+  gl.glGetProgramiv(p, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    gl.glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
 void Uniform(QOpenGLFunctions& gl, GLint at, QVector3D v) { gl.glUniform3f(at, v.x(), v.y(), v.z()); }
 
 bool HasMissingNormal(const TMesh& mesh) {
@@ -284,28 +313,10 @@ bool TSceneGLRenderer::BuildProgram(unsigned kind) {
   if (kind & Specular) defines += "#define SPECULAR\n";
   if (kind & FaceNormals) defines += "#define FACE_NORMALS\n";
   if (kind & BroadSpecular) defines += "#define BROAD_SPECULAR\n";
-  const GLuint vertex = CompileShader(*this, GL_VERTEX_SHADER, defines + VertexShader);
-  const GLuint fragment = CompileShader(*this, GL_FRAGMENT_SHADER, defines + FragmentShader);
-  if (!vertex || !fragment) {
-    if (vertex) glDeleteShader(vertex);
-    if (fragment) glDeleteShader(fragment);
-    return false;
-  }
-  const GLuint p = glCreateProgram();
-  glAttachShader(p, vertex);
-  glAttachShader(p, fragment);
-  glBindAttribLocation(p, PositionAttribute, "aPosition");
-  glBindAttribLocation(p, NormalAttribute, "aNormal");
-  glBindAttribLocation(p, UvAttribute, "aUv");
-  glLinkProgram(p);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    glDeleteProgram(p);
-    return false;
-  }
+  // In the order of PositionAttribute, NormalAttribute and UvAttribute.
+  const GLuint p = LinkProgram(*this, defines + VertexShader, defines + FragmentShader,
+                               {"aPosition", "aNormal", "aUv"});
+  if (!p) return false;
   program.Id = p;
   program.Model = glGetUniformLocation(p, "uModel");
   program.ViewProjection = glGetUniformLocation(p, "uViewProjection");
@@ -674,27 +685,8 @@ bool TSceneGLRenderer::BuildSkyAndSprites() {
   auto build = [this](TGpu::TPlainProgram& program, const char* vertexSource,
                       const char* fragmentSource, std::initializer_list<const char*> attributes) {
     const std::string version = "#version 120\n";
-    const GLuint vertex = CompileShader(*this, GL_VERTEX_SHADER, version + vertexSource);
-    const GLuint fragment = CompileShader(*this, GL_FRAGMENT_SHADER, version + fragmentSource);
-    if (!vertex || !fragment) {
-      if (vertex) glDeleteShader(vertex);
-      if (fragment) glDeleteShader(fragment);
-      return false;
-    }
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, vertex);
-    glAttachShader(p, fragment);
-    GLuint at = 0;
-    for (const char* name : attributes) glBindAttribLocation(p, at++, name);
-    glLinkProgram(p);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &linked);
-    if (!linked) {
-      glDeleteProgram(p);
-      return false;
-    }
+    const GLuint p = LinkProgram(*this, version + vertexSource, version + fragmentSource, attributes);
+    if (!p) return false;
     program.Id = p;
     program.ViewProjection = glGetUniformLocation(p, "uViewProjection");
     program.HazeColour = glGetUniformLocation(p, "uHazeColour");
