@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,39 @@ TEST_F(TRocketPicture, OpenGLDrawsTheRocketWhereTheCameraPutsIt) {
   ASSERT_FALSE(widget.Failed());
   ASSERT_FALSE(first.isNull());
   CheckRocketPixels([&] { return widget.grabFramebuffer(); });
+}
+
+// In a window at twice the scale (ctest runs this under QT_SCALE_FACTOR=2) the view draws the
+// scene offscreen at half the pixels each way and doubles it itself; the OpenGL widget scales
+// the same picture up on the GPU. Both agree but for rounding, the right way up and in the
+// right colours.
+TEST_F(TRocketPicture, ViewAtTwiceTheScaleShowsTheOpenGLPictureDoubled) {
+  if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL context can be made here";
+  if (qApp->devicePixelRatio() != 2) GTEST_SKIP() << "needs a window at twice the scale";
+  TLaunchView view;
+  view.resize(Width, Height);
+  view.SetScene(&Scene.Viewport());
+  view.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(view.UsesOpenGL());
+  const QImage shown = view.Grab().convertToFormat(QImage::Format_RGB32);
+  TSceneGLWidget widget;
+  widget.resize(Width, Height);
+  widget.SetScene(&Scene.Viewport());
+  widget.show();
+  QApplication::processEvents();
+  const QImage scaledOnTheGpu = widget.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  if (!widget.Ready()) GTEST_SKIP() << "the OpenGL renderer could not start here";
+  ASSERT_EQ(shown.size(), QSize(2 * Width, 2 * Height));
+  ASSERT_EQ(scaledOnTheGpu.size(), shown.size());
+  int most = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb a = shown.pixel(x, y), b = scaledOnTheGpu.pixel(x, y);
+      most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                       std::abs(qBlue(a) - qBlue(b))});
+    }
+  EXPECT_LE(most, 2);
 }
 }  // namespace
 

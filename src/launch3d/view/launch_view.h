@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "launch3d/scene_graph.h"
+#include "launch3d/view/picture_doubler.h"
 #include "launch3d/view/scene_painter.h"
 
 class TSceneGLImage;
@@ -39,12 +40,18 @@ class TLaunchView : public QWidget {
 
  private:
   void FallBack();
+  // With FImage: the scene drawn offscreen and, when that took half the window's pixels each
+  // way (a window at twice the scale), doubled to the window's size; else a null picture and
+  // FImage's own is to be scaled up.
+  const QImage& ScaledUpPicture();
 
   const TScene* FScene = nullptr;
   TSceneGLWidget* FGL = nullptr;
   // In a window at more than its normal scale OpenGL draws offscreen into a picture the view
   // paints scaled up (instead of FGL).
   std::unique_ptr<TSceneGLImage> FImage;
+  TPictureDoubler FDoubler;
+  QImage FDoubled;  // FImage's picture at the window's size
   TScenePainter FPainter;
   // Frames asked of a shown OpenGL view that had no working context yet.
   int FUnreadyFrames = 0;

@@ -26,6 +26,7 @@ class TSceneGLImage : protected QOpenGLFunctions {
   // The scene drawn into a picture of `size` pixels, its rows from the bottom up (OpenGL's
   // order: paint it flipped); the picture is kept and redrawn in place.
   const QImage& Render(const TScene& scene, QSize size);
+  const QImage& Picture() const { return FPicture; }  // the last one rendered
 
  private:
   void ReleaseTarget();

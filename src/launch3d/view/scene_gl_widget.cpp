@@ -343,6 +343,10 @@ bool TSceneGLRenderer::BuildProgram(unsigned kind) {
 QSize TSceneGLRenderer::InternalSize(QSize device) {
   const double pixels = double(device.width()) * double(device.height());
   if (pixels <= PixelBudget) return device;
+  // Exactly half each way where that fits (a window at twice the scale): the picture then
+  // doubles back by a fixed, cheap filter.
+  if (device.width() % 2 == 0 && device.height() % 2 == 0 && pixels / 4 <= PixelBudget)
+    return device / 2;
   const double scale = std::sqrt(PixelBudget / pixels);
   return {std::max(1, int(device.width() * scale)), std::max(1, int(device.height() * scale))};
 }
