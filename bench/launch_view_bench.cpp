@@ -10,9 +10,9 @@
 #include <QImage>
 #include <QPainter>
 #include <cstring>
-#include <ctime>
 #include <memory>
 
+#include "launch3d/frame_budget.h"
 #include "launch3d/launch_scene.h"
 #include "launch_bench_scene.h"
 #include "launch3d/view/launch_view.h"
@@ -22,13 +22,6 @@
 
 namespace {
 constexpr int Width = 360, Height = 640;
-
-// The processor time of the whole process (software Mesa shades on threads of its own), in ms.
-double ProcessCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 void Advance(TLaunchScene3D& scene) {
   if (scene.Sequence().Finished()) scene.Start();

@@ -105,7 +105,11 @@ QImage TLaunchView::Grab() {
 const QImage& TLaunchView::ScaledUpPicture() {
   const qreal ratio = devicePixelRatioF();
   const QSize device = size() * ratio;
-  const QSize internal = TSceneGLRenderer::InternalSize(device);
+  QSize internal = TSceneGLRenderer::InternalSize(device);
+  if (FBudget.Step() > 0) {
+    internal = (QSizeF(internal) * FBudget.Scale()).toSize().expandedTo(QSize(1, 1));
+    ++FCoarser;
+  }
   const QImage& picture = FImage->Render(*FScene, internal);
   if (!FImage->Ready() || internal * 2 != device) {
     FDoubled = QImage();
@@ -124,6 +128,13 @@ void TLaunchView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   ++FPainted;
   if (FImage && FScene) {
+    // Everything the process did since the last frame is this frame's processor time.
+    const double cpuMs = ProcessCpuMs();
+    const double sinceMs = FFrameClock.isValid() ? double(FFrameClock.nsecsElapsed()) / 1e6
+                                                 : TFrameBudget::PauseMs + 1;
+    FFrameClock.start();
+    FBudget.Frame(cpuMs - FFrameCpuMs, sinceMs);
+    FFrameCpuMs = cpuMs;
     const QImage& doubled = ScaledUpPicture();
     if (FImage->Ready()) {
       if (!doubled.isNull()) {

@@ -4,10 +4,12 @@
 // drawn offscreen at the size the frame affords and painted scaled up smoothly.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 #include <memory>
 
+#include "launch3d/frame_budget.h"
 #include "launch3d/scene_graph.h"
 #include "launch3d/view/picture_doubler.h"
 #include "launch3d/view/scene_painter.h"
@@ -33,6 +35,9 @@ class TLaunchView : public QWidget {
   QImage Grab();
   // Pictures drawn so far by either renderer (for the show's frame rate).
   int64_t FramesDrawn() const;
+  // Of them, drawn coarser than the window's own size affords because frames missed their
+  // processor budget (only above the normal scale).
+  int64_t CoarserFrames() const { return FCoarser; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -52,6 +57,11 @@ class TLaunchView : public QWidget {
   std::unique_ptr<TSceneGLImage> FImage;
   TPictureDoubler FDoubler;
   QImage FDoubled;  // FImage's picture at the window's size
+  // FImage draws coarser while frames miss their processor budget.
+  TFrameBudget FBudget;
+  QElapsedTimer FFrameClock;  // since the last frame
+  double FFrameCpuMs = 0;     // the process's processor time at the last frame
+  int64_t FCoarser = 0;
   TScenePainter FPainter;
   // Frames asked of a shown OpenGL view that had no working context yet.
   int FUnreadyFrames = 0;
