@@ -180,11 +180,17 @@ TEST(TSceneGLWidgetSize, APictureOfMorePixelsThanTheFrameAffordsIsDrawnSmallerAn
   struct TCase {
     QSize Device;
     bool Lowered;
-  } cases[] = {{{360, 640}, false}, {{360, 657}, false}, {{720, 1280}, true}, {{720, 1314}, true}};
+    QSize Internal;  // when it is known exactly: half each way at twice the scale
+  } cases[] = {{{360, 640}, false, {360, 640}}, {{360, 657}, false, {360, 657}},
+               {{720, 1280}, true, {360, 640}}, {{720, 1314}, true, {360, 657}},
+               {{721, 1314}, true, {}},         {{1080, 1971}, true, {}}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Device.width() << " x " << c.Device.height());
     const QSize internal = TSceneGLWidget::InternalSize(c.Device);
     EXPECT_EQ(internal != c.Device, c.Lowered);
+    if (c.Internal.isValid()) {
+      EXPECT_EQ(internal, c.Internal);
+    }
     EXPECT_LE(internal.width() * internal.height(),
               std::max(TSceneGLWidget::PixelBudget, c.Device.width() * c.Device.height()));
     // Never below the picture at the normal scale, and the same shape.

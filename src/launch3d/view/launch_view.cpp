@@ -106,10 +106,8 @@ const QImage& TLaunchView::ScaledUpPicture() {
   const qreal ratio = devicePixelRatioF();
   const QSize device = size() * ratio;
   QSize internal = TSceneGLRenderer::InternalSize(device);
-  if (FBudget.Step() > 0) {
+  if (FBudget.Step() > 0)
     internal = (QSizeF(internal) * FBudget.Scale()).toSize().expandedTo(QSize(1, 1));
-    ++FCoarser;
-  }
   const QImage& picture = FImage->Render(*FScene, internal);
   if (!FImage->Ready() || internal * 2 != device) {
     FDoubled = QImage();
@@ -135,6 +133,7 @@ void TLaunchView::paintEvent(QPaintEvent*) {
     FFrameClock.start();
     FBudget.Frame(cpuMs - FFrameCpuMs, sinceMs);
     FFrameCpuMs = cpuMs;
+    if (FBudget.Step() > 0) ++FCoarser;
     const QImage& doubled = ScaledUpPicture();
     if (FImage->Ready()) {
       if (!doubled.isNull()) {

@@ -1,7 +1,9 @@
 // The widget that shows the launch scene: the OpenGL renderer where a context can be made, the
 // painter renderer otherwise (Qt's offscreen platform, no driver, a context that fails), so the
 // show plays on any machine. In a window at more than its normal scale the OpenGL picture is
-// drawn offscreen at the size the frame affords and painted scaled up smoothly.
+// drawn offscreen at the size the frame affords (half the window's pixels each way at twice the
+// scale, then doubled; coarser while frames miss their processor budget, then scaled up
+// smoothly).
 #pragma once
 
 #include <QElapsedTimer>
