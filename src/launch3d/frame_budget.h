@@ -23,7 +23,8 @@ class TFrameBudget {
   // A frame of more processor time than this is a one-off (a shader built, a model uploaded).
   static constexpr double StallMs = 50;
   // The share of each side of the full picture drawn at each step.
-  static constexpr std::array<float, 4> Steps = {1.0f, 0.85f, 0.7f, 0.6f};
+  // (A step must save more than scaling a coarser picture up costs beside doubling one.)
+  static constexpr std::array<float, 3> Steps = {1.0f, 0.75f, 0.6f};
   // A step finer is taken at once when the frames would keep this share of the budget there.
   static constexpr double Headroom = 0.9;
   // Calm seconds before trying a step finer anyway, at first and at most.

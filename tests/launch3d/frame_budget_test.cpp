@@ -30,17 +30,17 @@ TEST(TFrameBudget, StepsCoarserWhileFramesMissTheBudgetAndFinerWhereTheFinerSize
     std::vector<int> Steps;
   } cases[] = {
       {"within the budget, to the last hundredth", {9, 9.9, 10}, {0, 0, 0}},
-      {"missing it: a step a second, down to the coarsest", {12, 12, 12, 12, 12}, {1, 2, 3, 3, 3}},
-      // At 85 % a side, 6 ms would be 6 / 0.85² = 8.3 ms at full size: within 9.
-      {"room to spare: back to full size", {12, 6, 6}, {1, 0, 0}},
-      // 7 ms would be 9.7 ms at full size: too near the budget to go back at once, so it waits
-      // two calm seconds, then tries; the try holds.
+      {"missing it: a step a second, down to the coarsest", {12, 12, 12, 12}, {1, 2, 2, 2}},
+      // At 75 % a side, 5 ms would be 5 / 0.75² = 8.9 ms at full size: within 9.
+      {"room to spare: back to full size", {12, 5, 5}, {1, 0, 0}},
+      // 7 ms would be 12.4 ms at full size: too much to go back at once, so it waits two calm
+      // seconds, then tries; the try holds.
       {"little room: a try after two calm seconds", {12, 7, 7, 7}, {1, 1, 0, 0}},
       {"a try that misses waits twice as long for the next",
        {12, 7, 7, 12, 7, 7, 7, 7, 7},
        {1, 1, 0, 1, 1, 1, 1, 0, 0}},
-      // From 70 % to 85 % a side: 6 ms would be 8.85 ms; then 8.3 ms at full size.
-      {"a step finer at a time", {12, 12, 6, 6}, {1, 2, 1, 0}},
+      // From 60 % to 75 % a side: 5 ms would be 5 × 1.25² = 7.8 ms; then 8.9 ms at full size.
+      {"a step finer at a time", {12, 12, 5, 5}, {1, 2, 1, 0}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -48,7 +48,7 @@ TEST(TFrameBudget, StepsCoarserWhileFramesMissTheBudgetAndFinerWhereTheFinerSize
     EXPECT_EQ(StepsAfter(budget, c.MsPerFrame), c.Steps);
   }
   TFrameBudget coarsest;
-  StepsAfter(coarsest, {50, 50, 50, 50});
+  StepsAfter(coarsest, {45, 45, 45});
   EXPECT_FLOAT_EQ(coarsest.Scale(), 0.6f);
 }
 
@@ -62,6 +62,6 @@ TEST(TFrameBudget, APauseOrAOneOffStallIsNoSlowFrame) {
   EXPECT_EQ(budget.Step(), 0);
   EXPECT_TRUE(budget.Frame(11, Frame60)) << "the second's last frame";
   EXPECT_EQ(budget.Step(), 1);
-  EXPECT_FLOAT_EQ(budget.Scale(), 0.85f);
+  EXPECT_FLOAT_EQ(budget.Scale(), 0.75f);
 }
 }  // namespace
