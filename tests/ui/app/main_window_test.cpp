@@ -3,6 +3,7 @@
 // developer switches.
 #include <QApplication>
 #include <QListWidget>
+#include <chrono>
 #include <fstream>
 
 #include "ecs/persistence/save_slots.h"
@@ -185,15 +186,50 @@ TEST_F(TUiTest, TabLooksAskForAttention) {
   EXPECT_EQ(bar->TabLook(int(TGameTab::Missions)), TabLookAttention);
 }
 
+// The automatic save is written while the month goes on: a failed one is told on the window
+// once the disk has refused it (or at once when the window waits for it), and the month is
+// played all the same.
 TEST_F(TUiTest, AFailedAutomaticSaveIsShownAndTheMonthStillPlayed) {
   Main->NewGame();
   Main->SetSaveFolder(Folder / "no such folder");
   const size_t before = dialogs::History().size();
   Click("btNextTurn");
-  ASSERT_EQ(dialogs::History().size(), before + 1);
-  EXPECT_FALSE(dialogs::History().back().isEmpty());
   EXPECT_EQ(Text("lbDate"), "Февраль 1955");
+  // The writer's report comes through the window's event loop.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (dialogs::History().size() == before && std::chrono::steady_clock::now() < end)
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  ASSERT_EQ(dialogs::History().size(), before + 1);
+  EXPECT_TRUE(dialogs::History().back().endsWith("no such folder: No such file or directory"))
+      << dialogs::History().back().toStdString();
+  Click("btNextTurn");
+  Main->WaitForSaves();
+  ASSERT_EQ(dialogs::History().size(), before + 2);
+  QApplication::processEvents();  // told once
+  EXPECT_EQ(dialogs::History().size(), before + 2);
+  EXPECT_EQ(Text("lbDate"), "Март 1955");
   EXPECT_FALSE(std::filesystem::exists(Folder / "no such folder"));
+}
+
+// An automatic save still on its way counts as written: the list names its month, a load of it
+// or a save over it waits for it, and a new game starts only once it is on the disk.
+TEST_F(TUiTest, TheAutomaticSaveOnItsWayIsListedLoadedAndSavedOver) {
+  const auto autosaveLine = [this] { return Main->MainMenu()->SlotList()->item(0)->text(); };
+  Click("btNewGame");
+  Click("btNextTurn");
+  EXPECT_EQ(autosaveLine(), "Автосохранение - Январь 1955");
+  EXPECT_TRUE(Main->SlotFilled(AutosaveSlot));
+  Main->LoadGame(std::string(AutosaveSlot));
+  EXPECT_EQ(Text("lbDate"), "Январь 1955");
+  Click("btNextTurn");
+  Click("btNextTurn");
+  Main->SaveGame(std::string(AutosaveSlot));  // the player's save of March after the automatic one
+  EXPECT_EQ(autosaveLine(), "Автосохранение - Март 1955");
+  Click("btNextTurn");
+  Main->NewGame();
+  EXPECT_EQ(SlotListLine(Folder, AutosaveSlot), "Автосохранение - Март 1955");
+  Main->LoadGame(std::string(AutosaveSlot));
+  EXPECT_EQ(Text("lbDate"), "Март 1955");
 }
 
 TEST(CommandLine, SwitchSyntax) {
