@@ -76,12 +76,13 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
   top->setFixedHeight(TopBarHeight);
   auto* topLayout = new QHBoxLayout(top);
   topLayout->setContentsMargins(10, 0, 10, 0);
-  FMoney = new QLabel;
+  // The three fields hold colour symbols and change every month: they draw them from pictures.
+  FMoney = new TSymbolLabel;
   FMoney->setObjectName("lbMoney");
-  FResearch = new QLabel;
+  FResearch = new TSymbolLabel;
   FResearch->setObjectName("lbResearch");
   FResearch->setAlignment(Qt::AlignCenter);
-  FSupport = new QLabel;
+  FSupport = new TSymbolLabel;
   FSupport->setObjectName("lbSupport");
   FSupport->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   for (QLabel* label : {FMoney, FResearch, FSupport}) {
