@@ -168,9 +168,19 @@ bool TSymbolLabel::Plain() const {
           (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text())));
 }
 
+const TTextLine& TSymbolLabel::Line() const {
+  const QString fontKey = font().key();
+  if (text() != FMeasuredText || fontKey != FMeasuredFont || FMeasuredText.isNull()) {
+    FMeasuredText = text();
+    FMeasuredFont = fontKey;
+    FLine = MeasureLine(font(), FMeasuredText);
+  }
+  return FLine;
+}
+
 QSize TSymbolLabel::TextSize() const {
   // QFontMetrics::boundingRect of one line: its advances and its line's height, to whole pixels.
-  const TTextLine line = MeasureLine(font(), text());
+  const TTextLine& line = Line();
   const QMargins margins = contentsMargins();
   return QSize(int(std::ceil(line.Natural)) + margins.left() + margins.right(),
                int(std::ceil(line.Height)) + margins.top() + margins.bottom());
@@ -195,7 +205,7 @@ void TSymbolLabel::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(this);
   const QRectF box = contentsRect();
-  const TTextLine line = MeasureLine(font(), text());
+  const TTextLine line = Line();
   const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
   qreal x = box.x();
   if (align & Qt::AlignRight)

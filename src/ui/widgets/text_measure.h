@@ -46,4 +46,10 @@ class TSymbolLabel : public QLabel {
  private:
   bool Plain() const;
   QSize TextSize() const;
+  // The text's line, measured again only for a new text or font.
+  const TTextLine& Line() const;
+
+  mutable QString FMeasuredText;
+  mutable QString FMeasuredFont;
+  mutable TTextLine FLine;
 };
