@@ -2,7 +2,9 @@
 // bar, the slot list, new games and loads replacing the running game, tab looks, and the
 // developer switches.
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
+#include <QVBoxLayout>
 #include <chrono>
 #include <fstream>
 
@@ -264,4 +266,39 @@ TEST(ScaleFactor, OnlyANumberFromAQuarterToEightIsUsable) {
   for (const char* unusable : {"0", "-1", "0.24", "8.01", "1e9", "nan", "inf", "abc", "", "2x",
                                "1,5", "\x1B[2J"})
     EXPECT_FALSE(UsableScaleFactor(unusable)) << unusable;
+}
+
+// The tab control lays itself out again for its own size and its bar's, not for every change of
+// size inside a page (which would repaint every page): a page still fills the room above the
+// bar whatever its content does, and follows the control's size and a bar that changes.
+TEST_F(TUiTest, TabPagesFillTheRoomAboveTheBarThroughContentAndSizeChanges) {
+  TGameTabs tabs;
+  auto* first = new QWidget;
+  auto* layout = new QVBoxLayout(first);
+  auto* text = new QLabel("Короткий текст");
+  layout->addWidget(text);
+  tabs.addTab(first, "1");
+  tabs.addTab(new QWidget, "2");
+  tabs.resize(300, 400);
+  tabs.show();
+  QApplication::processEvents();
+  const auto fillsAboveBar = [&](const char* step) {
+    QApplication::processEvents();
+    const QRect bar = tabs.tabBar()->geometry();
+    const QRect page = first->geometry().translated(first->parentWidget()->mapTo(&tabs, QPoint()));
+    EXPECT_EQ(bar.bottom(), tabs.height() - 1) << step;
+    EXPECT_EQ(page.width(), tabs.width()) << step;
+    EXPECT_EQ(page.bottom() + 1, bar.top()) << step;
+  };
+  fillsAboveBar("shown");
+  text->setText(QString("Длинный текст, ").repeated(20));
+  text->setWordWrap(true);
+  fillsAboveBar("the page's text grew");
+  tabs.resize(340, 500);
+  fillsAboveBar("the control grew");
+  tabs.setIconSize(QSize(40, 40));
+  tabs.setTabIcon(0, TabIcon("🚀"));
+  fillsAboveBar("the bar's icons grew");
+  text->setMinimumHeight(450);
+  fillsAboveBar("the page needs more room");
 }
