@@ -31,6 +31,7 @@
 #include "ui/app/command_line.h"
 #include "ui/app/game_tabs.h"
 #include "ui/app/main_window.h"
+#include "ui/app/window_rebuild.h"
 #include "ui/automation/widget_dump.h"
 #include "ui/widgets/dialogs.h"
 
@@ -383,13 +384,16 @@ QImage GrabWindow(QWidget& window) {
   return image;
 }
 
-int RunUiScript(TfmMain& main, const QStringList& lines) {
+bool PlayUiScript(TfmMain& main, TUiScriptRun& run) {
   dialogs::SetScripted(true);
-  int status = 0;
-  for (int n = 0; n < lines.size(); ++n) {
+  // A size chosen by a line rebuilds the window once the line is over, not in its middle.
+  SetRebuildWaitsForScript(true);
+  bool over = true;
+  while (run.Next < run.Lines.size()) {
+    const int n = run.Next++;
     std::vector<std::string> parts;
     std::string error;
-    const bool ok = SplitScriptLine(lines[n].toStdString(), parts, error);
+    const bool ok = SplitScriptLine(run.Lines[n].toStdString(), parts, error);
     QStringList words;
     for (const std::string& part : parts) words << QString::fromStdString(part);
     try {
@@ -398,19 +402,34 @@ int RunUiScript(TfmMain& main, const QStringList& lines) {
       Settle();
       const bool goOn = PlayLine(main, words);
       Settle();
-      if (!goOn) break;
+      if (!goOn) {
+        run.Next = int(run.Lines.size());
+        break;
+      }
     } catch (const std::exception& e) {
       // The line may hold anything; what reaches the terminal is escaped and short.
       std::fprintf(stderr, "line %d: %s\n", n + 1,
                    dialogs::Printable(QString::fromUtf8(e.what())).constData());
-      status = 1;
+      run.Status = 1;
+    }
+    if (WindowRebuildAsked()) {
+      over = run.Next >= run.Lines.size();
+      if (!over) break;
     }
   }
+  SetRebuildWaitsForScript(false);
   std::fflush(stderr);
-  return status;
+  return over;
 }
 
-int RunUiScriptFile(TfmMain& main, const QString& file) {
+int RunUiScript(TfmMain& main, const QStringList& lines) {
+  TUiScriptRun run{lines};
+  while (!PlayUiScript(main, run)) {
+  }
+  return run.Status;
+}
+
+std::optional<QStringList> ReadUiScriptFile(const QString& file) {
   std::vector<uint8_t> text;
   try {
     text = ReadRegularFile(std::filesystem::path(file.toStdString()), MaxUiScriptBytes);
@@ -418,9 +437,8 @@ int RunUiScriptFile(TfmMain& main, const QString& file) {
     // A pipe or a device is refused unread, and a file beyond the cap unread too.
     std::fprintf(stderr, "cannot read the script %s\n",
                  dialogs::Printable(QString::fromUtf8(e.what())).constData());
-    return 1;
+    return std::nullopt;
   }
-  return RunUiScript(
-      main, QString::fromUtf8(reinterpret_cast<const char*>(text.data()), qsizetype(text.size()))
-                .split('\n'));
+  return QString::fromUtf8(reinterpret_cast<const char*>(text.data()), qsizetype(text.size()))
+      .split('\n');
 }
