@@ -81,7 +81,10 @@ QString TfrSettings::SizeNote() const {
   if (size.ByEnvironment) return "Размер окна задан переменной QT_SCALE_FACTOR.";
   const int asked = PlayerSettings().SizePercent;
   const int opened = int(std::lround(size.Scale * 100));
-  if (asked != size.Asked) return "Окно перестраивается под новый размер.";
+  // A run that cannot rebuild its window (none does but a test's) takes the size at its next start.
+  if (asked != size.Asked)
+    return WindowRebuildAsked() ? "Окно перестраивается под новый размер."
+                                : "Новый размер — со следующего запуска игры.";
   if (opened < asked)
     return QString("Окно уменьшено до %1 %, чтобы поместиться на экране.").arg(opened);
   return {};
