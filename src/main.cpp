@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
   // The window runs in a loop: a new interface size ends the event loop, and the window and its
   // application are made again at the new scale, given the game and what the player looked at.
   std::optional<TWindowCarry> carried;
+  QElapsedTimer rebuilding;
   for (;;) {
     TQtArguments qtArguments(arguments);
     TZelvoraApplication app(qtArguments.Count, qtArguments.Values());
@@ -117,6 +118,10 @@ int main(int argc, char** argv) {
       carried.reset();
       window->show();
       if (active) window->activateWindow();
+      if (qEnvironmentVariableIsSet("ZELVORA_STARTUP_TIME"))
+        QTimer::singleShot(0, window.get(), [&rebuilding] {
+          std::fprintf(stderr, "window rebuilt after %lld ms\n", rebuilding.elapsed());
+        });
       ResumeCommandLine(*window);
     } else {
       std::filesystem::path saves = defaultSaves;
@@ -151,6 +156,7 @@ int main(int argc, char** argv) {
     const int status = app.exec();
     const bool rebuild = WindowRebuildAsked();
     if (rebuild) {
+      rebuilding.start();
       carried = window->Carry();
       // Fitted to the screen the window stood on.
       SetSizeScale(carried->Area);

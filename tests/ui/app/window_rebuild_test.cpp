@@ -108,6 +108,21 @@ TEST_F(WindowRebuild, AWindowWithoutAGameStaysWithoutOne) {
   EXPECT_TRUE(Main->MainMenu()->Settings()->isVisible());
 }
 
+TEST_F(WindowRebuild, TheNewWindowStandsWhereTheOldOneStoodWhileItFits) {
+  // The test's screen is 800 x 800 and the window 360 x 657: at 300, 100 it fits.
+  Main->move(300, 100);
+  QApplication::processEvents();
+  Rebuild();
+  EXPECT_EQ(Main->pos(), QPoint(300, 100));
+  // Past the right and bottom edges it comes back in just enough: its frame at those edges.
+  Main->move(600, 300);
+  QApplication::processEvents();
+  Rebuild();
+  const QRect frame = Main->frameGeometry();
+  EXPECT_EQ(frame.right(), 799);
+  EXPECT_EQ(frame.bottom(), 799);
+}
+
 TEST(WindowPlace, TheWindowKeepsItsPlaceWhenItFitsElseMovesInJustEnough) {
   const QSize area(1366, 736);
   struct {
