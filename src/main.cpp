@@ -78,6 +78,54 @@ void ApplySizeSetting(const std::vector<std::string>& arguments) {
   }
   SetSizeScale(area);
 }
+// The run's first window: the save folder the switches name (a default one that cannot be made
+// is told, and the game goes on), then the switches applied once it is shown. False when the
+// switches are wrong.
+bool OpenFirstWindow(TZelvoraApplication& app, TfmMain& window,
+                     const std::filesystem::path& defaultSaves, const QElapsedTimer& clock) {
+  std::filesystem::path saves = defaultSaves;
+  if (const auto given = FindSwitch(app.arguments(), "saves")) {
+    if (given->isEmpty()) {
+      std::fputs("zelvora: switch --saves needs a folder\n", stderr);
+      return false;
+    }
+    saves = given->toStdString();
+  }
+  QString savesProblem;
+  if (saves == defaultSaves) savesProblem = QString::fromStdString(EnsureFolder(saves));
+  window.SetSaveFolder(saves);
+  window.show();
+  // ZELVORA_STARTUP_TIME=1 reports the time from the start to the first shown window.
+  if (qEnvironmentVariableIsSet("ZELVORA_STARTUP_TIME"))
+    QTimer::singleShot(0, &window, [&clock] {
+      std::fprintf(stderr, "first window shown after %lld ms\n", clock.elapsed());
+    });
+  if (!savesProblem.isEmpty()) {
+    // The game goes on; its saves fail with their own message until the folder can be made.
+    std::fprintf(stderr, "zelvora: %s\n", dialogs::Printable(savesProblem).constData());
+    if (!RunsUnattended(app.arguments()))
+      QTimer::singleShot(0, &window, [&window, savesProblem] {
+        dialogs::ShowMessage(&window, savesProblem);
+      });
+  }
+  QTimer::singleShot(0, &window, [&window, &app] { ApplyCommandLine(window, app.arguments()); });
+  return true;
+}
+
+// A window made again at a new size: given what the old one carried, shown where it stood, the
+// keyboard back in it when the old one had it, and the script going on.
+void OpenRebuiltWindow(TfmMain& window, TWindowCarry carried, const QElapsedTimer& rebuilding) {
+  const bool active = carried.Active;
+  window.Resume(std::move(carried));
+  window.show();
+  if (active) window.activateWindow();
+  // ZELVORA_STARTUP_TIME=1 reports the time from the old window to the new one shown.
+  if (qEnvironmentVariableIsSet("ZELVORA_STARTUP_TIME"))
+    QTimer::singleShot(0, &window, [&rebuilding] {
+      std::fprintf(stderr, "window rebuilt after %lld ms\n", rebuilding.elapsed());
+    });
+  ResumeCommandLine(window);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,45 +161,10 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme(ZELVORA_APP_ID));
     auto window = std::make_unique<TfmMain>();
     if (carried) {
-      const bool active = carried->Active;
-      window->Resume(std::move(*carried));
+      OpenRebuiltWindow(*window, std::move(*carried), rebuilding);
       carried.reset();
-      window->show();
-      if (active) window->activateWindow();
-      if (qEnvironmentVariableIsSet("ZELVORA_STARTUP_TIME"))
-        QTimer::singleShot(0, window.get(), [&rebuilding] {
-          std::fprintf(stderr, "window rebuilt after %lld ms\n", rebuilding.elapsed());
-        });
-      ResumeCommandLine(*window);
-    } else {
-      std::filesystem::path saves = defaultSaves;
-      if (const auto given = FindSwitch(app.arguments(), "saves")) {
-        if (given->isEmpty()) {
-          std::fputs("zelvora: switch --saves needs a folder\n", stderr);
-          return 2;
-        }
-        saves = given->toStdString();
-      }
-      QString savesProblem;
-      if (saves == defaultSaves) savesProblem = QString::fromStdString(EnsureFolder(saves));
-      window->SetSaveFolder(saves);
-      window->show();
-      // ZELVORA_STARTUP_TIME=1 reports the time from the start to the first shown window.
-      if (qEnvironmentVariableIsSet("ZELVORA_STARTUP_TIME"))
-        QTimer::singleShot(0, window.get(), [&clock] {
-          std::fprintf(stderr, "first window shown after %lld ms\n", clock.elapsed());
-        });
-      if (!savesProblem.isEmpty()) {
-        // The game goes on; its saves fail with their own message until the folder can be made.
-        std::fprintf(stderr, "zelvora: %s\n", dialogs::Printable(savesProblem).constData());
-        if (!RunsUnattended(app.arguments()))
-          QTimer::singleShot(0, window.get(), [&window, savesProblem] {
-            dialogs::ShowMessage(window.get(), savesProblem);
-          });
-      }
-      QTimer::singleShot(0, window.get(), [&window, &app] {
-        ApplyCommandLine(*window, app.arguments());
-      });
+    } else if (!OpenFirstWindow(app, *window, defaultSaves, clock)) {
+      return 2;
     }
     const int status = app.exec();
     const bool rebuild = WindowRebuildAsked();

@@ -128,6 +128,19 @@ void Wait(int ms) {
   loop.exec();
 }
 
+// Lets timers and animations run until `pending` says nothing more is awaited (an empty text);
+// after 120 s the line fails with what was still awaited.
+template <class Pending>
+void WaitUntil(Pending pending) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  for (;;) {
+    const QString awaited = pending();
+    if (awaited.isEmpty()) return;
+    if (std::chrono::steady_clock::now() >= deadline) Fail("waited 120 s: " + awaited);
+    Wait(20);
+  }
+}
+
 // Plays one line; returns false for "quit".
 bool PlayLine(TfmMain& main, const QStringList& words) {
   const QString command = words[0];
@@ -200,21 +213,21 @@ bool PlayLine(TfmMain& main, const QStringList& words) {
     // Timers and animations run until a person could use the widget (and it shows the text,
     // when one is given); a slow machine only takes longer.
     if (words.size() != 2 && words.size() != 3) Fail("waitfor takes 1 or 2 word(s)");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    for (;;) {
+    WaitUntil([&]() -> QString {
       QWidget* widget = FindScriptWidget(main, arg(1));
-      if (widget != nullptr && Unusable(*widget, arg(1)).isEmpty() &&
-          (words.size() == 2 || WidgetText(*widget) == arg(2)))
-        break;
-      if (std::chrono::steady_clock::now() >= deadline) {
-        const QString why = widget == nullptr ? "no widget " + arg(1)
-                            : Unusable(*widget, arg(1)).isEmpty()
-                                ? arg(1) + " shows \"" + WidgetText(*widget) + "\""
-                                : Unusable(*widget, arg(1));
-        Fail("waited 120 s: " + why);
-      }
-      Wait(20);
-    }
+      if (widget == nullptr) return "no widget " + arg(1);
+      if (const QString why = Unusable(*widget, arg(1)); !why.isEmpty()) return why;
+      if (words.size() == 3 && WidgetText(*widget) != arg(2))
+        return arg(1) + " shows \"" + WidgetText(*widget) + "\"";
+      return {};
+    });
+  } else if (command == "waitgone") {
+    // The same until the widget is hidden or gone: an overlay closing at the end of its show.
+    count(2);
+    WaitUntil([&]() -> QString {
+      QWidget* widget = FindScriptWidget(main, arg(1));
+      return widget != nullptr && widget->isVisible() ? arg(1) + " is still visible" : QString();
+    });
   } else if (command == "seed") {
     count(2);
     bool ok = false;
