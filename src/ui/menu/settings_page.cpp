@@ -81,10 +81,8 @@ QString TfrSettings::SizeNote() const {
   if (size.ByEnvironment) return "Размер окна задан переменной QT_SCALE_FACTOR.";
   const int asked = PlayerSettings().SizePercent;
   const int opened = int(std::lround(size.Scale * 100));
-  // A run that cannot rebuild its window (none does but a test's) takes the size at its next start.
-  if (asked != size.Asked)
-    return WindowRebuildAsked() ? "Окно перестраивается под новый размер."
-                                : "Новый размер — со следующего запуска игры.";
+  // Between the choice and the new window (a test's window is never rebuilt: it stays so).
+  if (asked != size.Asked) return "Окно перестраивается под новый размер.";
   if (opened < asked)
     return QString("Окно уменьшено до %1 %, чтобы поместиться на экране.").arg(opened);
   return {};
