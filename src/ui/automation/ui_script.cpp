@@ -435,13 +435,6 @@ bool PlayUiScript(TfmMain& main, TUiScriptRun& run) {
   return over;
 }
 
-int RunUiScript(TfmMain& main, const QStringList& lines) {
-  TUiScriptRun run{lines};
-  while (!PlayUiScript(main, run)) {
-  }
-  return run.Status;
-}
-
 std::optional<QStringList> ReadUiScriptFile(const QString& file) {
   std::vector<uint8_t> text;
   try {

@@ -45,8 +45,6 @@ struct TUiScriptRun {
 // end or "quit"); false when a line asked for the window to be rebuilt (a new interface size):
 // the run stops after that line and goes on, in the new window, from the next.
 bool PlayUiScript(TfmMain& main, TUiScriptRun& run);
-// Plays the lines in one go, as PlayUiScript does; the status.
-int RunUiScript(TfmMain& main, const QStringList& lines);
 // A script a person writes is a few kilobytes; a larger file is refused unread.
 inline constexpr uint64_t MaxUiScriptBytes = 1u << 20;
 // The lines of a script file (UTF-8); nothing, with one line on standard error, when the file
