@@ -8,6 +8,8 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "ui/widgets/toolkit_caches.h"
+
 namespace {
 // A symbol beyond the basic plane, as its surrogate pair and an optional presentation selector.
 qsizetype SymbolLength(const QString& text, qsizetype i) {
@@ -47,11 +49,20 @@ TTextLine PieceLine(const QFont& font, const QString& piece) {
 }
 
 // The same for a symbol, laid out once per font.
-const TTextLine& SymbolLine(const QFont& font, const QString& symbol) {
+QHash<QString, TTextLine>& SymbolLines() {
   static QHash<QString, TTextLine> known;  // font key + symbol
+  return known;
+}
+void ClearSymbolLines() { SymbolLines().clear(); }
+
+const TTextLine& SymbolLine(const QFont& font, const QString& symbol) {
+  QHash<QString, TTextLine>& known = SymbolLines();
   const QString key = font.key() + symbol;
   auto found = known.find(key);
-  if (found == known.end()) found = known.insert(key, PieceLine(font, symbol));
+  if (found == known.end()) {
+    OnToolkitCachesCleared(&ClearSymbolLines);
+    found = known.insert(key, PieceLine(font, symbol));
+  }
   return *found;
 }
 
@@ -68,6 +79,13 @@ int WholeStep(qreal ratio) {
     if (std::abs(step * ratio - std::round(step * ratio)) < 1e-9) return step;
   return 0;
 }
+
+// The symbols' pictures by font, ratio, place within the step, pen and symbol.
+QHash<QString, TSymbolPicture>& SymbolPictures() {
+  static QHash<QString, TSymbolPicture> pictures;
+  return pictures;
+}
+void ClearSymbolPictures() { SymbolPictures().clear(); }
 
 // Rounds up to a multiple of `step`.
 qreal UpTo(qreal value, int step) { return std::ceil(value / step) * step; }
@@ -105,7 +123,7 @@ void DrawLine(QPainter& painter, QPointF origin, const QString& text) {
   // Qt places glyphs at 1/64 logical pixel and rounds there: a symbol's picture is drawn with its
   // pen at the same place within a whole step, and put down a whole number of steps away, which
   // is a whole number of device pixels too, so that its pixels land as the glyph's would.
-  static QHash<QString, TSymbolPicture> pictures;  // font, ratio, place in the step, pen, symbol
+  QHash<QString, TSymbolPicture>& pictures = SymbolPictures();
   const QFont font = painter.font();
   const QFontMetricsF metrics(font);
   // The device's pixels per logical pixel: the widget's ratio, or the image's it is rendered into.
@@ -151,6 +169,7 @@ void DrawLine(QPainter& painter, QPointF origin, const QString& text) {
       onto.setPen(painter.pen());
       onto.drawText(at, piece);
       onto.end();
+      OnToolkitCachesCleared(&ClearSymbolPictures);
       found = pictures.insert(key, {image, at});
     }
     const QPointF corner = whole - (found->Pen - within);
