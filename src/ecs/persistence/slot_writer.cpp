@@ -61,13 +61,16 @@ void TSlotWriter::Run() {
       failure = "";
     }
     lock.lock();
-    FQueue.pop_front();
-    if (failure) FFailures.push_back(std::move(*failure));
-    FIdle.notify_all();
-    if (failure && FFailed) {
-      lock.unlock();
-      FFailed();
-      lock.lock();
+    if (failure) {
+      FFailures.push_back(std::move(*failure));
+      // Told before the save counts as ended: once Wait returns, every failure has been told.
+      if (FFailed) {
+        lock.unlock();
+        FFailed();
+        lock.lock();
+      }
     }
+    FQueue.pop_front();
+    FIdle.notify_all();
   }
 }

@@ -27,7 +27,7 @@ class TSlotWriter {
   // Queues the save after every earlier one; a save to a slot never starts before the slot's
   // previous one has ended.
   void Write(TSlotSave save);
-  // Returns once every save given so far is on the disk or has failed.
+  // Returns once every save given so far is on the disk or has failed (and been told).
   void Wait();
   // The date line of the latest save for the slot that is not on the disk yet (being written or
   // waiting), nothing when none is.
