@@ -1,5 +1,6 @@
 // The tab control of the main window: tabs at the bottom, icon-only, each with one of two looks.
 #pragma once
+#include <functional>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -24,6 +25,8 @@ class TGameTabs : public QTabWidget {
  public:
   explicit TGameTabs(QWidget* parent = nullptr);
   TGameTabBar* Bar() const { return FBar; }
+  // Runs when another tab is chosen, before its page is shown.
+  std::function<void(int)> BeforePageShown;
 
  private:
   TGameTabBar* FBar;

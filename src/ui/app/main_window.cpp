@@ -85,6 +85,11 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
 
   FTabs = new TGameTabs;
   FTabs->setObjectName("TabControl1");
+  // A screen that waited behind its closed tab catches up while its page is still hidden, as
+  // it would have drawn there after the last action.
+  FTabs->BeforePageShown = [this](int tab) {
+    if (tab >= 0 && tab < GameTabCount) CatchUp(tab);
+  };
   std::vector<std::pair<int, TScreen*>> order;
   for (const TTabRow& row : GameTabs()) {
     const int i = int(row.Tab);
@@ -190,7 +195,7 @@ int TfmMain::TabOf(const TScreen* screen) const {
 }
 
 bool TfmMain::Waits(int tab) const {
-  return tab >= 0 && FScreens[size_t(tab)]->NeedsGame() && tab != FTabs->currentIndex();
+  return tab >= 0 && !FScreens[size_t(tab)]->DrawsWhileHidden() && tab != FTabs->currentIndex();
 }
 
 void TfmMain::CatchUp(int tab) const {
@@ -388,7 +393,8 @@ void TfmMain::FocusCurrentPage() {
 void TfmMain::TabControl1Change() {
   FocusCurrentPage();
   if (!FGame) return;
-  if (TScreen* screen = Screen(CurrentTab())) screen->Shown();
+  TScreen* screen = Screen(CurrentTab());
+  if (screen != nullptr) screen->Shown();
   UpdateActionBindings(*this);
 }
 

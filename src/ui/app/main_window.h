@@ -99,8 +99,8 @@ class TfmMain : public QWidget, public TWindowRefresh {
   enum class TBehind : uint8_t { None, Refresh, Start };
   // The tab hosting a screen (-1: the programme screen).
   int TabOf(const TScreen* screen) const;
-  // Whether the screen of a tab waits until its tab opens rather than redraw now (any screen but
-  // the menu's while its tab is not in front).
+  // Whether the screen of a tab waits until its tab opens rather than redraw now (a screen that
+  // does not draw while hidden, whose tab is not in front).
   bool Waits(int tab) const;
   void CatchUp(int tab) const;
   // The keyboard's focus on the first control of the tab in front, unless it is there already.

@@ -25,6 +25,10 @@ class TScreen : public QWidget {
   virtual void Shown() {}
   // Whether the screen has anything to show before a game runs (the menu does).
   virtual bool NeedsGame() const { return true; }
+  // Whether the window builds and redraws the screen while its tab is closed. Most wait until
+  // their tab opens (or the window is asked for them, TfmMain::Screen), as the player sees
+  // nothing of them before; the menu draws without a game.
+  virtual bool DrawsWhileHidden() const { return !NeedsGame(); }
 
  protected:
   TfmMain& Main() const { return FMain; }
