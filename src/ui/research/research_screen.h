@@ -30,9 +30,6 @@ class TfrResearch : public TScreen {
   void Refresh() override { UpdateResearch(); }
   // Opens the page of the current research where it lies, once per research picked elsewhere.
   void Shown() override;
-  // The tree is built with the game, behind its closed tab: where the page first scrolls to
-  // (the current research in the middle) is measured on the page laid out there.
-  bool DrawsWhileHidden() const override { return true; }
 
   void FillResearch();
   // The keyboard's Tab order over the cards and marks, in reading order on each page.
