@@ -172,6 +172,38 @@ void BM_LoadLateGameNewWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLateGameNewWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+// The first opening of a tab after that load: a screen behind a closed tab builds and draws what
+// it shows when its tab opens (argument: the tab, in tab order), laid out and painted.
+void BM_FirstTabOpenLateGame(benchmark::State& state) {
+  TLateGame& late = LateGame();
+  const auto tab = TGameTab(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = std::make_unique<TfmMain>();
+    window->SetSaveFolder(late.Folder);
+    window->SetQuiet(true);
+    window->show();
+    window->LoadGame("Слот 1");
+    QApplication::processEvents();
+    state.ResumeTiming();
+    window->SelectTab(tab);
+    QApplication::processEvents();
+    state.PauseTiming();
+    const bool opened = window->CurrentTab() == tab;
+    window.reset();
+    state.ResumeTiming();
+    if (!opened) {
+      state.SkipWithError("the tab did not open");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_FirstTabOpenLateGame)
+    ->DenseRange(int(TGameTab::Research), int(TGameTab::Missions))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
+
 // The window's peak memory (its resident set at its highest, VmHWM) in a process of its own,
 // offscreen, as a player starts it: with no game (argument 0) or with the 600-month game loaded
 // at start (1); it quits 0.3 s later. The process is read every 5 ms while it runs. The program
