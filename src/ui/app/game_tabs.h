@@ -1,8 +1,8 @@
 // The tab control of the main window: tabs at the bottom, icon-only, each with one of two looks.
 #pragma once
-#include <functional>
 #include <QTabBar>
 #include <QTabWidget>
+#include <functional>
 
 // Look names of a tab: normal, or asking for the player's attention.
 inline constexpr const char* TabLookNormal = "tabitemstyle";

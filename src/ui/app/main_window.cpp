@@ -213,8 +213,8 @@ TScreen* TfmMain::Screen(TGameTab tab) const {
 }
 
 bool TfmMain::CatchUpScreens() const {
-  bool any = false;
   if (!FGame) return false;
+  bool any = false;
   // In the order of the refresh after an action, as a window redrawing every screen would.
   for (const TScreen* screen : FRefreshOrder)
     if (const int tab = TabOf(screen); tab >= 0 && FBehind[size_t(tab)] != TBehind::None) {
@@ -393,8 +393,7 @@ void TfmMain::FocusCurrentPage() {
 void TfmMain::TabControl1Change() {
   FocusCurrentPage();
   if (!FGame) return;
-  TScreen* screen = Screen(CurrentTab());
-  if (screen != nullptr) screen->Shown();
+  if (TScreen* screen = Screen(CurrentTab())) screen->Shown();
   UpdateActionBindings(*this);
 }
 

@@ -62,8 +62,8 @@ class TfmMain : public QWidget, public TWindowRefresh {
   // game: a screen whose tab is not in front builds and redraws what it shows only when its tab
   // opens or when it is asked for here.
   TScreen* Screen(TGameTab tab) const;
-  // Brings every screen up to date, so that the widget tree is the one a window redrawing every
-  // screen after each action would hold (the widget dump, scripts); says whether any was behind.
+  // Brings every screen up to date, so that every widget is there and shows the running game as
+  // after a redraw of every screen (the widget dump, scripts); says whether any was behind.
   bool CatchUpScreens() const;
   TfrSpace* Space() const;
   TfrMissions* Missions() const;

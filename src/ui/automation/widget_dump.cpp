@@ -158,8 +158,8 @@ QString WidgetText(QWidget& widget) {
 }
 
 void CatchUpWindow(QWidget& window) {
-  // The screens behind closed tabs redraw when they open; what a dump or a script reads is the
-  // window with every screen drawn, laid out and polished as after the refresh of an action.
+  // The screens behind closed tabs redraw when they open; a dump reads every screen drawn, with
+  // what that posted (polish, layout requests) delivered.
   if (auto* main = dynamic_cast<TfmMain*>(&window); main != nullptr && main->CatchUpScreens())
     QCoreApplication::sendPostedEvents();
 }
