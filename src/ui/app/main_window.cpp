@@ -99,6 +99,11 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
 
   FTabs = new TGameTabs;
   FTabs->setObjectName("TabControl1");
+  // A screen that waited behind its closed tab catches up while its page is still hidden, as
+  // it would have drawn there after the last action.
+  FTabs->BeforePageShown = [this](int tab) {
+    if (tab >= 0 && tab < GameTabCount) CatchUp(tab);
+  };
   std::vector<std::pair<int, TScreen*>> order;
   for (const TTabRow& row : GameTabs()) {
     const int i = int(row.Tab);
@@ -213,8 +218,16 @@ void TfmMain::BeginGame() {
   for (int i = 0; i < int(TGameTab::Saves); ++i) FTabs->setTabEnabled(i, true);
   // The session built both groups, initialised and ran the update group and initialised the
   // turn group when the game was created or read; the screens build what the game's content
-  // decides (the research tree, the designers' lists).
-  for (TScreen* screen : FRefreshOrder) screen->GameStarted();
+  // decides (the research tree, the designers' lists), those behind a closed tab when it opens.
+  for (TScreen* screen : FRefreshOrder) {
+    const int tab = TabOf(screen);
+    if (Waits(tab)) {
+      FBehind[size_t(tab)] = TBehind::Start;
+    } else {
+      if (tab >= 0) FBehind[size_t(tab)] = TBehind::None;
+      screen->GameStarted();
+    }
+  }
 }
 
 void TfmMain::StartGame() {
@@ -280,6 +293,42 @@ void TfmMain::Resume(TWindowCarry carried) {
   }
 }
 
+int TfmMain::TabOf(const TScreen* screen) const {
+  for (int tab = 0; tab < GameTabCount; ++tab)
+    if (FScreens[size_t(tab)] == screen) return tab;
+  return -1;
+}
+
+bool TfmMain::Waits(int tab) const {
+  return tab >= 0 && !FScreens[size_t(tab)]->DrawsWhileHidden() && tab != FTabs->currentIndex();
+}
+
+void TfmMain::CatchUp(int tab) const {
+  TScreen* screen = FScreens[size_t(tab)];
+  const TBehind behind = FBehind[size_t(tab)];
+  if (screen == nullptr || behind == TBehind::None || !FGame) return;
+  FBehind[size_t(tab)] = TBehind::None;
+  if (behind == TBehind::Start) screen->GameStarted();
+  screen->Refresh();
+}
+
+TScreen* TfmMain::Screen(TGameTab tab) const {
+  CatchUp(int(tab));
+  return FScreens[size_t(tab)];
+}
+
+bool TfmMain::CatchUpScreens() const {
+  if (!FGame) return false;
+  bool any = false;
+  // In the order of the refresh after an action, as a window redrawing every screen would.
+  for (const TScreen* screen : FRefreshOrder)
+    if (const int tab = TabOf(screen); tab >= 0 && FBehind[size_t(tab)] != TBehind::None) {
+      any = true;
+      CatchUp(tab);
+    }
+  return any;
+}
+
 void TfmMain::UpdateAllViews() {
   if (!FGame) {
     for (TScreen* screen : FRefreshOrder)
@@ -314,7 +363,17 @@ void TfmMain::Redraw(const std::vector<std::string>& notices) {
   if (!text.isEmpty() && !FQuiet && PlayerSettings().MonthNotices)
     dialogs::ShowMessage(this, text.trimmed());
   UpdateView();
-  for (TScreen* screen : FRefreshOrder) screen->Refresh();
+  // A screen behind a closed tab redraws when it is next shown or asked for (TfmMain::Screen).
+  for (TScreen* screen : FRefreshOrder) {
+    const int tab = TabOf(screen);
+    if (!Waits(tab)) {
+      if (tab >= 0 && FBehind[size_t(tab)] == TBehind::Start) screen->GameStarted();
+      if (tab >= 0) FBehind[size_t(tab)] = TBehind::None;
+      screen->Refresh();
+    } else if (FBehind[size_t(tab)] == TBehind::None) {
+      FBehind[size_t(tab)] = TBehind::Refresh;
+    }
+  }
   UpdateTabsStatus();
   UpdateActionBindings(*this);
   FTutorial->Poll();
