@@ -183,7 +183,9 @@ TEST(TSceneGLWidgetSize, APictureOfMorePixelsThanTheFrameAffordsIsDrawnSmallerAn
     QSize Internal;  // when it is known exactly: half each way at twice the scale
   } cases[] = {{{360, 640}, false, {360, 640}}, {{360, 657}, false, {360, 657}},
                {{720, 1280}, true, {360, 640}}, {{720, 1314}, true, {360, 657}},
-               {{721, 1314}, true, {}},         {{1080, 1971}, true, {}}};
+               {{721, 1314}, true, {}},         {{1080, 1971}, true, {}},
+               // At one and a half or one and three quarters the scale half would be too coarse.
+               {{540, 986}, true, {}},          {{630, 1150}, true, {}}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Device.width() << " x " << c.Device.height());
     const QSize internal = TSceneGLWidget::InternalSize(c.Device);
