@@ -1,7 +1,8 @@
 // An overlay that covers its window takes the keyboard as well as the mouse: while it is shown,
 // keys and shortcuts meant for any widget of that window outside it never arrive, and Tab moves
 // the focus round the overlay's own controls only, so nothing under it can be reached. Of
-// several covers shown at once, the one on top has the keyboard. Other windows (a message box,
+// several covers shown at once, the one on top has the keyboard. A key none of the cover's
+// controls takes goes on up to the window, as it does without a cover. Other windows (a message box,
 // an input dialog) keep theirs.
 #pragma once
 
