@@ -70,7 +70,7 @@ auto Guard(std::function<void()> handler) {
 TfrProgramme::TfrProgramme(TfmMain& main, QWidget* parent) : TScreen(main, "frProgramme", parent) {
   // It lies over the pages: its own background hides them.
   setAutoFillBackground(true);
-  TakeWindowKeyboard(*this);
+  TakeWindowKeyboard(*this, TCoverShortcuts::Window);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x26));
   setPalette(palette);

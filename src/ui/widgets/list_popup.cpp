@@ -132,6 +132,8 @@ void TfrListPopup::Open() {
   FShade->show();
   FShade->raise();
   show();
+  // The keys go to the names (past a title's "✕").
+  FList->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrListPopup::Close() {

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The property of a cover from inside which the window's shortcuts still fire.
+constexpr const char* WindowShortcuts = "_windowShortcuts";
+
 bool Inside(const QWidget& cover, const QWidget* widget) {
   return widget == &cover || cover.isAncestorOf(widget);
 }
@@ -28,7 +31,10 @@ class TWindowCovers : public QObject {
     return *covers;
   }
 
-  void Register(QWidget& overlay) { FCovers.emplace_back(&overlay); }
+  void Register(QWidget& overlay, bool windowShortcuts) {
+    FCovers.emplace_back(&overlay);
+    if (windowShortcuts) overlay.setProperty(WindowShortcuts, true);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -46,14 +52,20 @@ class TWindowCovers : public QObject {
     QWidget* cover = TopCover(*widget->window());
     if (cover == nullptr) return false;
     if (Inside(*cover, widget)) {
-      if (type == QEvent::KeyPress || type == QEvent::KeyRelease) FRising = event;
+      if (type != QEvent::Shortcut) FRising = event;
       return type == QEvent::KeyPress && KeepTabInside(*cover, *widget, *static_cast<QKeyEvent*>(event));
     }
-    // A plain key no control of the cover took goes on up to the window, as it would without a
-    // cover (the window's Escape and Page keys); one with Ctrl or Alt (Ctrl+Tab) stays here.
-    if (event == FRising && widget->isAncestorOf(cover) &&
-        (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0)
-      return false;
+    if (event == FRising && widget->isAncestorOf(cover)) {
+      // A plain key no control of the cover took goes on up to the window, as it would without
+      // a cover (the window's Escape and Page keys); one with Ctrl or Alt (Ctrl+Tab) stays here.
+      // The window's shortcuts fire from inside a cover that lets them.
+      if (type == QEvent::ShortcutOverride) {
+        if (cover->property(WindowShortcuts).toBool()) return false;
+      } else if ((static_cast<QKeyEvent*>(event)->modifiers() &
+                  (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        return false;
+      }
+    }
     // Accepted, the override keeps a shortcut of the window from firing; the key itself is then
     // dropped here too.
     if (type == QEvent::ShortcutOverride) event->accept();
@@ -110,6 +122,6 @@ class TWindowCovers : public QObject {
 
 }  // namespace
 
-void TakeWindowKeyboard(QWidget& overlay) {
-  TWindowCovers::Instance().Register(overlay);
+void TakeWindowKeyboard(QWidget& overlay, TCoverShortcuts shortcuts) {
+  TWindowCovers::Instance().Register(overlay, shortcuts == TCoverShortcuts::Window);
 }
