@@ -62,6 +62,9 @@ TfrResearch::TfrResearch(TfmMain& main) : TScreen(main, "frResearch") {
     auto* area = new QScrollArea;
     area->setObjectName(names[i]);
     area->setWidgetResizable(false);
+    // The cards and marks take the keys (the arrows walk them, the window's Page Up/Down scroll
+    // the page): the area itself is no stop of Tab's, where it would show no mark.
+    area->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget;
     content->setObjectName(QString(names[i]) + "Content");
     area->setWidget(content);
