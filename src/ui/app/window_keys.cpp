@@ -59,10 +59,12 @@ std::vector<TWindowKey> WindowKeys(TGameTab tab, bool programmeInFront) {
   } else if (tab == TGameTab::Research) {
     keys.push_back({"Стрелки", "от узла к соседнему узлу дерева"});
     back = "закрыть окно узла";
-  } else if (tab == TGameTab::Rocket || tab == TGameTab::Payload) {
-    keys.push_back({"Стрелки, Enter", "в списке двигателей и приборов: выбор и «Выбрать»"});
-    back = tab == TGameTab::Rocket ? "закрыть список; из проблем к проекту, из проекта к ракетам"
-                                   : "закрыть список; из проблем к проекту, из проекта к ПН";
+  } else if (tab == TGameTab::Rocket) {
+    keys.push_back({"Стрелки, Enter", "в списке двигателей: выбрать двигатель, «Выбрать»"});
+    back = "закрыть список; из проблем к проекту, из проекта к ракетам";
+  } else if (tab == TGameTab::Payload) {
+    keys.push_back({"Стрелки, Enter", "в списке приборов: отметить прибор, выбрать его"});
+    back = "закрыть список; из проблем к проекту, из проекта к ПН";
   } else if (tab == TGameTab::Missions) {
     back = "к прошлому этапу миссии, с первого этапа к списку миссий";
   } else if (tab == TGameTab::Saves) {

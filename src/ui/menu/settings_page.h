@@ -1,7 +1,11 @@
 // TfrSettings: the "Настройки" page over the main menu: the size of text and interface, the
-// launch show's default and the month's message box. Every change is kept at once.
+// launch show's default and the month's message box. Every change is kept at once. While open it
+// has the keyboard (Tab goes round its controls; the window's shortcuts still fire); Escape
+// closes it, the focus back on the control that opened it.
 #pragma once
 #include <QWidget>
+
+#include "ui/widgets/keyboard_focus.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,4 +33,6 @@ class TfrSettings : public QWidget {
   QLabel* FSizeNote;
   QCheckBox* FWatchLaunch;
   QCheckBox* FMonthNotices;
+  // "Настройки", which the page gives the keyboard's focus back to.
+  TFocusReturn FFocus;
 };

@@ -195,6 +195,11 @@ TEST_F(WindowKeys, F1ListsTheKeysOfTheScreenInFront) {
     EXPECT_TRUE(text.contains("\nEsc — " + QString::fromUtf8(screen.Escape))) << text.toStdString();
     EXPECT_FALSE(text.contains("узлу дерева")) << screen.Title;
   }
+  // The designers' lists take their arrows and Enter each in its own way.
+  EXPECT_TRUE(WindowKeysText(TGameTab::Rocket)
+                  .contains("Стрелки, Enter — в списке двигателей: выбрать двигатель, «Выбрать»"));
+  EXPECT_TRUE(WindowKeysText(TGameTab::Payload)
+                  .contains("Стрелки, Enter — в списке приборов: отметить прибор, выбрать его"));
 }
 
 TEST_F(WindowKeys, TabMovesTheFocusAndAWordThatIsNoKeyIsRefused) {
