@@ -202,6 +202,26 @@ TEST_F(WindowKeys, F1ListsTheKeysOfTheScreenInFront) {
                   .contains("Стрелки, Enter — в списке приборов: отметить прибор, выбрать его"));
 }
 
+// No control keeps Tab for itself: from a tab's first control, Tab goes round every screen's
+// controls and out to the tab bar, each press to another control.
+TEST_F(WindowKeys, TabLeavesEveryScreenAndNoControlKeepsTheFocus) {
+  Main->NewGame();
+  for (const TTabRow& row : GameTabs()) {
+    Main->SelectTab(row.Tab);
+    QApplication::processEvents();
+    QWidget* page = Main->Tabs()->currentWidget();
+    bool left = false;
+    for (int i = 0; i < 400 && !left; ++i) {
+      QWidget* before = Focused();
+      Press("Tab");
+      ASSERT_NE(Focused(), before) << row.Page << " press " << i << " stuck on "
+                                   << (before ? before->objectName().toStdString() : "nothing");
+      left = !page->isAncestorOf(Focused());
+    }
+    EXPECT_TRUE(left) << row.Page;
+  }
+}
+
 TEST_F(WindowKeys, TabMovesTheFocusAndAWordThatIsNoKeyIsRefused) {
   Widget("btNewGame")->setFocus();
   QApplication::processEvents();
