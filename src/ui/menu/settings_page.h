@@ -1,7 +1,8 @@
 // TfrSettings: the "Настройки" page over the main menu: the size of text and interface, the
-// launch show's default and the month's message box. Every change is kept at once. While open it
-// has the keyboard (Tab goes round its controls; the window's shortcuts still fire); Escape
-// closes it, the focus back on the control that opened it.
+// launch show's default and the month's message box. Every change is kept at once; a new size
+// rebuilds the window at that size (see app/window_rebuild.h), the page open on it again. While
+// open it has the keyboard (Tab goes round its controls; the window's shortcuts still fire);
+// Escape closes it, the focus back on the control that opened it.
 #pragma once
 #include <QWidget>
 
