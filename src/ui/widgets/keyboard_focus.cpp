@@ -11,7 +11,10 @@ bool ClickForKey(QAbstractButton* button) {
 }
 
 bool TakesTab(const QWidget& widget) {
-  return widget.isVisible() && widget.isEnabled() && (widget.focusPolicy() & Qt::TabFocus) != 0;
+  // A widget that hands its focus on (a scroll area's viewport, a box's edit) is no stop of its
+  // own: the one it hands it to is met in the chain itself.
+  return widget.isVisible() && widget.isEnabled() && (widget.focusPolicy() & Qt::TabFocus) != 0 &&
+         widget.focusProxy() == nullptr;
 }
 
 QWidget* FirstTabStop(QWidget& area) {

@@ -10,7 +10,7 @@ class QAbstractButton;
 // enabled), so its refusal shows as a click's would. Whether it was clicked; a null button is not.
 bool ClickForKey(QAbstractButton* button);
 
-// A control Tab stops at: shown, enabled and taking focus by Tab.
+// A control Tab stops at: shown, enabled, taking focus by Tab and keeping it (no focus proxy).
 bool TakesTab(const QWidget& widget);
 // The first control of `area` (itself excluded) that Tab stops at, in Tab order; null when none.
 QWidget* FirstTabStop(QWidget& area);
