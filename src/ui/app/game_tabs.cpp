@@ -90,9 +90,22 @@ void TGameTabBar::paintEvent(QPaintEvent*) {
 }
 
 TGameTabs::TGameTabs(QWidget* parent) : QTabWidget(parent), FBar(new TGameTabBar(this)) {
+  // Connected before the tab widget's own handler, which shows the page.
+  QObject::connect(FBar, &QTabBar::currentChanged, this, [this](int index) {
+    if (BeforePageShown) BeforePageShown(index);
+  });
   setTabBar(FBar);
   setTabPosition(QTabWidget::South);
   setDocumentMode(true);
+}
+
+bool TGameTabs::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) {
+    const TLaidOut now{size(), FBar->sizeHint(), FBar->minimumSizeHint(), minimumSizeHint()};
+    if (now == FLaidOut) return true;
+    FLaidOut = now;
+  }
+  return QTabWidget::event(event);
 }
 
 QIcon TabIcon(const QString& glyph) {

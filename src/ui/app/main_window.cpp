@@ -16,9 +16,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
+#include "ecs/persistence/save_slots.h"
 #include "mechanics/economy/economy.h"
 #include "model/components.h"
+#include "model/save_game.h"
 #include "present/player_attention_shown.h"
 #include "ui/app/game_tabs.h"
 #include "ui/app/settings.h"
@@ -63,6 +66,11 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle("Zelvora");
   resize(ClientWidth, ClientHeight);
   setMinimumSize(320, 520);
+  // A failed save is reported from the writer's thread: the error box waits for the window's.
+  FSaves = std::make_unique<TSlotWriter>([this] {
+    QMetaObject::invokeMethod(
+        this, [this] { dialogs::Guarded([this] { ShowSaveFailures(); }); }, Qt::QueuedConnection);
+  });
 
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
@@ -74,12 +82,13 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
   top->setFixedHeight(TopBarHeight);
   auto* topLayout = new QHBoxLayout(top);
   topLayout->setContentsMargins(10, 0, 10, 0);
-  FMoney = new QLabel;
+  // The three fields hold colour symbols and change every month: they draw them from pictures.
+  FMoney = new TSymbolLabel;
   FMoney->setObjectName("lbMoney");
-  FResearch = new QLabel;
+  FResearch = new TSymbolLabel;
   FResearch->setObjectName("lbResearch");
   FResearch->setAlignment(Qt::AlignCenter);
-  FSupport = new QLabel;
+  FSupport = new TSymbolLabel;
   FSupport->setObjectName("lbSupport");
   FSupport->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   for (QLabel* label : {FMoney, FResearch, FSupport}) {
@@ -91,6 +100,11 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
 
   FTabs = new TGameTabs;
   FTabs->setObjectName("TabControl1");
+  // A screen that waited behind its closed tab catches up while its page is still hidden, as
+  // it would have drawn there after the last action.
+  FTabs->BeforePageShown = [this](int tab) {
+    if (tab >= 0 && tab < GameTabCount) CatchUp(tab);
+  };
   std::vector<std::pair<int, TScreen*>> order;
   for (const TTabRow& row : GameTabs()) {
     const int i = int(row.Tab);
@@ -129,6 +143,12 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
 }
 
 TfmMain::~TfmMain() {
+  // The last automatic save is written before the window goes (a quit waits for it); one that
+  // fails now has no window left to tell, so its error goes to the terminal.
+  FSaves->Wait();
+  for (const std::string& failure : FSaves->TakeFailures())
+    std::fprintf(stderr, "%s\n", failure.c_str());
+  FSaves.reset();
   // The overlays and screens are children, destroyed after the game: nothing may still run on it.
   ReleaseWorld();
 }
@@ -144,6 +164,7 @@ TfrMainMenu* TfmMain::MainMenu() const {
 }
 
 void TfmMain::NewGame() {
+  WaitForSaves();
   // The previous game is dropped without a question once the new one is made.
   TGameSession game = TGameSession::NewGame();
   ReleaseWorld();
@@ -152,6 +173,7 @@ void TfmMain::NewGame() {
 }
 
 void TfmMain::LoadGame(const std::string& slot) {
+  WaitForSaves();
   // Throws before anything changes when the slot cannot be read: StartGame does not run.
   TGameSession loaded = TGameSession::Load(FSaveFolder, slot);
   ReleaseWorld();
@@ -167,16 +189,46 @@ void TfmMain::ReleaseWorld() {
 
 void TfmMain::SaveGame(const std::string& slot) {
   if (!FGame) return;
+  WaitForSaves();
   FGame->SaveToSlot(FSaveFolder, slot);
   MainMenu()->Refresh();
+}
+
+void TfmMain::WaitForSaves() {
+  FSaves->Wait();
+  ShowSaveFailures();
+}
+
+void TfmMain::ShowSaveFailures() {
+  const std::vector<std::string> failures = FSaves->TakeFailures();
+  for (const std::string& failure : failures)
+    dialogs::ShowMessage(this, QString::fromStdString(failure));
+  if (!failures.empty()) MainMenu()->Refresh();
+}
+
+std::string TfmMain::SlotLine(std::string_view slot) const {
+  if (const auto date = FSaves->PendingDate(FSaveFolder, slot)) return SlotLineOfDate(slot, *date);
+  return SlotListLine(FSaveFolder, slot);
+}
+
+bool TfmMain::SlotFilled(std::string_view slot) const {
+  return FSaves->PendingDate(FSaveFolder, slot).has_value() || SaveSlotFilled(FSaveFolder, slot);
 }
 
 void TfmMain::BeginGame() {
   for (int i = 0; i < int(TGameTab::Saves); ++i) FTabs->setTabEnabled(i, true);
   // The session built both groups, initialised and ran the update group and initialised the
   // turn group when the game was created or read; the screens build what the game's content
-  // decides (the research tree, the designers' lists).
-  for (TScreen* screen : FRefreshOrder) screen->GameStarted();
+  // decides (the research tree, the designers' lists), those behind a closed tab when it opens.
+  for (TScreen* screen : FRefreshOrder) {
+    const int tab = TabOf(screen);
+    if (Waits(tab)) {
+      FBehind[size_t(tab)] = TBehind::Start;
+    } else {
+      if (tab >= 0) FBehind[size_t(tab)] = TBehind::None;
+      screen->GameStarted();
+    }
+  }
 }
 
 void TfmMain::StartGame() {
@@ -242,6 +294,42 @@ void TfmMain::Resume(TWindowCarry carried) {
   }
 }
 
+int TfmMain::TabOf(const TScreen* screen) const {
+  for (int tab = 0; tab < GameTabCount; ++tab)
+    if (FScreens[size_t(tab)] == screen) return tab;
+  return -1;
+}
+
+bool TfmMain::Waits(int tab) const {
+  return tab >= 0 && !FScreens[size_t(tab)]->DrawsWhileHidden() && tab != FTabs->currentIndex();
+}
+
+void TfmMain::CatchUp(int tab) const {
+  TScreen* screen = FScreens[size_t(tab)];
+  const TBehind behind = FBehind[size_t(tab)];
+  if (screen == nullptr || behind == TBehind::None || !FGame) return;
+  FBehind[size_t(tab)] = TBehind::None;
+  if (behind == TBehind::Start) screen->GameStarted();
+  screen->Refresh();
+}
+
+TScreen* TfmMain::Screen(TGameTab tab) const {
+  CatchUp(int(tab));
+  return FScreens[size_t(tab)];
+}
+
+bool TfmMain::CatchUpScreens() const {
+  if (!FGame) return false;
+  bool any = false;
+  // In the order of the refresh after an action, as a window redrawing every screen would.
+  for (const TScreen* screen : FRefreshOrder)
+    if (const int tab = TabOf(screen); tab >= 0 && FBehind[size_t(tab)] != TBehind::None) {
+      any = true;
+      CatchUp(tab);
+    }
+  return any;
+}
+
 void TfmMain::UpdateAllViews() {
   if (!FGame) {
     for (TScreen* screen : FRefreshOrder)
@@ -256,14 +344,15 @@ void TfmMain::UpdateAllViews() {
 
 void TfmMain::NextTurn() {
   if (!FGame) return;
-  const TTurnOutcome outcome = FGame->NextTurn(FSaveFolder);
+  const TTurnOutcome outcome = FGame->NextTurn(FSaveFolder, *FSaves);
   if (!outcome.Taken) {
     // The missions screen shows the mission that stopped the month, whichever it showed before.
     if (TfrMissions* missions = Missions()) missions->SelectMission(outcome.WaitingMission);
     SelectTab(TGameTab::Missions);
     return;
   }
-  // A failed automatic save costs the player the save only: the month was still played.
+  // A failed automatic save costs the player the save only: the month was still played. A save
+  // that could not be made is told here, one the disk refused once the writer has tried.
   if (!outcome.AutosaveError.empty())
     dialogs::ShowMessage(this, QString::fromStdString(outcome.AutosaveError));
   Redraw(outcome.Notices);
@@ -275,7 +364,17 @@ void TfmMain::Redraw(const std::vector<std::string>& notices) {
   if (!text.isEmpty() && !FQuiet && PlayerSettings().MonthNotices)
     dialogs::ShowMessage(this, text.trimmed());
   UpdateView();
-  for (TScreen* screen : FRefreshOrder) screen->Refresh();
+  // A screen behind a closed tab redraws when it is next shown or asked for (TfmMain::Screen).
+  for (TScreen* screen : FRefreshOrder) {
+    const int tab = TabOf(screen);
+    if (!Waits(tab)) {
+      if (tab >= 0 && FBehind[size_t(tab)] == TBehind::Start) screen->GameStarted();
+      if (tab >= 0) FBehind[size_t(tab)] = TBehind::None;
+      screen->Refresh();
+    } else if (FBehind[size_t(tab)] == TBehind::None) {
+      FBehind[size_t(tab)] = TBehind::Refresh;
+    }
+  }
   UpdateTabsStatus();
   UpdateActionBindings(*this);
   FTutorial->Poll();

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,10 +38,18 @@ class TfmMain : public QWidget, public TWindowRefresh {
   bool Quiet() const { return FQuiet; }
   void SetQuiet(bool quiet) { FQuiet = quiet; }
 
-  // Menu actions; a failure throws and leaves the running game as it was.
+  // Menu actions; a failure throws and leaves the running game as it was. Each first waits for
+  // the automatic save still being written.
   void NewGame();
   void LoadGame(const std::string& slot);
   void SaveGame(const std::string& slot);
+  // The automatic save is written by a thread of the window's while the month goes on: this
+  // waits until it is on the disk and shows a failed one's error, as the next-turn button would.
+  void WaitForSaves();
+  // The slot's line in the save list and whether it holds a game, counting a save still being
+  // written as written.
+  std::string SlotLine(std::string_view slot) const;
+  bool SlotFilled(std::string_view slot) const;
 
   // Enables the game tabs, starts both groups, refreshes and shows the Space tab.
   void StartGame();
@@ -57,8 +66,9 @@ class TfmMain : public QWidget, public TWindowRefresh {
   void UpdateAllViews() override;
   // The month, as "След. ход" plays it; the button, the tutorial and scripts all come here. When
   // a mission waits for the player, the missions tab opens on that mission and no time passes.
-  // Otherwise the automatic save (a failed one is shown; the month is played all the same), the
-  // turn, and the redraw with what the month reported.
+  // Otherwise the automatic save (made in memory here and written to the disk by the window's
+  // writer thread; a failed one is shown once it has failed, and the month is played all the
+  // same), the turn, and the redraw with what the month reported.
   void NextTurn();
   // The top bar (the player's resources) and the caption.
   void UpdateView();
@@ -67,8 +77,13 @@ class TfmMain : public QWidget, public TWindowRefresh {
   void SelectTab(TGameTab tab);
   TGameTab CurrentTab() const;
   TGameTabs* Tabs() const { return FTabs; }
-  // The screen a tab hosts (null while that screen is not built yet).
-  TScreen* Screen(TGameTab tab) const { return FScreens[size_t(tab)]; }
+  // The screen a tab hosts (null while that screen is not built yet), up to date with the running
+  // game: a screen whose tab is not in front builds and redraws what it shows only when its tab
+  // opens or when it is asked for here.
+  TScreen* Screen(TGameTab tab) const;
+  // Brings every screen up to date, so that every widget is there and shows the running game as
+  // after a redraw of every screen (the widget dump, scripts); says whether any was behind.
+  bool CatchUpScreens() const;
   TfrSpace* Space() const;
   TfrMissions* Missions() const;
   TfrMainMenu* MainMenu() const;
@@ -102,6 +117,15 @@ class TfmMain : public QWidget, public TWindowRefresh {
   void TabControl1Change();
   // What a started and a resumed game share: the game tabs on, each screen told.
   void BeginGame();
+  // What a screen still has to do to show the running game: nothing, its redraw, or the build
+  // of what the game's content decides and then its redraw.
+  enum class TBehind : uint8_t { None, Refresh, Start };
+  // The tab hosting a screen (-1: the programme screen).
+  int TabOf(const TScreen* screen) const;
+  // Whether the screen of a tab waits until its tab opens rather than redraw now (a screen that
+  // does not draw while hidden, whose tab is not in front).
+  bool Waits(int tab) const;
+  void CatchUp(int tab) const;
   // The keyboard's focus on the first control of the tab in front, unless it is there already.
   void FocusCurrentPage();
   // The running world is about to be replaced or dropped: the one place that stops every show,
@@ -117,15 +141,20 @@ class TfmMain : public QWidget, public TWindowRefresh {
   void FitTopBar();
   // Lays the programme screen over the tabs' pages, leaving the tab bar free.
   void PlaceProgramme();
+  // The error box of every save the writer failed to write since the last call; the save list
+  // then shows the slots as they are on the disk.
+  void ShowSaveFailures();
 
   std::optional<TGameSession> FGame;
   std::filesystem::path FSaveFolder = ".";
+  std::unique_ptr<TSlotWriter> FSaves;  // the automatic saves on their way to the disk
   bool FQuiet = false;
   QLabel* FMoney;
   QLabel* FResearch;
   QLabel* FSupport;
   TGameTabs* FTabs;
   std::array<TScreen*, GameTabCount> FScreens{};
+  mutable std::array<TBehind, GameTabCount> FBehind{};
   // The hosted screens in the order they are refreshed.
   std::vector<TScreen*> FRefreshOrder;
   TfrLaunch3D* FLaunch3D = nullptr;

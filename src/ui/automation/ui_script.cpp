@@ -260,6 +260,8 @@ bool PlayLine(TfmMain& main, const QStringList& words) {
 }  // namespace
 
 QWidget* FindScriptWidget(QWidget& window, const QString& name) {
+  // A widget of a screen behind a closed tab is there as a window redrawing every screen has it.
+  if (auto* main = dynamic_cast<TfmMain*>(&window)) main->CatchUpScreens();
   if (name.startsWith("text:")) {
     const QString caption = name.mid(5);
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
