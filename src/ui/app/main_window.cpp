@@ -37,6 +37,7 @@
 #include "ui/space/space_view.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/keyboard_focus.h"
 #include "ui/widgets/text_measure.h"
 #include "ui/widgets/theme.h"
 
@@ -474,6 +475,11 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void TfmMain::keyPressEvent(QKeyEvent* event) {
+  if (WindowKeyUnused(*this, *event)) return;
+  QWidget::keyPressEvent(event);
+}
+
 void TfmMain::UpdateTabsStatus() {
   if (!FGame) return;
   const TPlayerAttentionShown attention = PlayerAttentionShown(FGame->World());
@@ -491,13 +497,7 @@ void TfmMain::FocusCurrentPage() {
   // A key after a change of tab goes to the page in front, to its first control in Tab order.
   QWidget* page = FTabs->currentWidget();
   if (page == nullptr || page->isAncestorOf(QApplication::focusWidget())) return;
-  for (QWidget* at = page->nextInFocusChain(); at != page; at = at->nextInFocusChain()) {
-    if (!page->isAncestorOf(at)) continue;
-    if (at->isVisible() && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus)) {
-      at->setFocus(Qt::TabFocusReason);
-      return;
-    }
-  }
+  FocusFirstTabStop(*page);
 }
 
 void TfmMain::TabControl1Change() {

@@ -110,6 +110,8 @@ class TfmMain : public QWidget, public TWindowRefresh {
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A key none of the window's controls took: Escape and Page Up/Down (window_keys.h).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void TabControl1Change();
