@@ -58,15 +58,46 @@ const TGenericECSStorage* TECSFilter::DriverForPass() const {
   return Resolve() ? ChooseDriver() : nullptr;
 }
 
+namespace {
+// What a pass without a driver watches instead of a world: it never moves, so such a pass
+// stays on its empty array.
+constexpr uint64_t NoDriverRevision = 0;
+}  // namespace
+
 TECSFilter::TFilterEntityEnumerator::TFilterEntityEnumerator(const TECSFilter& filter)
-    : Filter(&filter), Driver(filter.DriverForPass()) {}
+    : Filter(&filter), Driver(filter.DriverForPass()) {
+  if (Driver == nullptr) {
+    FRevision = &NoDriverRevision;
+    FSeen = NoDriverRevision;
+    return;
+  }
+  FWorld = Driver->World;
+  FRevision = &FWorld->Revision;
+}
+
+bool TECSFilter::TFilterEntityEnumerator::Retake(size_t& index) {
+  const bool first = FSeen == NeverTaken;
+  TakeProbes();
+  FIds = Driver->Dense.data();
+  FUsed = size_t(Driver->DenseUsed > 0 ? Driver->DenseUsed : 0);
+  if (first) {
+    index = 0;
+  } else {
+    // Steps past the entity handed out last unless it lost the driver's component, in which
+    // case the element moved into its slot comes next; components appended meanwhile are
+    // reached in the same pass.
+    index = FIndex;
+    if (index < FUsed && FIds[index] == FLastID) ++index;
+  }
+  return true;
+}
 
 void TECSFilter::TFilterEntityEnumerator::TakeProbes() {
   Filter->ResolveNewExclusions();
-  FSeen = Driver->World->Revision;
+  FSeen = *FRevision;
   FIncludedProbes = 0;
   FProbeCount = 0;
-  FProbed = false;
+  FShape = TShape::Storages;
   for (const TGenericECSStorage* s : Filter->Included) {
     if (s == Driver) continue;
     if (FProbeCount == MaxProbes) return;
@@ -77,5 +108,15 @@ void TECSFilter::TFilterEntityEnumerator::TakeProbes() {
     if (FProbeCount == MaxProbes) return;
     FProbes[FProbeCount++] = s->Probe();
   }
-  FProbed = true;
+  const size_t excluded = FProbeCount - FIncludedProbes;
+  if (FIncludedProbes == 0 && excluded == 0)
+    FShape = TShape::DriverOnly;
+  else if (FIncludedProbes == 1 && excluded == 0)
+    FShape = TShape::OneIncluded;
+  else if (FIncludedProbes == 0 && excluded == 1)
+    FShape = TShape::OneExcluded;
+  else if (FIncludedProbes == 1 && excluded == 1)
+    FShape = TShape::IncludedExcluded;
+  else
+    FShape = TShape::Probes;
 }

@@ -36,36 +36,18 @@ class TECSFilter {
    public:
     explicit TFilterEntityEnumerator(const TECSFilter& filter);
     [[gnu::always_inline]] bool MoveNext() {
-      if (Driver == nullptr) return false;
-      bool valid;
-      if (FSeen == Driver->World->Revision) [[likely]] {
-        valid = FCursor.Next();
-      } else {
-        const bool first = FSeen == NeverTaken;
-        TakeProbes();
-        valid = first ? FCursor.Start(*Driver) : FCursor.NextAfterChange(*Driver);
+      size_t index = FIndex + 1;
+      if (*FRevision != FSeen) [[unlikely]] {
+        if (!Retake(index)) return false;
       }
-      if (!FProbed) {
-        for (; valid; valid = FCursor.Next())
-          if (Filter->Accepts(FCursor.LastID, Driver)) return true;
-        return false;
-      }
-      // The scan works on copies, which the compiler keeps in registers.
-      TGenericECSStorage::TWalkCursor cursor = FCursor;
-      const std::array<TGenericECSStorage::TProbe, MaxProbes> probes = FProbes;
-      const size_t included = FIncludedProbes;
-      const size_t count = FProbeCount;
-      for (; valid; valid = cursor.Next())
-        if (ProbesAccept(probes, included, count, cursor.LastID)) break;
-      FCursor = cursor;
-      return valid;
+      return Scan(index);
     }
     // The entity handed out last, remembered in the driver's lookup cache as the storage's own
     // enumerator does.
     TECSEntity Current() const {
-      Driver->CacheIndex = int32_t(FCursor.Index);
-      Driver->CacheID = FCursor.LastID;
-      return TECSEntity{Driver->World, FCursor.LastID};
+      Driver->CacheIndex = int32_t(FIndex);
+      Driver->CacheID = FLastID;
+      return TECSEntity{FWorld, FLastID};
     }
 
     const TECSFilter* Filter;
@@ -74,6 +56,13 @@ class TECSFilter {
    private:
     static constexpr size_t MaxProbes = 4;
     static constexpr uint64_t NeverTaken = ~uint64_t(0);
+    // How a candidate is tested: the common shapes of the game's filters (the driver plus at
+    // most one other inclusion and one exclusion) have a scan of their own.
+    enum class TShape : uint8_t { DriverOnly, OneIncluded, OneExcluded, IncludedExcluded, Probes, Storages };
+    // The world changed (or the pass starts): takes the driver's array and the probes afresh and
+    // moves `index` to the candidate that comes next by the enumerator's removal rules; false
+    // when the pass has nothing to walk.
+    bool Retake(size_t& index);
     void TakeProbes();
     static bool ProbesAccept(const std::array<TGenericECSStorage::TProbe, MaxProbes>& probes,
                              size_t included, size_t count, uint32_t id) {
@@ -83,9 +72,49 @@ class TECSFilter {
         if (probes[k].Find(id) >= 0) return false;
       return true;
     }
-    TGenericECSStorage::TWalkCursor FCursor;
+    // From slot `index` on, stops on the first candidate that matches. The loops work on local
+    // copies, which the compiler keeps in registers.
+    [[gnu::always_inline]] bool Scan(size_t index) {
+      const uint32_t* const ids = FIds;
+      const size_t used = FUsed;
+      const TGenericECSStorage::TProbe p0 = FProbes[0];
+      const TGenericECSStorage::TProbe p1 = FProbes[1];
+      switch (FShape) {
+        case TShape::DriverOnly:
+          break;
+        case TShape::OneIncluded:
+          while (index < used && p0.Find(ids[index]) < 0) ++index;
+          break;
+        case TShape::OneExcluded:
+          while (index < used && p0.Find(ids[index]) >= 0) ++index;
+          break;
+        case TShape::IncludedExcluded:
+          while (index < used && (p0.Find(ids[index]) < 0 || p1.Find(ids[index]) >= 0)) ++index;
+          break;
+        case TShape::Probes:
+          while (index < used && !ProbesAccept(FProbes, FIncludedProbes, FProbeCount, ids[index]))
+            ++index;
+          break;
+        case TShape::Storages:
+          while (index < used && !Filter->Accepts(ids[index], Driver)) ++index;
+          break;
+      }
+      FIndex = index;
+      if (index >= used) return false;
+      FLastID = ids[index];
+      return true;
+    }
+
+    // The driver's dense array as last taken; FIndex is the slot of the candidate seen last
+    // (FLastID), one before the first slot when the pass has not started.
+    const uint32_t* FIds = nullptr;
+    size_t FUsed = 0;
+    size_t FIndex = ~size_t(0);
+    uint32_t FLastID = TECSEntity::NullId;
+    TECSWorld* FWorld = nullptr;
+    const uint64_t* FRevision;  // the world's revision, or a constant one without a driver
     uint64_t FSeen = NeverTaken;
-    bool FProbed = false;
+    TShape FShape = TShape::DriverOnly;
     size_t FIncludedProbes = 0;  // the included storages but the driver, then the exclusions
     size_t FProbeCount = 0;
     std::array<TGenericECSStorage::TProbe, MaxProbes> FProbes{};
@@ -95,9 +124,9 @@ class TECSFilter {
   class TIterator {
    public:
     struct TSentinel {};
-    explicit TIterator(const TECSFilter& f) : FEnum(f) { FValid = FEnum.MoveNext(); }
+    [[gnu::always_inline]] explicit TIterator(const TECSFilter& f) : FEnum(f) { FValid = FEnum.MoveNext(); }
     TECSEntity operator*() const { return FEnum.Current(); }
-    TIterator& operator++() {
+    [[gnu::always_inline]] TIterator& operator++() {
       FValid = FEnum.MoveNext();
       return *this;
     }
@@ -107,7 +136,7 @@ class TECSFilter {
     TFilterEntityEnumerator FEnum;
     bool FValid;
   };
-  TIterator begin() const { return TIterator(*this); }
+  [[gnu::always_inline]] TIterator begin() const { return TIterator(*this); }
   TIterator::TSentinel end() const { return {}; }
 
   template <class... Ts> class TWalk;
