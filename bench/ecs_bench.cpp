@@ -2,6 +2,7 @@
 // storage against a plain array walk, and filter passes against a hand-written sparse-set walk.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -205,16 +206,19 @@ template <bool OpaqueBody> void HandWrittenSparseSetWalk(benchmark::State& state
 }
 
 // Baselines of the walks and lookups that hand out entity handles: a small registry written out
-// by hand, its sparse sets in a table indexed by a per-type number fixed at compile time, a handle
-// being the registry and an id. A get fails on an absent component, as the core's does.
+// by hand, a handle being the registry and an id. Its sparse sets sit in a table indexed by a
+// per-type number fixed at compile time; like the core's storages they exist once a component of
+// their type was stored, so a get finds out whether the set exists, and it fails on an absent
+// component as the core's does.
 struct THandRegistry {
   static constexpr size_t A = 0, B = 1, C = 2;
-  std::vector<THandSparseSet> sets;
-  explicit THandRegistry(size_t n) : sets(3, THandSparseSet(n)) {
+  std::vector<std::unique_ptr<THandSparseSet>> sets;
+  explicit THandRegistry(size_t n) {
+    for (int k = 0; k < 3; ++k) sets.push_back(std::make_unique<THandSparseSet>(n));
     for (size_t i = 0; i < n; ++i) {
-      sets[A].Add(uint32_t(i), int32_t(i));
-      if (i % 2 == 0) sets[B].Add(uint32_t(i), 1);
-      if (i % 3 == 0) sets[C].Add(uint32_t(i), 0);
+      sets[A]->Add(uint32_t(i), int32_t(i));
+      if (i % 2 == 0) sets[B]->Add(uint32_t(i), 1);
+      if (i % 3 == 0) sets[C]->Add(uint32_t(i), 0);
     }
   }
 };
@@ -226,11 +230,12 @@ struct THandHandle {
   throw std::out_of_range("no component on " + std::to_string(id));
 }
 template <size_t Set> int32_t& HandGet(THandHandle h) {
-  THandSparseSet& set = h.registry->sets[Set];
-  const int32_t i = set.Find(h.id);
+  const auto& sets = h.registry->sets;
+  THandSparseSet* set = Set < sets.size() ? sets[Set].get() : nullptr;
+  const int32_t i = set != nullptr ? set->Find(h.id) : -1;
   if (i < 0) [[unlikely]]
     HandMissing(h.id);
-  return set.payload[size_t(i)];
+  return set->payload[size_t(i)];
 }
 
 // GetComponent's counterpart: one get through each handle of a list.
@@ -247,16 +252,19 @@ void HandWrittenGet(benchmark::State& state) {
   PerItem(state);
 }
 
-// IterateStorage's counterpart: the handles of one set in dense order, each read back through
-// the handle.
+// IterateStorage's counterpart: the handles of one set in dense order, each one's component
+// looked up in that set.
 void HandWrittenStorageEntities(benchmark::State& state) {
   THandRegistry r(size_t(state.range(0)));
-  const THandSparseSet& a = r.sets[THandRegistry::A];
+  const THandSparseSet& a = *r.sets[THandRegistry::A];
   for (auto _ : state) {
     int64_t sum = 0;
     for (size_t k = 0; k < a.dense.size(); ++k) {
       const THandHandle h{&r, a.dense[k]};
-      sum += HandGet<THandRegistry::A>(h);
+      const int32_t i = a.Find(h.id);
+      if (i < 0) [[unlikely]]
+        HandMissing(h.id);
+      sum += a.payload[size_t(i)];
     }
     benchmark::DoNotOptimize(sum);
   }
@@ -266,9 +274,9 @@ void HandWrittenStorageEntities(benchmark::State& state) {
 // FilterPass's counterpart: the 2+1 query handing out handles, with FilterPass's loop body.
 void HandWrittenFilterPass(benchmark::State& state) {
   THandRegistry r(size_t(state.range(0)));
-  const THandSparseSet& a = r.sets[THandRegistry::A];
-  const THandSparseSet& b = r.sets[THandRegistry::B];
-  const THandSparseSet& c = r.sets[THandRegistry::C];
+  const THandSparseSet& a = *r.sets[THandRegistry::A];
+  const THandSparseSet& b = *r.sets[THandRegistry::B];
+  const THandSparseSet& c = *r.sets[THandRegistry::C];
   for (auto _ : state) {
     int64_t matches = 0;
     for (size_t k = 0; k < b.dense.size(); ++k) {
