@@ -5,7 +5,12 @@
 #include <QApplication>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -166,6 +171,101 @@ void BM_LoadLateGameNewWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadLateGameNewWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The first opening of a tab after that load: a screen behind a closed tab builds and draws what
+// it shows when its tab opens (argument: the tab, in tab order), laid out and painted.
+void BM_FirstTabOpenLateGame(benchmark::State& state) {
+  TLateGame& late = LateGame();
+  const auto tab = TGameTab(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = std::make_unique<TfmMain>();
+    window->SetSaveFolder(late.Folder);
+    window->SetQuiet(true);
+    window->show();
+    window->LoadGame("Слот 1");
+    QApplication::processEvents();
+    state.ResumeTiming();
+    window->SelectTab(tab);
+    QApplication::processEvents();
+    state.PauseTiming();
+    const bool opened = window->CurrentTab() == tab;
+    window.reset();
+    state.ResumeTiming();
+    if (!opened) {
+      state.SkipWithError("the tab did not open");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_FirstTabOpenLateGame)
+    ->DenseRange(int(TGameTab::Research), int(TGameTab::Missions))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
+
+// The window's peak memory (its resident set at its highest, VmHWM) in a process of its own,
+// offscreen, as a player starts it: with no game (argument 0) or with the 600-month game loaded
+// at start (1); it quits 0.3 s later. The process is read every 5 ms while it runs. The program
+// is the one built beside the benchmark, or ZELVORA_BENCH_WINDOW (another build, for a before
+// and after in one run).
+void BM_WindowPeakMemory(benchmark::State& state) {
+  TLateGame& late = LateGame();
+  const std::filesystem::path home = late.Folder / "home";
+  std::filesystem::create_directories(home);
+  const char* other = std::getenv("ZELVORA_BENCH_WINDOW");
+  const std::string program = other != nullptr && *other != '\0' ? other : ZELVORA_WINDOW_PROGRAM;
+  std::vector<std::string> words = {program, "--saves=" + late.Folder.string(),
+                                    "--quiet", "--exit"};
+  if (state.range(0) != 0) words.push_back("--load=Слот 1");
+  std::vector<std::string> settings = {"QT_QPA_PLATFORM=offscreen", "HOME=" + home.string(),
+                                       "XDG_DATA_HOME=" + home.string(),
+                                       "XDG_CONFIG_HOME=" + home.string(),
+                                       "ZELVORA_SETTINGS=" + (home / "settings.ini").string()};
+  const auto own = ptrdiff_t(settings.size());
+  for (char** at = environ; *at != nullptr; ++at) {
+    const std::string_view line = *at;
+    const auto name = [](std::string_view text) { return text.substr(0, text.find('=') + 1); };
+    const bool replaced = std::any_of(settings.begin(), settings.begin() + own,
+                                      [&](const std::string& mine) { return name(mine) == name(line); });
+    if (!replaced) settings.emplace_back(line);
+  }
+  const auto pointers = [](std::vector<std::string>& texts) {
+    std::vector<char*> list;
+    for (std::string& text : texts) list.push_back(text.data());
+    list.push_back(nullptr);
+    return list;
+  };
+  std::vector<char*> argv = pointers(words);
+  std::vector<char*> envp = pointers(settings);
+  const auto highWater = [](pid_t child) {
+    std::ifstream status("/proc/" + std::to_string(child) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0L;  // gone, or not yet its own program
+  };
+  long peakKB = 0;
+  for (auto _ : state) {
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+      state.SkipWithError("the window's program did not start");
+      break;
+    }
+    int status = 0;
+    long seen = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+      seen = std::max(seen, highWater(child));
+      ::usleep(5000);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || seen == 0) {
+      state.SkipWithError("the window did not run to its end");
+      break;
+    }
+    peakKB = std::max(peakKB, seen);
+  }
+  state.counters["peakMB"] = double(peakKB) / 1024.0;
+}
+BENCHMARK(BM_WindowPeakMemory)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The click while a mission waits: no month is played, the missions tab opens on the mission.
 void BM_NextTurnClickMissionWaits(benchmark::State& state) {

@@ -58,12 +58,14 @@ int32_t EventMonth(TECSEntity mission) {
 TBuildProgress Building(TECSEntity mission, int32_t time) {
   const int32_t now = CurrentDate(*mission.World);
   const int32_t maximum = std::max(time, 1);
-  return {true, std::clamp(now + time - EventMonth(mission), 0, maximum), maximum};
+  // In 64 bits: a stored event month may lie anywhere in the int32 range.
+  const int64_t done = int64_t(now) + time - EventMonth(mission);
+  return {true, int32_t(std::clamp<int64_t>(done, 0, maximum)), maximum};
 }
 
 std::string MonthsLeft(TECSEntity mission) {
   return FormatText("Идет создание, осталось месяцев: %d ",
-                    {EventMonth(mission) - CurrentDate(*mission.World)});
+                    {MonthsUntil(*mission.World, EventMonth(mission))});
 }
 
 bool Listed(TECSEntity design, bool archived) { return !archived && !design.Has<TDesigning>(); }
@@ -329,7 +331,6 @@ TMissionPreparationPageShown MissionPreparationPageShown(TECSEntity mission, int
   if (status < TMissionStatus::BuildingRocket) return page;
   TECSWorld& world = *mission.World;
   page.Active = true;
-  const int32_t now = CurrentDate(world);
   TPlannedLaunch plan;
   const bool planned = mission.TryGet(plan);
   page.Planned = planned && status == TMissionStatus::SelectingLaunch;
@@ -370,7 +371,7 @@ TMissionPreparationPageShown MissionPreparationPageShown(TECSEntity mission, int
     page.DatesEnabled = !planned;
     if (planned) {
       page.Progress = {true, 50, 100};
-      page.MonthsText = Counted(plan.date - now, MonthForms) + " до запуска";
+      page.MonthsText = Counted(MonthsUntil(world, plan.date), MonthForms) + " до запуска";
       page.ButtonText = "Перенести запуск";
     } else {
       page.ButtonText = "Одобрить план полета";

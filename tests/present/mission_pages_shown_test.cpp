@@ -269,4 +269,29 @@ TEST(MissionPages, PreparationPageFollowsThePlan) {
   EXPECT_EQ(MissionPreparationPageShown(w.Mission, -1).MonthsText, "Запуск произведен");
 }
 
+// A stored month anywhere in the int32 range: the months to it and the building progress are
+// counted without wrapping (a launch planned at the range's start lies 2 147 483 653 months back).
+TEST(MissionPages, DatesAtTheEndsOfTheRangeDoNotWrap) {
+  TPagesWorld w;
+  w.Prepare(w.Mission, TMissionStatus::SelectingLaunch, w.Payload, w.Rocket);
+  w.World.SingletonRef<TGameDate>().v = 5;
+  w.Mission.Put(TPlannedLaunch{INT32_MIN});
+  EXPECT_EQ(MissionPreparationPageShown(w.Mission, -1).MonthsText.rfind("-2147483653 ", 0), 0u);
+
+  // The rocket's building ends at the event: long past it is whole, far ahead not begun.
+  const struct {
+    int32_t Event;
+    bool Whole;
+  } rows[] = {{INT32_MIN, true}, {INT32_MAX, false}};
+  w.Mission.Set(TMissionStatus::BuildingRocket);
+  for (const auto& row : rows) {
+    w.Mission.Put(TFutureEvent{row.Event, "готово"});
+    const TMissionRocketPageShown page = MissionRocketPageShown(w.Mission);
+    EXPECT_TRUE(page.Progress.Shown);
+    EXPECT_EQ(page.Progress.Value, row.Whole ? page.Progress.Maximum : 0) << row.Event;
+    EXPECT_EQ(page.CostText, "Идет создание, осталось месяцев: " +
+                                 std::to_string(int64_t(row.Event) - 5) + " ");
+  }
+}
+
 }  // namespace

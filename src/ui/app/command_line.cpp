@@ -20,6 +20,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/app/game_tabs.h"
 #include "ui/app/main_window.h"
+#include "ui/app/window_rebuild.h"
 #include "ui/automation/ui_script.h"
 #include "ui/automation/widget_dump.h"
 
@@ -29,6 +30,19 @@ QString shotFile;
 QString widgetsFile;
 // A run that ends by itself ends with status 1 when something it was asked to do failed.
 bool runFailed = false;
+// The "--ui-script" being played; it outlives a window rebuilt at a new size.
+std::optional<TUiScriptRun> script;
+
+// Plays the script on from where it stands; its end ends the program with its status.
+void PlayScript(TfmMain& main) {
+  if (!PlayUiScript(main, *script)) {
+    // A line chose a new size: the loop ends and the script goes on in the new window.
+    QApplication::exit(0);
+    return;
+  }
+  ForgetWindowRebuild();
+  QApplication::exit(runFailed ? std::max(script->Status, 1) : script->Status);
+}
 
 
 void WriteDesignDump(TfmMain& main, const QString& file) {
@@ -157,17 +171,23 @@ void ApplyCommandLine(TfmMain& main, const QStringList& arguments) {
   if (FindSwitch(arguments, "quiet")) main.SetQuiet(true);
   if (auto shot = FindSwitch(arguments, "shot")) shotFile = *shot;
   if (auto widgets = FindSwitch(arguments, "widgets")) widgetsFile = *widgets;
-  const auto script = FindSwitch(arguments, "ui-script");
+  const auto scriptFile = FindSwitch(arguments, "ui-script");
+  const bool scripted = scriptFile && !scriptFile->isEmpty();
   const bool unattended =
       RunsUnattended(arguments) || !shotFile.isEmpty() || !widgetsFile.isEmpty();
   dialogs::SetUnattended(unattended);
   const int errorsBefore = dialogs::ErrorCount();
-  if (script && !script->isEmpty()) {
+  if (scripted) {
     // The script plays once every other switch has been applied.
-    const QString file = *script;
+    const QString file = *scriptFile;
     QTimer::singleShot(0, &main, [&main, file] {
-      const int status = RunUiScriptFile(main, file);
-      QApplication::exit(runFailed ? std::max(status, 1) : status);
+      const std::optional<QStringList> lines = ReadUiScriptFile(file);
+      if (!lines) {
+        QApplication::exit(1);
+        return;
+      }
+      script = TUiScriptRun{*lines};
+      PlayScript(main);
     });
   }
 
@@ -180,7 +200,7 @@ void ApplyCommandLine(TfmMain& main, const QStringList& arguments) {
   }
   dialogs::SetUnattended(false);
   runFailed = unattended && dialogs::ErrorCount() > errorsBefore;
-  if (runFailed && !(script && !script->isEmpty())) {
+  if (runFailed && !scripted) {
     QTimer::singleShot(300, &main, [&main] { ShotTimerTick(main); });
   } else if (!stop) {
     if (main.Running()) dialogs::Guarded([&] { ApplyWorldSwitches(main, arguments); });
@@ -198,6 +218,11 @@ void ApplyCommandLine(TfmMain& main, const QStringList& arguments) {
   } else if (!widgetsFile.isEmpty()) {
     QTimer::singleShot(1500, &main, [&main] { ShotTimerTick(main); });
   }
+}
+
+void ResumeCommandLine(TfmMain& main) {
+  if (script && script->Next < script->Lines.size())
+    QTimer::singleShot(0, &main, [&main] { PlayScript(main); });
 }
 
 void ShotTimerTick(TfmMain& main) {

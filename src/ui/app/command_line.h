@@ -23,5 +23,9 @@ bool RunsUnattended(const QStringList& arguments);
 // that takes the screenshot (and "--widgets") and ends the program, and plays "--ui-script".
 void ApplyCommandLine(TfmMain& main, const QStringList& arguments);
 
+// Goes on with what the switches started in a window rebuilt at a new size: the "--ui-script"
+// from its next line. The other switches were applied to the game the window carried.
+void ResumeCommandLine(TfmMain& main);
+
 // Paints the tab control into the screenshot file and writes the widget dump, when asked for.
 void ShotTimerTick(TfmMain& main);

@@ -90,6 +90,10 @@ void TGameTabBar::paintEvent(QPaintEvent*) {
 }
 
 TGameTabs::TGameTabs(QWidget* parent) : QTabWidget(parent), FBar(new TGameTabBar(this)) {
+  // Connected before the tab widget's own handler, which shows the page.
+  QObject::connect(FBar, &QTabBar::currentChanged, this, [this](int index) {
+    if (BeforePageShown) BeforePageShown(index);
+  });
   setTabBar(FBar);
   setTabPosition(QTabWidget::South);
   setDocumentMode(true);

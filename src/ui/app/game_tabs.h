@@ -2,6 +2,7 @@
 #pragma once
 #include <QTabBar>
 #include <QTabWidget>
+#include <functional>
 
 // Look names of a tab: normal, or asking for the player's attention.
 inline constexpr const char* TabLookNormal = "tabitemstyle";
@@ -24,6 +25,8 @@ class TGameTabs : public QTabWidget {
  public:
   explicit TGameTabs(QWidget* parent = nullptr);
   TGameTabBar* Bar() const { return FBar; }
+  // Runs when another tab is chosen, before its page is shown.
+  std::function<void(int)> BeforePageShown;
 
  private:
   TGameTabBar* FBar;

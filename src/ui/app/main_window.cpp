@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,6 +24,7 @@
 #include "ui/app/settings.h"
 #include "ui/app/window_keys.h"
 #include "ui/menu/main_menu.h"
+#include "ui/menu/settings_page.h"
 #include "ui/missions/missions_screen.h"
 #include "ui/overlays/launch_viewer.h"
 #include "ui/overlays/tutorial.h"
@@ -85,6 +90,11 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
 
   FTabs = new TGameTabs;
   FTabs->setObjectName("TabControl1");
+  // A screen that waited behind its closed tab catches up while its page is still hidden, as
+  // it would have drawn there after the last action.
+  FTabs->BeforePageShown = [this](int tab) {
+    if (tab >= 0 && tab < GameTabCount) CatchUp(tab);
+  };
   std::vector<std::pair<int, TScreen*>> order;
   for (const TTabRow& row : GameTabs()) {
     const int i = int(row.Tab);
@@ -165,14 +175,119 @@ void TfmMain::SaveGame(const std::string& slot) {
   MainMenu()->Refresh();
 }
 
-void TfmMain::StartGame() {
+void TfmMain::BeginGame() {
   for (int i = 0; i < int(TGameTab::Saves); ++i) FTabs->setTabEnabled(i, true);
   // The session built both groups, initialised and ran the update group and initialised the
   // turn group when the game was created or read; the screens build what the game's content
-  // decides (the research tree, the designers' lists).
-  for (TScreen* screen : FRefreshOrder) screen->GameStarted();
+  // decides (the research tree, the designers' lists), those behind a closed tab when it opens.
+  for (TScreen* screen : FRefreshOrder) {
+    const int tab = TabOf(screen);
+    if (Waits(tab)) {
+      FBehind[size_t(tab)] = TBehind::Start;
+    } else {
+      if (tab >= 0) FBehind[size_t(tab)] = TBehind::None;
+      screen->GameStarted();
+    }
+  }
+}
+
+void TfmMain::StartGame() {
+  BeginGame();
   UpdateAllViews();
   SelectTab(TGameTab::Space);
+}
+
+TWindowCarry TfmMain::Carry() {
+  TWindowCarry carried;
+  ReleaseWorld();
+  carried.Game = std::move(FGame);
+  FGame.reset();
+  carried.SaveFolder = FSaveFolder;
+  carried.Quiet = FQuiet;
+  carried.Tab = CurrentTab();
+  carried.SettingsOpen = MainMenu()->Settings()->isVisible();
+  carried.SlotRow = MainMenu()->SlotList()->currentRow();
+  carried.DebugOpen = MainMenu()->DebugGroup()->isChecked();
+  carried.DebugCounts = MainMenu()->DebugEdit()->text();
+  carried.LaunchPace = FLaunch3D != nullptr ? FLaunch3D->Pace() : FLaunchPace;
+  carried.Active = isActiveWindow();
+  if (const QScreen* screen = this->screen(); screen != nullptr && isVisible()) {
+    // In pixels at scale 1, which the window's frame and the screen keep whatever the scale.
+    const double scale = WindowSize().Scale;
+    const QRect area = screen->availableGeometry();
+    carried.Placed = true;
+    carried.Screen = screen->name();
+    carried.Place = (frameGeometry().topLeft() - area.topLeft()) * scale;
+    carried.Area = AvailableAreaAtScaleOne(*this);
+    carried.Frame = (frameGeometry().size() - size()) * scale;
+  }
+  return carried;
+}
+
+void TfmMain::Resume(TWindowCarry carried) {
+  FSaveFolder = carried.SaveFolder;
+  FQuiet = carried.Quiet;
+  FLaunchPace = carried.LaunchPace;
+  if (carried.Game) {
+    FGame = std::move(carried.Game);
+    BeginGame();
+    // The world is as the old window left it: redrawn, nothing run on it.
+    Redraw({});
+  }
+  MainMenu()->Refresh();
+  if (carried.SlotRow >= 0 && carried.SlotRow < MainMenu()->SlotList()->count())
+    MainMenu()->SlotList()->setCurrentRow(carried.SlotRow);
+  MainMenu()->DebugGroup()->setChecked(carried.DebugOpen);
+  MainMenu()->DebugEdit()->setText(carried.DebugCounts);
+  if (FTabs->isTabEnabled(int(carried.Tab))) SelectTab(carried.Tab);
+  // Opened once the window is shown, so that the size box has the keyboard again.
+  FSettingsOnShow = carried.SettingsOpen;
+  if (carried.Placed) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    for (const QScreen* each : QGuiApplication::screens())
+      if (each->name() == carried.Screen) screen = each;
+    if (screen == nullptr) return;
+    const double scale = WindowSize().Scale;
+    const QRect area = screen->availableGeometry();
+    const QSize frame = size() + carried.Frame / scale;
+    move(area.topLeft() + PlaceInArea(carried.Place / scale, frame, area.size()));
+  }
+}
+
+int TfmMain::TabOf(const TScreen* screen) const {
+  for (int tab = 0; tab < GameTabCount; ++tab)
+    if (FScreens[size_t(tab)] == screen) return tab;
+  return -1;
+}
+
+bool TfmMain::Waits(int tab) const {
+  return tab >= 0 && !FScreens[size_t(tab)]->DrawsWhileHidden() && tab != FTabs->currentIndex();
+}
+
+void TfmMain::CatchUp(int tab) const {
+  TScreen* screen = FScreens[size_t(tab)];
+  const TBehind behind = FBehind[size_t(tab)];
+  if (screen == nullptr || behind == TBehind::None || !FGame) return;
+  FBehind[size_t(tab)] = TBehind::None;
+  if (behind == TBehind::Start) screen->GameStarted();
+  screen->Refresh();
+}
+
+TScreen* TfmMain::Screen(TGameTab tab) const {
+  CatchUp(int(tab));
+  return FScreens[size_t(tab)];
+}
+
+bool TfmMain::CatchUpScreens() const {
+  if (!FGame) return false;
+  bool any = false;
+  // In the order of the refresh after an action, as a window redrawing every screen would.
+  for (const TScreen* screen : FRefreshOrder)
+    if (const int tab = TabOf(screen); tab >= 0 && FBehind[size_t(tab)] != TBehind::None) {
+      any = true;
+      CatchUp(tab);
+    }
+  return any;
 }
 
 void TfmMain::UpdateAllViews() {
@@ -208,7 +323,17 @@ void TfmMain::Redraw(const std::vector<std::string>& notices) {
   if (!text.isEmpty() && !FQuiet && PlayerSettings().MonthNotices)
     dialogs::ShowMessage(this, text.trimmed());
   UpdateView();
-  for (TScreen* screen : FRefreshOrder) screen->Refresh();
+  // A screen behind a closed tab redraws when it is next shown or asked for (TfmMain::Screen).
+  for (TScreen* screen : FRefreshOrder) {
+    const int tab = TabOf(screen);
+    if (!Waits(tab)) {
+      if (tab >= 0 && FBehind[size_t(tab)] == TBehind::Start) screen->GameStarted();
+      if (tab >= 0) FBehind[size_t(tab)] = TBehind::None;
+      screen->Refresh();
+    } else if (FBehind[size_t(tab)] == TBehind::None) {
+      FBehind[size_t(tab)] = TBehind::Refresh;
+    }
+  }
   UpdateTabsStatus();
   UpdateActionBindings(*this);
   FTutorial->Poll();
@@ -273,6 +398,10 @@ void TfmMain::FitTopBar() {
 void TfmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   FocusCurrentPage();
+  if (FSettingsOnShow) {
+    FSettingsOnShow = false;
+    MainMenu()->Settings()->Open();
+  }
 }
 
 void TfmMain::resizeEvent(QResizeEvent* event) {
@@ -348,7 +477,10 @@ QImage TfmMain::PaintTabs() const {
 }
 
 TfrLaunch3D* TfmMain::Launch3D() {
-  if (!FLaunch3D) FLaunch3D = new TfrLaunch3D(*this, this);
+  if (!FLaunch3D) {
+    FLaunch3D = new TfrLaunch3D(*this, this);
+    FLaunch3D->SetPace(FLaunchPace);
+  }
   return FLaunch3D;
 }
 

@@ -10,6 +10,7 @@
 
 #include "mechanics/session/game_session.h"
 #include "ui/app/tab_table.h"
+#include "ui/app/window_rebuild.h"
 #include "ui/screen/window_refresh.h"
 
 class QLabel;
@@ -43,6 +44,14 @@ class TfmMain : public QWidget, public TWindowRefresh {
 
   // Enables the game tabs, starts both groups, refreshes and shows the Space tab.
   void StartGame();
+
+  // The window rebuilt at a new interface size. Carry() takes out what the window keeps for the
+  // session, the running game moved as it is; the window is left without a game, to be
+  // destroyed. Resume() gives it all to a new window before it is shown: the game is redrawn
+  // as it was (no month, no refresh of the world), on the same tab and page, and the window
+  // stands where the old one stood when it still fits the screen's available area.
+  TWindowCarry Carry();
+  void Resume(TWindowCarry carried);
   // The one refresh after a change of the world (see TWindowRefresh). Without a game only the
   // screens that show something before one (the menu) are redrawn.
   void UpdateAllViews() override;
@@ -58,8 +67,13 @@ class TfmMain : public QWidget, public TWindowRefresh {
   void SelectTab(TGameTab tab);
   TGameTab CurrentTab() const;
   TGameTabs* Tabs() const { return FTabs; }
-  // The screen a tab hosts (null while that screen is not built yet).
-  TScreen* Screen(TGameTab tab) const { return FScreens[size_t(tab)]; }
+  // The screen a tab hosts (null while that screen is not built yet), up to date with the running
+  // game: a screen whose tab is not in front builds and redraws what it shows only when its tab
+  // opens or when it is asked for here.
+  TScreen* Screen(TGameTab tab) const;
+  // Brings every screen up to date, so that every widget is there and shows the running game as
+  // after a redraw of every screen (the widget dump, scripts); says whether any was behind.
+  bool CatchUpScreens() const;
   TfrSpace* Space() const;
   TfrMissions* Missions() const;
   TfrMainMenu* MainMenu() const;
@@ -89,6 +103,17 @@ class TfmMain : public QWidget, public TWindowRefresh {
 
  private:
   void TabControl1Change();
+  // What a started and a resumed game share: the game tabs on, each screen told.
+  void BeginGame();
+  // What a screen still has to do to show the running game: nothing, its redraw, or the build
+  // of what the game's content decides and then its redraw.
+  enum class TBehind : uint8_t { None, Refresh, Start };
+  // The tab hosting a screen (-1: the programme screen).
+  int TabOf(const TScreen* screen) const;
+  // Whether the screen of a tab waits until its tab opens rather than redraw now (a screen that
+  // does not draw while hidden, whose tab is not in front).
+  bool Waits(int tab) const;
+  void CatchUp(int tab) const;
   // The keyboard's focus on the first control of the tab in front, unless it is there already.
   void FocusCurrentPage();
   // The running world is about to be replaced or dropped: the one place that stops every show,
@@ -113,9 +138,12 @@ class TfmMain : public QWidget, public TWindowRefresh {
   QLabel* FSupport;
   TGameTabs* FTabs;
   std::array<TScreen*, GameTabCount> FScreens{};
+  mutable std::array<TBehind, GameTabCount> FBehind{};
   // The hosted screens in the order they are refreshed.
   std::vector<TScreen*> FRefreshOrder;
   TfrLaunch3D* FLaunch3D = nullptr;
+  int32_t FLaunchPace = 1;  // the pace a launch viewer made later starts at
+  bool FSettingsOnShow = false;  // a rebuilt window opens the settings page when shown
   TfrTutorial* FTutorial = nullptr;
   TfrProgramme* FProgramme = nullptr;
   QString FFittedTopBar;  // the texts and width the top bar was last fitted to

@@ -31,6 +31,7 @@
 #include "ui/app/command_line.h"
 #include "ui/app/game_tabs.h"
 #include "ui/app/main_window.h"
+#include "ui/app/window_rebuild.h"
 #include "ui/automation/widget_dump.h"
 #include "ui/widgets/dialogs.h"
 
@@ -127,6 +128,19 @@ void Wait(int ms) {
   loop.exec();
 }
 
+// Lets timers and animations run until `pending` says nothing more is awaited (an empty text);
+// after 120 s the line fails with what was still awaited.
+template <class Pending>
+void WaitUntil(Pending pending) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  for (;;) {
+    const QString awaited = pending();
+    if (awaited.isEmpty()) return;
+    if (std::chrono::steady_clock::now() >= deadline) Fail("waited 120 s: " + awaited);
+    Wait(20);
+  }
+}
+
 // Plays one line; returns false for "quit".
 bool PlayLine(TfmMain& main, const QStringList& words) {
   const QString command = words[0];
@@ -199,21 +213,21 @@ bool PlayLine(TfmMain& main, const QStringList& words) {
     // Timers and animations run until a person could use the widget (and it shows the text,
     // when one is given); a slow machine only takes longer.
     if (words.size() != 2 && words.size() != 3) Fail("waitfor takes 1 or 2 word(s)");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    for (;;) {
+    WaitUntil([&]() -> QString {
       QWidget* widget = FindScriptWidget(main, arg(1));
-      if (widget != nullptr && Unusable(*widget, arg(1)).isEmpty() &&
-          (words.size() == 2 || WidgetText(*widget) == arg(2)))
-        break;
-      if (std::chrono::steady_clock::now() >= deadline) {
-        const QString why = widget == nullptr ? "no widget " + arg(1)
-                            : Unusable(*widget, arg(1)).isEmpty()
-                                ? arg(1) + " shows \"" + WidgetText(*widget) + "\""
-                                : Unusable(*widget, arg(1));
-        Fail("waited 120 s: " + why);
-      }
-      Wait(20);
-    }
+      if (widget == nullptr) return "no widget " + arg(1);
+      if (const QString why = Unusable(*widget, arg(1)); !why.isEmpty()) return why;
+      if (words.size() == 3 && WidgetText(*widget) != arg(2))
+        return arg(1) + " shows \"" + WidgetText(*widget) + "\"";
+      return {};
+    });
+  } else if (command == "waitgone") {
+    // The same until the widget is hidden or gone: an overlay closing at the end of its show.
+    count(2);
+    WaitUntil([&]() -> QString {
+      QWidget* widget = FindScriptWidget(main, arg(1));
+      return widget != nullptr && widget->isVisible() ? arg(1) + " is still visible" : QString();
+    });
   } else if (command == "seed") {
     count(2);
     bool ok = false;
@@ -246,6 +260,8 @@ bool PlayLine(TfmMain& main, const QStringList& words) {
 }  // namespace
 
 QWidget* FindScriptWidget(QWidget& window, const QString& name) {
+  // A widget of a screen behind a closed tab is there as a window redrawing every screen has it.
+  if (auto* main = dynamic_cast<TfmMain*>(&window)) main->CatchUpScreens();
   if (name.startsWith("text:")) {
     const QString caption = name.mid(5);
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
@@ -383,13 +399,16 @@ QImage GrabWindow(QWidget& window) {
   return image;
 }
 
-int RunUiScript(TfmMain& main, const QStringList& lines) {
+bool PlayUiScript(TfmMain& main, TUiScriptRun& run) {
   dialogs::SetScripted(true);
-  int status = 0;
-  for (int n = 0; n < lines.size(); ++n) {
+  // A size chosen by a line rebuilds the window once the line is over, not in its middle.
+  SetRebuildWaitsForScript(true);
+  bool over = true;
+  while (run.Next < run.Lines.size()) {
+    const int n = run.Next++;
     std::vector<std::string> parts;
     std::string error;
-    const bool ok = SplitScriptLine(lines[n].toStdString(), parts, error);
+    const bool ok = SplitScriptLine(run.Lines[n].toStdString(), parts, error);
     QStringList words;
     for (const std::string& part : parts) words << QString::fromStdString(part);
     try {
@@ -398,19 +417,27 @@ int RunUiScript(TfmMain& main, const QStringList& lines) {
       Settle();
       const bool goOn = PlayLine(main, words);
       Settle();
-      if (!goOn) break;
+      if (!goOn) {
+        run.Next = int(run.Lines.size());
+        break;
+      }
     } catch (const std::exception& e) {
       // The line may hold anything; what reaches the terminal is escaped and short.
       std::fprintf(stderr, "line %d: %s\n", n + 1,
                    dialogs::Printable(QString::fromUtf8(e.what())).constData());
-      status = 1;
+      run.Status = 1;
+    }
+    if (WindowRebuildAsked()) {
+      over = run.Next >= run.Lines.size();
+      if (!over) break;
     }
   }
+  SetRebuildWaitsForScript(false);
   std::fflush(stderr);
-  return status;
+  return over;
 }
 
-int RunUiScriptFile(TfmMain& main, const QString& file) {
+std::optional<QStringList> ReadUiScriptFile(const QString& file) {
   std::vector<uint8_t> text;
   try {
     text = ReadRegularFile(std::filesystem::path(file.toStdString()), MaxUiScriptBytes);
@@ -418,9 +445,8 @@ int RunUiScriptFile(TfmMain& main, const QString& file) {
     // A pipe or a device is refused unread, and a file beyond the cap unread too.
     std::fprintf(stderr, "cannot read the script %s\n",
                  dialogs::Printable(QString::fromUtf8(e.what())).constData());
-    return 1;
+    return std::nullopt;
   }
-  return RunUiScript(
-      main, QString::fromUtf8(reinterpret_cast<const char*>(text.data()), qsizetype(text.size()))
-                .split('\n'));
+  return QString::fromUtf8(reinterpret_cast<const char*>(text.data()), qsizetype(text.size()))
+      .split('\n');
 }

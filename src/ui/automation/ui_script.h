@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 class TfmMain;
@@ -32,11 +33,20 @@ bool TapWidget(QWidget& window, QWidget& widget, QString* why = nullptr);
 // The whole window as a player sees it, top bar and overlays included.
 QImage GrabWindow(QWidget& window);
 
-// Plays the lines; each line that cannot be played is printed as "line N: ..." on standard
-// error. Returns 1 when any line failed, else 0. "quit" ends the script early.
-int RunUiScript(TfmMain& main, const QStringList& lines);
+// A script being played: its lines, the next one to play, and the status so far (1 once a line
+// failed).
+struct TUiScriptRun {
+  QStringList Lines;
+  int Next = 0;
+  int Status = 0;
+};
+// Plays the run's lines from its next one; each line that cannot be played is printed as
+// "line N: ..." on standard error and sets the status to 1. True once the script is over (its
+// end or "quit"); false when a line asked for the window to be rebuilt (a new interface size):
+// the run stops after that line and goes on, in the new window, from the next.
+bool PlayUiScript(TfmMain& main, TUiScriptRun& run);
 // A script a person writes is a few kilobytes; a larger file is refused unread.
 inline constexpr uint64_t MaxUiScriptBytes = 1u << 20;
-// The same for a script file (UTF-8); a file that is unreadable, not a regular file or beyond
-// MaxUiScriptBytes fails with status 1 and one line on standard error.
-int RunUiScriptFile(TfmMain& main, const QString& file);
+// The lines of a script file (UTF-8); nothing, with one line on standard error, when the file
+// is unreadable, not a regular file or beyond MaxUiScriptBytes.
+std::optional<QStringList> ReadUiScriptFile(const QString& file);

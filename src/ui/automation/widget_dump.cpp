@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include <algorithm>
 
 #include "ui/app/game_tabs.h"
+#include "ui/app/main_window.h"
 #include "ui/widgets/cut_texts.h"
 #include "ui/widgets/elided_label.h"
 
@@ -155,7 +157,15 @@ QString WidgetText(QWidget& widget) {
   return {};
 }
 
+void CatchUpWindow(QWidget& window) {
+  // The screens behind closed tabs redraw when they open; a dump reads every screen drawn, with
+  // what that posted (polish, layout requests) delivered.
+  if (auto* main = dynamic_cast<TfmMain*>(&window); main != nullptr && main->CatchUpScreens())
+    QCoreApplication::sendPostedEvents();
+}
+
 nlohmann::ordered_json WidgetTree(QWidget& window) {
+  CatchUpWindow(window);
   nlohmann::ordered_json widgets = nlohmann::ordered_json::array();
   Describe(window, window, widgets);
   return {{"widgets", widgets}};

@@ -10,6 +10,9 @@ class QWidget;
 // "cut" for labels and buttons, "tooltip" where one is set, and the game's own properties the
 // widget carries (look, fill, tag, opacity …).
 nlohmann::ordered_json WidgetTree(QWidget& window);
+// Brings the game window's screens up to date with the running game (those behind closed tabs
+// wait until they open), so that what is read of the window is what the player's would hold.
+void CatchUpWindow(QWidget& window);
 // The text a widget shows (label, button, edit, memo; a window's caption); empty for others.
 QString WidgetText(QWidget& widget);
 // The widget's text does not fit its width (or height) in its own font: a label or button whose

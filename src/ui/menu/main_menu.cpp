@@ -82,7 +82,8 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
 
   auto* exit = MenuButton("btExit", "Выход");
   layout->addWidget(exit, 7, 0, 1, 2);
-  layout->addWidget(BuildDebugGroup(main), 8, 0, 1, 2);
+  FDebug = BuildDebugGroup(main);
+  layout->addWidget(FDebug, 8, 0, 1, 2);
   layout->setRowStretch(9, 1);
   layout->setColumnStretch(0, 1);
 

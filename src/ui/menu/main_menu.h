@@ -27,6 +27,9 @@ class TfrMainMenu : public TScreen {
   QPlainTextEdit* StageLog() const { return FStageLog; }
   // The "Настройки" page over the menu.
   TfrSettings* Settings() const { return FSettings; }
+  // The "Отладка" group (open or closed) and the debug launch's engine counts.
+  QGroupBox* DebugGroup() const { return FDebug; }
+  QLineEdit* DebugEdit() const { return FDebugEdit; }
 
  private:
   // The slot of the selected line, or empty when none is selected.
@@ -37,6 +40,7 @@ class TfrMainMenu : public TScreen {
   QListWidget* FSlots = nullptr;
   QPushButton* FSave = nullptr;       // off while no game runs
   QPushButton* FProgramme = nullptr;  // the programme screen, with what waits counted
+  QGroupBox* FDebug = nullptr;
   QLineEdit* FDebugEdit = nullptr;
   QSpinBox* FContractFrequency = nullptr;
   QLabel* FContractChance = nullptr;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "ui/app/settings.h"
+#include "ui/app/window_rebuild.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
 
@@ -80,7 +81,8 @@ QString TfrSettings::SizeNote() const {
   if (size.ByEnvironment) return "Размер окна задан переменной QT_SCALE_FACTOR.";
   const int asked = PlayerSettings().SizePercent;
   const int opened = int(std::lround(size.Scale * 100));
-  if (asked != size.Asked) return "Новый размер — со следующего запуска игры.";
+  // Between the choice and the new window (a test's window is never rebuilt: it stays so).
+  if (asked != size.Asked) return "Окно перестраивается под новый размер.";
   if (opened < asked)
     return QString("Окно уменьшено до %1 %, чтобы поместиться на экране.").arg(opened);
   return {};
@@ -91,8 +93,20 @@ void TfrSettings::Changed() {
   settings.SizePercent = ClampSizePercent(FSize->currentData().toInt());
   settings.WatchLaunch = FWatchLaunch->isChecked();
   settings.MonthNotices = FMonthNotices->isChecked();
-  FSizeNote->setText(SizeNote());
   if (const QString why = SavePlayerSettings(); !why.isEmpty()) dialogs::ShowMessage(this, why);
+  // A new size rebuilds the window at once, the game and this page kept, unless the screen
+  // leaves the window at the scale it has; a scale the environment set stays.
+  TWindowSize& size = WindowSize();
+  if (!size.ByEnvironment && settings.SizePercent != size.Asked) {
+    const QSize area = AvailableAreaAtScaleOne(*window());
+    const double fitted =
+        area.isEmpty() ? 1.0 : FittedScale(settings.SizePercent, area.width(), area.height());
+    if (fitted == size.Scale)
+      size.Asked = settings.SizePercent;
+    else
+      AskWindowRebuild();
+  }
+  FSizeNote->setText(SizeNote());
 }
 
 void TfrSettings::Open() {

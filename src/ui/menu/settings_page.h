@@ -1,5 +1,6 @@
 // TfrSettings: the "Настройки" page over the main menu: the size of text and interface, the
-// launch show's default and the month's message box. Every change is kept at once.
+// launch show's default and the month's message box. Every change is kept at once; a new size
+// rebuilds the window at that size (see app/window_rebuild.h), the page open on it again.
 #pragma once
 #include <QWidget>
 

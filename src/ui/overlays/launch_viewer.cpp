@@ -386,6 +386,11 @@ void TfrLaunch3D::SpeedButtonClick() {
   FSpeedButton->setText(PaceCaption(FPace));
 }
 
+void TfrLaunch3D::SetPace(int32_t pace) {
+  FPace = pace == 2 || pace == 4 ? pace : 1;
+  FSpeedButton->setText(PaceCaption(FPace));
+}
+
 void TfrLaunch3D::UpdatePhaseLabel() {
   if (FScene) FPhaseLabel->setText(LaunchPhaseCaption(FScene->Sequence().Phase()));
 }

@@ -60,6 +60,8 @@ class TfrLaunch3D : public QWidget {
   // its checkpoints and mission control's roll run at the pace, kept from launch to launch.
   void SpeedButtonClick();
   int32_t Pace() const { return FPace; }
+  // The pace of a viewer made again (a window rebuilt at a new size): 1, 2 or 4.
+  void SetPace(int32_t pace);
 
   // What the show is at, for tests and the benchmark.
   TLaunchScene3D* Scene() const { return FScene.get(); }

@@ -2,6 +2,7 @@
 // recoloured on every refresh; picking a node goes through the research action.
 #include "ui/research/research_screen.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -329,6 +330,11 @@ void TfrResearch::CentreOn(TECSEntity node) {
   TabControl3->setCurrentIndex(page);
   // While the page is hidden its viewport has no size yet; the screen's size stands in for it.
   QScrollArea* area = FAreas[size_t(page)];
+  if (area->isVisible()) {
+    // A tree built just before its page opened: its scroll bars are placed by a queued call.
+    QCoreApplication::sendPostedEvents(area, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(area, QEvent::LayoutRequest);
+  }
   const QSize view = area->isVisible() ? area->viewport()->size() : size();
   ScrollPage(page, {pos.X + 40 - view.width() / 2, pos.Y + 40 - view.height() / 2});
 }

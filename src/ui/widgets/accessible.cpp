@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QProgressBar>
 #include <QWidget>
 
@@ -36,9 +38,11 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 }  // namespace
 
 void InstallAccessibility() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+  // Qt forgets its factories with the application: a window rebuilt in a new one installs it
+  // again.
+  static QPointer<QCoreApplication> installedFor;
+  if (installedFor != nullptr && installedFor == QCoreApplication::instance()) return;
+  installedFor = QCoreApplication::instance();
   QAccessible::installFactory(&Factory);
 }
 

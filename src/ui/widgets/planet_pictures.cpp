@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "model/components.h"
+#include "ui/widgets/toolkit_caches.h"
 
 namespace {
 // Every picture is painted in a 100 × 100 box and scaled to the size asked for.
@@ -221,23 +222,30 @@ QPixmap Paint(int index, int size, qreal dpr) {
   pixmap.setDevicePixelRatio(dpr);
   return pixmap;
 }
+
+// Cards and tiles ask for their picture on every refresh: the key is three numbers.
+struct TPictureKey {
+  int Index;
+  int Size;
+  qreal Ratio;
+  bool operator<(const TPictureKey& o) const {
+    return std::tie(Index, Size, Ratio) < std::tie(o.Index, o.Size, o.Ratio);
+  }
+};
+std::map<TPictureKey, QPixmap>& Pictures() {
+  static std::map<TPictureKey, QPixmap> cache;
+  return cache;
+}
+void ClearPictures() { Pictures().clear(); }
 }  // namespace
 
 QPixmap PlanetPicture(int index, int size, qreal devicePixelRatio) {
-  // Cards and tiles ask for their picture on every refresh: the key is three numbers.
-  struct TKey {
-    int Index;
-    int Size;
-    qreal Ratio;
-    bool operator<(const TKey& o) const {
-      return std::tie(Index, Size, Ratio) < std::tie(o.Index, o.Size, o.Ratio);
-    }
-  };
-  static std::map<TKey, QPixmap> cache;
-  const TKey key{index, size, devicePixelRatio};
+  std::map<TPictureKey, QPixmap>& cache = Pictures();
+  const TPictureKey key{index, size, devicePixelRatio};
   auto found = cache.find(key);
   if (found != cache.end()) return found->second;
   const QPixmap pixmap = Paint(index, size, devicePixelRatio);
+  OnToolkitCachesCleared(&ClearPictures);
   cache.emplace(key, pixmap);
   return pixmap;
 }

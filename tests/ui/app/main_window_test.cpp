@@ -3,17 +3,21 @@
 // developer switches.
 #include <QApplication>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <fstream>
 
 #include "ecs/persistence/save_slots.h"
 #include "mechanics/economy/economy.h"
 #include "mechanics/actions/mission_actions.h"
+#include "mechanics/actions/design_actions.h"
 #include "mechanics/missions/mission_lifecycle.h"
 #include "model/components.h"
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
 #include "ui/widgets/dialogs.h"
+#include "present/fleet_list_shown.h"
 #include "ui/app/game_tabs.h"
+#include "ui/automation/widget_dump.h"
 #include "ui/menu/main_menu.h"
 #include "ui/ui_fixture.h"
 
@@ -228,4 +232,56 @@ TEST(ScaleFactor, OnlyANumberFromAQuarterToEightIsUsable) {
   for (const char* unusable : {"0", "-1", "0.24", "8.01", "1e9", "nan", "inf", "abc", "", "2x",
                                "1,5", "\x1B[2J"})
     EXPECT_FALSE(UsableScaleFactor(unusable)) << unusable;
+}
+
+// A screen behind a closed tab builds and draws only when its tab opens, or when the widget dump
+// or the window's code asks for it; it then shows the running game, as if it had drawn all along.
+TEST_F(TUiTest, AScreenBehindAClosedTabDrawsWhenItOpens) {
+  CopyLaunchDayGame();
+  const QRegularExpression rocketCards("^RocketFleetCard_\\d+$");
+  const QRegularExpression payloadCards("^PayloadFleetCard_\\d+$");
+  const auto count = [](TfmMain& window, const QRegularExpression& names) {
+    return window.findChildren<QWidget*>(names).size();
+  };
+  Main->LoadGame("Слот 1");
+  const qsizetype rockets = qsizetype(RocketFleetListShown(World(), false).Designs.size());
+  const qsizetype payloads = qsizetype(PayloadFleetListShown(World(), false).Designs.size());
+  ASSERT_GT(rockets, 0);
+  ASSERT_GT(payloads, 0);
+  EXPECT_EQ(Main->CurrentTab(), TGameTab::Space);
+  EXPECT_EQ(count(*Main, rocketCards), 0);
+  EXPECT_EQ(count(*Main, payloadCards), 0);
+
+  // An action while the tab is closed: the opened tab shows the world after it.
+  Main->SelectTab(TGameTab::Rocket);
+  EXPECT_EQ(count(*Main, rocketCards), rockets);
+  EXPECT_EQ(count(*Main, payloadCards), 0);
+  Main->SelectTab(TGameTab::Space);
+  TECSEntity design = RocketFleetListShown(World(), false).Designs.front();
+  ASSERT_TRUE(ToggleDesignArchive(design).Ok());
+  Main->UpdateAllViews();
+  auto* fleet = Main->findChild<QWidget*>("frRocketFleet");
+  ASSERT_NE(fleet, nullptr);
+  const auto shownCards = [&] {
+    qsizetype shown = 0;
+    for (QWidget* card : fleet->findChildren<QWidget*>(rocketCards)) shown += card->isVisibleTo(fleet);
+    return shown;
+  };
+  EXPECT_EQ(shownCards(), rockets) << "drawn while its tab was closed";
+  Main->SelectTab(TGameTab::Rocket);
+  EXPECT_EQ(shownCards(), rockets - 1);
+
+  // Asked for by the window's code, and read by the widget dump, with the tab still closed.
+  Main->SelectTab(TGameTab::Space);
+  ASSERT_NE(Main->Screen(TGameTab::Payload), nullptr);
+  EXPECT_EQ(count(*Main, payloadCards), payloads);
+  TfmMain other;
+  other.SetSaveFolder(Folder);
+  other.SetQuiet(true);
+  other.LoadGame("Слот 1");
+  EXPECT_EQ(count(other, rocketCards), 0);
+  const std::string dump = WidgetTree(other).dump();
+  EXPECT_NE(dump.find("\"RocketFleetCard_0\""), std::string::npos);
+  EXPECT_NE(dump.find("\"PayloadFleetCard_0\""), std::string::npos);
+  EXPECT_EQ(count(other, rocketCards), rockets);
 }

@@ -151,7 +151,9 @@ TEST_F(TUiTest, TheSettingsPageKeepsEachChangeAndClosesWithEscape) {
   ASSERT_NE(size, nullptr);
   EXPECT_EQ(size->currentText(), "100 %");
   size->setCurrentIndex(size->findText("200 %"));
-  EXPECT_EQ(Text("lbSizeNote"), "Новый размер — со следующего запуска игры.");
+  // The test's screen leaves room for more than the layout's own size: the window is to be
+  // rebuilt (main() does it; a test's window stays).
+  EXPECT_EQ(Text("lbSizeNote"), "Окно перестраивается под новый размер.");
   Click("chWatchLaunch");
   Click("chMonthNotices");
   QString warning;
