@@ -34,7 +34,7 @@ class TECSFilter {
   // hold is tested storage by storage.
   class TFilterEntityEnumerator {
    public:
-    explicit TFilterEntityEnumerator(const TECSFilter& filter);
+    [[gnu::always_inline]] explicit TFilterEntityEnumerator(const TECSFilter& filter);
     [[gnu::always_inline]] bool MoveNext() {
       size_t index = FIndex + 1;
       if (*FRevision != FSeen) [[unlikely]] {
@@ -62,8 +62,11 @@ class TECSFilter {
     // The world changed (or the pass starts): takes the driver's array and the probes afresh and
     // moves `index` to the candidate that comes next by the enumerator's removal rules; false
     // when the pass has nothing to walk.
-    bool Retake(size_t& index);
-    void TakeProbes();
+    [[gnu::always_inline]] bool Retake(size_t& index);
+    [[gnu::always_inline]] void TakeProbes();
+    // What a pass without a driver watches instead of a world: it never moves, so such a pass
+    // stays on its empty array.
+    static constexpr uint64_t NoDriverRevision = 0;
     static bool ProbesAccept(const std::array<TGenericECSStorage::TProbe, MaxProbes>& probes,
                              size_t included, size_t count, uint32_t id) {
       for (size_t k = 0; k < included; ++k)
@@ -169,6 +172,64 @@ class TECSFilter {
   // The exclusions that have a storage, the only ones a pass needs to test.
   mutable std::vector<const TGenericECSStorage*> FLiveExcluded;
 };
+
+// The pass is inlined where it runs, so that its cursor and lookups can stay in registers.
+inline TECSFilter::TFilterEntityEnumerator::TFilterEntityEnumerator(const TECSFilter& filter)
+    : Filter(&filter), Driver(filter.DriverForPass()) {
+  if (Driver == nullptr) {
+    FRevision = &NoDriverRevision;
+    FSeen = NoDriverRevision;
+    return;
+  }
+  FWorld = Driver->World;
+  FRevision = &FWorld->Revision;
+}
+
+inline bool TECSFilter::TFilterEntityEnumerator::Retake(size_t& index) {
+  const bool first = FSeen == NeverTaken;
+  TakeProbes();
+  FIds = Driver->Dense.data();
+  FUsed = size_t(Driver->DenseUsed > 0 ? Driver->DenseUsed : 0);
+  if (first) {
+    index = 0;
+  } else {
+    // Steps past the entity handed out last unless it lost the driver's component, in which
+    // case the element moved into its slot comes next; components appended meanwhile are
+    // reached in the same pass.
+    index = FIndex;
+    if (index < FUsed && FIds[index] == FLastID) ++index;
+  }
+  return true;
+}
+
+inline void TECSFilter::TFilterEntityEnumerator::TakeProbes() {
+  Filter->ResolveNewExclusions();
+  FSeen = *FRevision;
+  FIncludedProbes = 0;
+  FProbeCount = 0;
+  FShape = TShape::Storages;
+  for (const TGenericECSStorage* s : Filter->Included) {
+    if (s == Driver) continue;
+    if (FProbeCount == MaxProbes) return;
+    FProbes[FProbeCount++] = s->Probe();
+  }
+  FIncludedProbes = FProbeCount;
+  for (const TGenericECSStorage* s : Filter->FLiveExcluded) {
+    if (FProbeCount == MaxProbes) return;
+    FProbes[FProbeCount++] = s->Probe();
+  }
+  const size_t excluded = FProbeCount - FIncludedProbes;
+  if (FIncludedProbes == 0 && excluded == 0)
+    FShape = TShape::DriverOnly;
+  else if (FIncludedProbes == 1 && excluded == 0)
+    FShape = TShape::OneIncluded;
+  else if (FIncludedProbes == 0 && excluded == 1)
+    FShape = TShape::OneExcluded;
+  else if (FIncludedProbes == 1 && excluded == 1)
+    FShape = TShape::IncludedExcluded;
+  else
+    FShape = TShape::Probes;
+}
 
 template <class... Ts> class TECSFilter::TWalk {
   static constexpr size_t N = sizeof...(Ts);
