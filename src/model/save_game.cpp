@@ -31,8 +31,13 @@ const TECSWorld& ComponentCatalogueWorld() {
 }
 
 void SaveGame(const TECSWorld& world, const std::filesystem::path& folder, std::string_view slot) {
-  SaveWorldToSlot(world, folder, slot, FormatGameDate(CurrentGameDate(world)),
-                  &ComponentCatalogueWorld());
+  WriteSlotSave(MakeGameSave(world, folder, slot));
+}
+
+TSlotSave MakeGameSave(const TECSWorld& world, const std::filesystem::path& folder,
+                       std::string_view slot) {
+  return MakeSlotSave(world, folder, slot, FormatGameDate(CurrentGameDate(world)),
+                      &ComponentCatalogueWorld());
 }
 
 bool SaveSlotFilled(const std::filesystem::path& folder, std::string_view slot) {

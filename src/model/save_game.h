@@ -11,6 +11,10 @@
 // Writes the world to the slot's ".sav" file and the current game date to its ".meta" file.
 // Throws ESaveError on a file fault (the slot's previous files stay), EECSError without a date.
 void SaveGame(const TECSWorld& world, const std::filesystem::path& folder, std::string_view slot);
+// What SaveGame writes, made in memory for a writer to put on the disk (WriteSlotSave,
+// TSlotWriter); throws as SaveGame does before it writes.
+TSlotSave MakeGameSave(const TECSWorld& world, const std::filesystem::path& folder,
+                       std::string_view slot);
 // A new world read from the slot's ".sav" file, with every component storage registered. A file
 // that decodes but is not a game (CheckPlayableGame) throws ESaveError like a broken one, so the
 // running game is only ever replaced by a playable one.

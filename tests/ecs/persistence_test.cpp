@@ -17,6 +17,7 @@
 #include "ecs/persistence/file_replace.h"
 #include "ecs/persistence/record_stream.h"
 #include "ecs/persistence/save_slots.h"
+#include "ecs/persistence/slot_writer.h"
 #include "ecs/persistence/world_file.h"
 #include "test_components.h"
 
@@ -628,6 +629,77 @@ TEST_F(SaveSlots, MissingOrBrokenFilesAndBadNamesFailCleanly) {
   EXPECT_THROW(SlotFile(dir, "../evil", ".sav"), ESaveError);
   EXPECT_THROW(SlotFile(dir, "", ".sav"), ESaveError);
   EXPECT_EQ(SlotFile(dir, "name.old", ".sav").filename(), "name.sav");
+}
+
+// The writer thread: the saves it is given land in order, with the very bytes of a save made on
+// the spot; while one is on its way the slot's date is the latest given, and the writer's end
+// waits for every save.
+TEST_F(SaveSlots, TheWriterThreadPutsEverySaveOnTheDiskInOrder) {
+  auto w = SmallWorld();
+  const std::filesystem::path here = dir / "here";
+  std::filesystem::create_directories(here);
+  std::atomic<int> failures = 0;
+  {
+    TSlotWriter writer([&] { ++failures; });
+    EXPECT_FALSE(writer.PendingDate(dir, "Слот 1"));
+    std::optional<TFolderLock> held(std::in_place, dir);  // the writer waits at the folder's lock
+    writer.Write(MakeSlotSave(*w, dir, "Слот 1", "Январь 1955"));
+    w->Unpack(0).Set(TVelocity{1234});
+    SaveWorldToSlot(*w, here, "Слот 1", "Февраль 1955");  // the same save made on the spot
+    writer.Write(MakeSlotSave(*w, dir, "Слот 2", "Январь 1955"));
+    writer.Write(MakeSlotSave(*w, dir, "Слот 1", "Февраль 1955"));  // made before the world moves on
+    w->Unpack(0).Set(TVelocity{5});
+    EXPECT_EQ(writer.PendingDate(dir, "Слот 1"), "Февраль 1955");
+    EXPECT_EQ(writer.PendingDate(dir, "Слот 2"), "Январь 1955");
+    EXPECT_FALSE(writer.PendingDate(here, "Слот 1"));  // another folder's slot of that name
+    EXPECT_FALSE(writer.PendingDate(dir, "Слот 3"));
+    EXPECT_EQ(SlotListLine(dir, "Слот 1"), "Слот 1 - пусто");
+    held.reset();
+    writer.Write(MakeSlotSave(*w, dir, "Слот 3", "Март 1955"));
+    writer.Wait();
+    EXPECT_FALSE(writer.PendingDate(dir, "Слот 1"));
+    EXPECT_EQ(ReadWholeFile(SlotFile(dir, "Слот 1", ".sav")), ReadWholeFile(SlotFile(here, "Слот 1", ".sav")));
+    EXPECT_EQ(ReadWholeFile(SlotFile(dir, "Слот 1", ".meta")), ReadWholeFile(SlotFile(here, "Слот 1", ".meta")));
+    EXPECT_EQ(LoadWorldFromSlot(dir, "Слот 2", &RegisterTestStorages)->Unpack(0).Get<TVelocity>().v, 1234);
+    EXPECT_EQ(LoadWorldFromSlot(dir, "Слот 3", &RegisterTestStorages)->Unpack(0).Get<TVelocity>().v, 5);
+    writer.Write(MakeSlotSave(*w, dir, "Слот 4", "Апрель 1955"));
+  }  // the writer ends only once its last save is written
+  EXPECT_EQ(SlotListLine(dir, "Слот 4"), "Слот 4 - Апрель 1955");
+  EXPECT_TRUE(TempFiles(dir).empty());
+  EXPECT_EQ(failures, 0);
+}
+
+// A save the disk refuses is told once, with the same text as a save made on the spot, and the
+// saves after it are written all the same. A refused slot name fails before anything is queued.
+TEST_F(SaveSlots, TheWriterThreadKeepsEachFailureForItsOwner) {
+  auto w = SmallWorld();
+  const std::filesystem::path missing = dir / "no such folder";
+  std::string direct;
+  try {
+    SaveWorldToSlot(*w, missing, AutosaveSlot, "Январь 1955");
+  } catch (const ESaveError& e) {
+    direct = e.what();
+  }
+  ASSERT_FALSE(direct.empty());
+  std::atomic<int> told = 0;
+  TSlotWriter writer([&] { ++told; });
+  writer.Write(MakeSlotSave(*w, missing, AutosaveSlot, "Январь 1955"));
+  writer.Write(MakeSlotSave(*w, dir, AutosaveSlot, "Февраль 1955"));
+  writer.Wait();
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(writer.TakeFailures(), std::vector<std::string>{direct});
+  EXPECT_TRUE(writer.TakeFailures().empty());
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_EQ(SlotListLine(dir, AutosaveSlot), "Автосохранение - Февраль 1955");
+  EXPECT_THROW(MakeSlotSave(*w, dir, "../evil", "Январь 1955"), ESaveError);
+}
+
+// A queued save's line in the slot list is the one its date file will give once written.
+TEST_F(SaveSlots, ADateLineReadsAsItsListLine) {
+  for (const char* date : {"Май 1960", "  Май 1960\n", "", "\xEF\xBB\xBF \r\n", "a\x1B[2Jb"}) {
+    WriteText("Слот 1.meta", date);
+    EXPECT_EQ(SlotLineOfDate("Слот 1", date), SlotListLine(dir, "Слот 1")) << date;
+  }
 }
 
 }  // namespace

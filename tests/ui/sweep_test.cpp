@@ -1,7 +1,8 @@
 // Every screen of the tab table, over a new game and over a late game the computer player made:
-// built, refreshed, dumped, and every visible enabled button clicked as a person would. A screen
-// that throws, a control left enabled whose action then refuses, or a text cut on screen without
-// an ellipsis or its whole text as tooltip, fails it. A new screen is swept by being in the table.
+// built, refreshed, dumped, Tab pressed round it, and every visible enabled button clicked as a
+// person would. A screen that throws, a control left enabled whose action then refuses, a
+// control that keeps Tab, or a text cut on screen without an ellipsis or its whole text as
+// tooltip, fails it. A new screen is swept by being in the table.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -35,6 +36,7 @@
 #include "ui/screen/screen.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/keyboard_focus.h"
 #include "ui/ui_fixture.h"
 
 namespace {
@@ -157,6 +159,7 @@ class Sweep : public TUiTest {
     QApplication::processEvents();
     CheckCutTexts(screen);
     CheckAccessibleNames(screen, *Main);
+    CheckTabGoesRound(screen, *view);
     // The events line opens the list of the coming events, line by line.
     if (QWidget* events = view->findChild<QWidget*>("lbEventOneLine");
         events != nullptr && events->isVisible()) {
@@ -192,6 +195,26 @@ class Sweep : public TUiTest {
           Fault(screen, "enabled " + name + " refused: " + binding->LastRefusal().toStdString());
     }
     CloseLaunch();
+  }
+
+  // From the screen's first control Tab moves on at every press, held by no control, and comes
+  // round to where it began or out of the screen (to the tab bar).
+  void CheckTabGoesRound(const std::string& screen, QWidget& view) {
+    QWidget* first = FirstTabStop(view);
+    if (first == nullptr) return;
+    first->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    for (int press = 0; press < 2000; ++press) {
+      QWidget* before = QApplication::focusWidget();
+      QString why;
+      if (!PressKey(*Main, "Tab", &why)) return Fault(screen, "Tab: " + why.toStdString());
+      QWidget* now = QApplication::focusWidget();
+      if (now == nullptr || now == before)
+        return Fault(screen, "Tab stays on " +
+                                 (before ? before->objectName().toStdString() : "nothing"));
+      if (now == first || !view.isAncestorOf(now)) return;
+    }
+    Fault(screen, "Tab does not come round in 2000 presses");
   }
 
   // A debug launch a button started lies over the window: it is closed before the next click.

@@ -129,12 +129,24 @@ void WriteFileAtomically(const fs::path& path, const void* data, size_t size) {
 
 void SaveWorldToSlot(const TECSWorld& world, const fs::path& folder, std::string_view slot,
                      std::string_view dateText, const TECSWorld* catalogue) {
-  const fs::path sav = SlotFile(folder, slot, ".sav");
-  const fs::path meta = SlotFile(folder, slot, ".meta");
-  TBinaryWriter writer;
-  DumpWorld(world, writer, catalogue);
+  WriteSlotSave(MakeSlotSave(world, folder, slot, dateText, catalogue));
+}
+
+TSlotSave MakeSlotSave(const TECSWorld& world, const fs::path& folder, std::string_view slot,
+                       std::string_view dateText, const TECSWorld* catalogue) {
+  SlotFile(folder, slot, ".sav");  // a refused name fails here, before the world is written
+  TSlotSave save{folder, std::string(slot), {}, std::string(dateText)};
+  DumpWorld(world, save.Game, catalogue);
+  return save;
+}
+
+void WriteSlotSave(const TSlotSave& save) {
+  const fs::path& folder = save.Folder;
+  const fs::path sav = SlotFile(folder, save.Slot, ".sav");
+  const fs::path meta = SlotFile(folder, save.Slot, ".meta");
+  const TBinaryWriter& writer = save.Game;
   const std::string noDate = "\xEF\xBB\xBF";
-  const std::string metaText = noDate + std::string(dateText);
+  const std::string metaText = noDate + save.DateText;
 
   // Temporary files are made and leftovers cleared under the folder's lock, so that a save in
   // another process never loses a file it is still writing.
@@ -213,7 +225,12 @@ std::string SlotListLine(const fs::path& folder, std::string_view slot) {
     whole = false;
   }
   if (!whole) return line + " - (дата повреждена)";
-  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-  text = Trim(text);
-  return line + (text.empty() ? " - (нет даты)" : " - " + PrintableFileText(text));
+  return SlotLineOfDate(slot, std::move(text));
+}
+
+std::string SlotLineOfDate(std::string_view slot, std::string dateLine) {
+  if (dateLine.starts_with("\xEF\xBB\xBF")) dateLine.erase(0, 3);
+  dateLine = Trim(dateLine);
+  return std::string(slot) +
+         (dateLine.empty() ? " - (нет даты)" : " - " + PrintableFileText(dateLine));
 }

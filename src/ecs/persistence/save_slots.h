@@ -19,17 +19,35 @@ inline constexpr std::string_view AutosaveSlot = SaveSlotNames[0];
 std::filesystem::path SlotFile(const std::filesystem::path& folder, std::string_view slot,
                                std::string_view extension);
 
+// A slot's save made in memory, ready for the disk: the world dump and the date line.
+struct TSlotSave {
+  std::filesystem::path Folder;
+  std::string Slot;
+  TBinaryWriter Game;
+  std::string DateText;
+};
+
 // Writes the world dump and the date line; a save that throws ESaveError leaves the slot's old
 // files as they were, one that returns holds the new game. `catalogue` fixes the storage order
-// (see DumpWorld).
+// (see DumpWorld). The same as WriteSlotSave(MakeSlotSave(...)).
 void SaveWorldToSlot(const TECSWorld& world, const std::filesystem::path& folder,
                      std::string_view slot, std::string_view dateText,
                      const TECSWorld* catalogue = nullptr);
+// The world written to memory for the slot; throws ESaveError for a slot name that is refused.
+TSlotSave MakeSlotSave(const TECSWorld& world, const std::filesystem::path& folder,
+                       std::string_view slot, std::string_view dateText,
+                       const TECSWorld* catalogue = nullptr);
+// The disk's part of a save: both files written, synced and swapped in as SaveWorldToSlot says.
+// Touches nothing but the files, so it may run on a thread of its own.
+void WriteSlotSave(const TSlotSave& save);
 std::unique_ptr<TECSWorld> LoadWorldFromSlot(const std::filesystem::path& folder,
                                              std::string_view slot, TRegisterAllStorages registerAll);
 void DeleteSave(const std::filesystem::path& folder, std::string_view slot);
 // "Слот 1 - Март 1957", "Слот 1 - (нет даты)" or "Слот 1 - пусто".
 std::string SlotListLine(const std::filesystem::path& folder, std::string_view slot);
+// The list line of a slot whose date file holds `dateLine` (a leading byte-order mark and spaces
+// dropped).
+std::string SlotLineOfDate(std::string_view slot, std::string dateLine);
 
 // Whole-file helpers used by the slots and the developer tools.
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);

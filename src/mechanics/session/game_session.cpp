@@ -73,13 +73,25 @@ TECSEntity TGameSession::MissionWaitingForPlayer() const {
   return TECSEntity::Null();
 }
 
-std::string TGameSession::Autosave(const std::filesystem::path& folder) const {
+namespace {
+// The error text of a save, empty when it went through: a failed save costs only the save.
+template <class TSave>
+std::string SaveError(const TSave& save) {
   try {
-    SaveGame(*FWorld, folder, AutosaveSlot);
+    save();
   } catch (const std::exception& e) {
     return e.what();
   }
   return {};
+}
+}  // namespace
+
+std::string TGameSession::Autosave(const std::filesystem::path& folder) const {
+  return SaveError([&] { SaveGame(*FWorld, folder, AutosaveSlot); });
+}
+
+std::string TGameSession::Autosave(const std::filesystem::path& folder, TSlotWriter& writer) const {
+  return SaveError([&] { writer.Write(MakeGameSave(*FWorld, folder, AutosaveSlot)); });
 }
 
 void TGameSession::TakeTurn() {
@@ -87,13 +99,23 @@ void TGameSession::TakeTurn() {
   FSystems.TurnSystems->Execute();
 }
 
-TTurnOutcome TGameSession::NextTurn(const std::optional<std::filesystem::path>& autosaveFolder) {
+template <class TAutosave>
+TTurnOutcome TGameSession::PlayMonth(const TAutosave& autosave) {
   TTurnOutcome outcome;
   outcome.WaitingMission = MissionWaitingForPlayer();
   if (!outcome.WaitingMission.IsNull()) return outcome;
-  if (autosaveFolder) outcome.AutosaveError = Autosave(*autosaveFolder);
+  outcome.AutosaveError = autosave();
   TakeTurn();
   outcome.Taken = true;
   outcome.Notices = Refresh();
   return outcome;
+}
+
+TTurnOutcome TGameSession::NextTurn(const std::optional<std::filesystem::path>& autosaveFolder) {
+  return PlayMonth([&] { return autosaveFolder ? Autosave(*autosaveFolder) : std::string(); });
+}
+
+TTurnOutcome TGameSession::NextTurn(const std::filesystem::path& autosaveFolder,
+                                    TSlotWriter& writer) {
+  return PlayMonth([&] { return Autosave(autosaveFolder, writer); });
 }

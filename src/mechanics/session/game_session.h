@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ecs/ecs.h"
+#include "ecs/persistence/slot_writer.h"
 #include "mechanics/turn/pipelines.h"
 
 struct TTurnOutcome {
@@ -62,14 +63,23 @@ class TGameSession {
   // error text of a failed save (empty when it was written). A failed save costs the player
   // nothing but the save.
   std::string Autosave(const std::filesystem::path& folder) const;
+  // The same save made in memory and handed to `writer`, which puts it on the disk while the
+  // month goes on; the error text is that of a save that could not be made at all, and a failure
+  // on the disk reaches the writer's owner (TSlotWriter::TakeFailures).
+  std::string Autosave(const std::filesystem::path& folder, TSlotWriter& writer) const;
   // The month itself: one run of the turn group (no refresh).
   void TakeTurn();
   // The next-turn button: stops at a mission that waits for the player; otherwise the automatic
   // save (none without a folder), the turn and the refresh.
   TTurnOutcome NextTurn(const std::optional<std::filesystem::path>& autosaveFolder);
+  // The next-turn button with its automatic save written by `writer` (the window's).
+  TTurnOutcome NextTurn(const std::filesystem::path& autosaveFolder, TSlotWriter& writer);
 
  private:
   explicit TGameSession(std::unique_ptr<TECSWorld> world);
+  // The next-turn button around the given automatic save (which returns its error text).
+  template <class TAutosave>
+  TTurnOutcome PlayMonth(const TAutosave& autosave);
 
   std::unique_ptr<TECSWorld> FWorld;
   TGameSystems FSystems;

@@ -99,6 +99,15 @@ TGameTabs::TGameTabs(QWidget* parent) : QTabWidget(parent), FBar(new TGameTabBar
   setDocumentMode(true);
 }
 
+bool TGameTabs::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) {
+    const TLaidOut now{size(), FBar->sizeHint(), FBar->minimumSizeHint(), minimumSizeHint()};
+    if (now == FLaidOut) return true;
+    FLaidOut = now;
+  }
+  return QTabWidget::event(event);
+}
+
 QIcon TabIcon(const QString& glyph) {
   QIcon icon;
   // Painted at the screen's pixel ratio only: colour emoji are costly to scale at start-up.

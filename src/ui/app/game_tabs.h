@@ -28,8 +28,20 @@ class TGameTabs : public QTabWidget {
   // Runs when another tab is chosen, before its page is shown.
   std::function<void(int)> BeforePageShown;
 
+ protected:
+  // A text changed deep in a page asks every widget above it to lay itself out again, and
+  // QTabWidget then repaints the whole of every page; its layout depends only on its size and
+  // its tab bar's, so the request is let through only when one of those (or the least room the
+  // pages need) changed.
+  bool event(QEvent* event) override;
+
  private:
   TGameTabBar* FBar;
+  struct TLaidOut {
+    QSize Size, Bar, BarMinimum, Minimum;
+    bool operator==(const TLaidOut&) const = default;
+  };
+  TLaidOut FLaidOut;
 };
 
 // The icon of a tab, painted from an emoji glyph at the screen's pixel ratio.

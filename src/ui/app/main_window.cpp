@@ -16,9 +16,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
+#include "ecs/persistence/save_slots.h"
 #include "mechanics/economy/economy.h"
 #include "model/components.h"
+#include "model/save_game.h"
 #include "present/player_attention_shown.h"
 #include "ui/app/game_tabs.h"
 #include "ui/app/settings.h"
@@ -34,6 +37,7 @@
 #include "ui/space/space_view.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/keyboard_focus.h"
 #include "ui/widgets/text_measure.h"
 #include "ui/widgets/theme.h"
 
@@ -62,6 +66,11 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle("Zelvora");
   resize(ClientWidth, ClientHeight);
   setMinimumSize(320, 520);
+  // A failed save is reported from the writer's thread: the error box waits for the window's.
+  FSaves = std::make_unique<TSlotWriter>([this] {
+    QMetaObject::invokeMethod(
+        this, [this] { dialogs::Guarded([this] { ShowSaveFailures(); }); }, Qt::QueuedConnection);
+  });
 
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
@@ -73,12 +82,13 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
   top->setFixedHeight(TopBarHeight);
   auto* topLayout = new QHBoxLayout(top);
   topLayout->setContentsMargins(10, 0, 10, 0);
-  FMoney = new QLabel;
+  // The three fields hold colour symbols and change every month: they draw them from pictures.
+  FMoney = new TSymbolLabel;
   FMoney->setObjectName("lbMoney");
-  FResearch = new QLabel;
+  FResearch = new TSymbolLabel;
   FResearch->setObjectName("lbResearch");
   FResearch->setAlignment(Qt::AlignCenter);
-  FSupport = new QLabel;
+  FSupport = new TSymbolLabel;
   FSupport->setObjectName("lbSupport");
   FSupport->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   for (QLabel* label : {FMoney, FResearch, FSupport}) {
@@ -133,6 +143,12 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
 }
 
 TfmMain::~TfmMain() {
+  // The last automatic save is written before the window goes (a quit waits for it); one that
+  // fails now has no window left to tell, so its error goes to the terminal.
+  FSaves->Wait();
+  for (const std::string& failure : FSaves->TakeFailures())
+    std::fprintf(stderr, "%s\n", failure.c_str());
+  FSaves.reset();
   // The overlays and screens are children, destroyed after the game: nothing may still run on it.
   ReleaseWorld();
 }
@@ -148,6 +164,7 @@ TfrMainMenu* TfmMain::MainMenu() const {
 }
 
 void TfmMain::NewGame() {
+  WaitForSaves();
   // The previous game is dropped without a question once the new one is made.
   TGameSession game = TGameSession::NewGame();
   ReleaseWorld();
@@ -156,6 +173,7 @@ void TfmMain::NewGame() {
 }
 
 void TfmMain::LoadGame(const std::string& slot) {
+  WaitForSaves();
   // Throws before anything changes when the slot cannot be read: StartGame does not run.
   TGameSession loaded = TGameSession::Load(FSaveFolder, slot);
   ReleaseWorld();
@@ -171,8 +189,30 @@ void TfmMain::ReleaseWorld() {
 
 void TfmMain::SaveGame(const std::string& slot) {
   if (!FGame) return;
+  WaitForSaves();
   FGame->SaveToSlot(FSaveFolder, slot);
   MainMenu()->Refresh();
+}
+
+void TfmMain::WaitForSaves() {
+  FSaves->Wait();
+  ShowSaveFailures();
+}
+
+void TfmMain::ShowSaveFailures() {
+  const std::vector<std::string> failures = FSaves->TakeFailures();
+  for (const std::string& failure : failures)
+    dialogs::ShowMessage(this, QString::fromStdString(failure));
+  if (!failures.empty()) MainMenu()->Refresh();
+}
+
+std::string TfmMain::SlotLine(std::string_view slot) const {
+  if (const auto date = FSaves->PendingDate(FSaveFolder, slot)) return SlotLineOfDate(slot, *date);
+  return SlotListLine(FSaveFolder, slot);
+}
+
+bool TfmMain::SlotFilled(std::string_view slot) const {
+  return FSaves->PendingDate(FSaveFolder, slot).has_value() || SaveSlotFilled(FSaveFolder, slot);
 }
 
 void TfmMain::BeginGame() {
@@ -304,14 +344,15 @@ void TfmMain::UpdateAllViews() {
 
 void TfmMain::NextTurn() {
   if (!FGame) return;
-  const TTurnOutcome outcome = FGame->NextTurn(FSaveFolder);
+  const TTurnOutcome outcome = FGame->NextTurn(FSaveFolder, *FSaves);
   if (!outcome.Taken) {
     // The missions screen shows the mission that stopped the month, whichever it showed before.
     if (TfrMissions* missions = Missions()) missions->SelectMission(outcome.WaitingMission);
     SelectTab(TGameTab::Missions);
     return;
   }
-  // A failed automatic save costs the player the save only: the month was still played.
+  // A failed automatic save costs the player the save only: the month was still played. A save
+  // that could not be made is told here, one the disk refused once the writer has tried.
   if (!outcome.AutosaveError.empty())
     dialogs::ShowMessage(this, QString::fromStdString(outcome.AutosaveError));
   Redraw(outcome.Notices);
@@ -434,6 +475,11 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void TfmMain::keyPressEvent(QKeyEvent* event) {
+  if (WindowKeyUnused(*this, *event)) return;
+  QWidget::keyPressEvent(event);
+}
+
 void TfmMain::UpdateTabsStatus() {
   if (!FGame) return;
   const TPlayerAttentionShown attention = PlayerAttentionShown(FGame->World());
@@ -451,13 +497,7 @@ void TfmMain::FocusCurrentPage() {
   // A key after a change of tab goes to the page in front, to its first control in Tab order.
   QWidget* page = FTabs->currentWidget();
   if (page == nullptr || page->isAncestorOf(QApplication::focusWidget())) return;
-  for (QWidget* at = page->nextInFocusChain(); at != page; at = at->nextInFocusChain()) {
-    if (!page->isAncestorOf(at)) continue;
-    if (at->isVisible() && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus)) {
-      at->setFocus(Qt::TabFocusReason);
-      return;
-    }
-  }
+  FocusFirstTabStop(*page);
 }
 
 void TfmMain::TabControl1Change() {

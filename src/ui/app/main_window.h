@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,10 +38,18 @@ class TfmMain : public QWidget, public TWindowRefresh {
   bool Quiet() const { return FQuiet; }
   void SetQuiet(bool quiet) { FQuiet = quiet; }
 
-  // Menu actions; a failure throws and leaves the running game as it was.
+  // Menu actions; a failure throws and leaves the running game as it was. Each first waits for
+  // the automatic save still being written.
   void NewGame();
   void LoadGame(const std::string& slot);
   void SaveGame(const std::string& slot);
+  // The automatic save is written by a thread of the window's while the month goes on: this
+  // waits until it is on the disk and shows a failed one's error, as the next-turn button would.
+  void WaitForSaves();
+  // The slot's line in the save list and whether it holds a game, counting a save still being
+  // written as written.
+  std::string SlotLine(std::string_view slot) const;
+  bool SlotFilled(std::string_view slot) const;
 
   // Enables the game tabs, starts both groups, refreshes and shows the Space tab.
   void StartGame();
@@ -57,8 +66,9 @@ class TfmMain : public QWidget, public TWindowRefresh {
   void UpdateAllViews() override;
   // The month, as "След. ход" plays it; the button, the tutorial and scripts all come here. When
   // a mission waits for the player, the missions tab opens on that mission and no time passes.
-  // Otherwise the automatic save (a failed one is shown; the month is played all the same), the
-  // turn, and the redraw with what the month reported.
+  // Otherwise the automatic save (made in memory here and written to the disk by the window's
+  // writer thread; a failed one is shown once it has failed, and the month is played all the
+  // same), the turn, and the redraw with what the month reported.
   void NextTurn();
   // The top bar (the player's resources) and the caption.
   void UpdateView();
@@ -100,6 +110,8 @@ class TfmMain : public QWidget, public TWindowRefresh {
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A key none of the window's controls took: Escape and Page Up/Down (window_keys.h).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void TabControl1Change();
@@ -129,9 +141,13 @@ class TfmMain : public QWidget, public TWindowRefresh {
   void FitTopBar();
   // Lays the programme screen over the tabs' pages, leaving the tab bar free.
   void PlaceProgramme();
+  // The error box of every save the writer failed to write since the last call; the save list
+  // then shows the slots as they are on the disk.
+  void ShowSaveFailures();
 
   std::optional<TGameSession> FGame;
   std::filesystem::path FSaveFolder = ".";
+  std::unique_ptr<TSlotWriter> FSaves;  // the automatic saves on their way to the disk
   bool FQuiet = false;
   QLabel* FMoney;
   QLabel* FResearch;

@@ -2,10 +2,12 @@
 #include "ui/app/window_keys.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QScrollBar>
 #include <QShortcut>
 #include <memory>
 
@@ -13,6 +15,8 @@
 #include "ui/app/main_window.h"
 #include "ui/app/tab_table.h"
 #include "ui/overlays/tutorial.h"
+#include "ui/programme/programme_screen.h"
+#include "ui/screen/screen.h"
 #include "ui/widgets/dialogs.h"
 
 namespace {
@@ -38,7 +42,7 @@ void ClickIfEnabled(TfmMain& main, const char* name) {
 }
 }  // namespace
 
-std::vector<TWindowKey> WindowKeys(TGameTab tab) {
+std::vector<TWindowKey> WindowKeys(TGameTab tab, bool programmeInFront) {
   std::vector<TWindowKey> keys;
   for (const TTabRow& row : GameTabs())
     keys.push_back({TabKey(int(row.Tab)), "вкладка «" + QString::fromUtf8(row.Tip) + "»"});
@@ -46,15 +50,36 @@ std::vector<TWindowKey> WindowKeys(TGameTab tab) {
   keys.push_back({ProgrammeKey, "программа (журнал, миссии, графики, история)"});
   keys.push_back({"Tab, Shift+Tab", "следующий и предыдущий элемент"});
   keys.push_back({"Space, Enter", "нажать элемент с рамкой"});
-  keys.push_back({"Стрелки, PgUp, PgDown", "по спискам и прокрутка"});
-  keys.push_back({"Esc", "закрыть окно или страницу, шаг назад"});
+  keys.push_back({"Стрелки", "по спискам и выпадающим спискам"});
+  keys.push_back({"PgUp, PgDown", "прокрутка экрана"});
+  // What Escape goes back from on the screen in front.
+  QString back = "закрыть окно";
+  if (programmeInFront) {
+    back = "закрыть программу";
+  } else if (tab == TGameTab::Research) {
+    keys.push_back({"Стрелки", "от узла к соседнему узлу дерева"});
+    back = "закрыть окно узла";
+  } else if (tab == TGameTab::Rocket) {
+    keys.push_back({"Стрелки, Enter", "в списке двигателей: выбрать двигатель, «Выбрать»"});
+    back = "закрыть список; из проблем к проекту, из проекта к ракетам";
+  } else if (tab == TGameTab::Payload) {
+    keys.push_back({"Стрелки, Enter", "в списке приборов: отметить прибор, выбрать его"});
+    back = "закрыть список; из проблем к проекту, из проекта к ПН";
+  } else if (tab == TGameTab::Missions) {
+    back = "к прошлому этапу миссии, с первого этапа к списку миссий";
+  } else if (tab == TGameTab::Saves) {
+    back = "закрыть настройки";
+  }
+  keys.push_back({"Esc", back});
   keys.push_back({"F1", "этот список"});
   return keys;
 }
 
-QString WindowKeysText(TGameTab tab) {
-  QString text = "Клавиши: " + QString::fromUtf8(TabRow(tab).Tip) + "\n";
-  for (const TWindowKey& key : WindowKeys(tab)) text += "\n" + key.Sequence + " — " + key.What;
+QString WindowKeysText(TGameTab tab, bool programmeInFront) {
+  const QString front = programmeInFront ? "Программа" : QString::fromUtf8(TabRow(tab).Tip);
+  QString text = "Клавиши: " + front + "\n";
+  for (const TWindowKey& key : WindowKeys(tab, programmeInFront))
+    text += "\n" + key.Sequence + " — " + key.What;
   return text;
 }
 
@@ -92,8 +117,11 @@ void InstallWindowKeys(TfmMain& main) {
     shortcut->setAutoRepeat(false);
     const TGameTab tab = row.Tab;
     QObject::connect(shortcut, &QShortcut::activated, &main, [&main, tab] {
-      // A disabled tab takes no key, as it takes no click.
-      if (WindowTakesKeys(main) && main.Tabs()->isTabEnabled(int(tab))) main.SelectTab(tab);
+      // A disabled tab takes no key, as it takes no click; like a click on the tab bar, the key
+      // closes the programme screen over the pages.
+      if (!WindowTakesKeys(main) || !main.Tabs()->isTabEnabled(int(tab))) return;
+      main.Programme()->Close();
+      main.SelectTab(tab);
     });
   }
   auto* nextTurn = new QShortcut(QKeySequence(NextTurnKey), &main);
@@ -115,6 +143,58 @@ void InstallWindowKeys(TfmMain& main) {
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &main);
   help->setAutoRepeat(false);
   QObject::connect(help, &QShortcut::activated, &main, [&main] {
-    if (WindowTakesKeys(main)) dialogs::ShowMessage(&main, WindowKeysText(main.CurrentTab()));
+    if (WindowTakesKeys(main))
+      dialogs::ShowMessage(&main,
+                           WindowKeysText(main.CurrentTab(), main.Programme()->isVisible()));
   });
+}
+
+namespace {
+// The part of the window in front: the programme screen over the tabs, else the tab's page.
+QWidget* FrontArea(TfmMain& main) {
+  if (main.Programme()->isVisible()) return main.Programme();
+  return main.Tabs()->currentWidget();
+}
+
+// The scroll area of `area` a person reads: the largest shown one that has anything to scroll.
+QAbstractScrollArea* MainScrollArea(QWidget& area) {
+  QAbstractScrollArea* best = nullptr;
+  int bestSize = 0;
+  for (auto* scroll : area.findChildren<QAbstractScrollArea*>()) {
+    if (!scroll->isVisible() || scroll->verticalScrollBar()->maximum() <= 0) continue;
+    const int size = scroll->viewport()->width() * scroll->viewport()->height();
+    if (size > bestSize) {
+      best = scroll;
+      bestSize = size;
+    }
+  }
+  return best;
+}
+
+bool GoBackOneLevel(TfmMain& main) {
+  if (main.Programme()->isVisible()) return main.Programme()->GoBack();
+  TScreen* screen = main.Screen(main.CurrentTab());
+  return screen != nullptr && screen->GoBack();
+}
+}  // namespace
+
+bool WindowKeyUnused(TfmMain& main, const QKeyEvent& key) {
+  if (!WindowTakesKeys(main) || key.modifiers() != Qt::NoModifier) return false;
+  if (key.key() == Qt::Key_Escape) {
+    // A held key goes back one level, not all the way.
+    if (key.isAutoRepeat()) return true;
+    bool done = false;
+    dialogs::Guarded([&] { done = GoBackOneLevel(main); });
+    return done;
+  }
+  if (key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown) {
+    QWidget* front = FrontArea(main);
+    QAbstractScrollArea* scroll = front == nullptr ? nullptr : MainScrollArea(*front);
+    if (scroll == nullptr) return false;
+    scroll->verticalScrollBar()->triggerAction(key.key() == Qt::Key_PageUp
+                                                   ? QAbstractSlider::SliderPageStepSub
+                                                   : QAbstractSlider::SliderPageStepAdd);
+    return true;
+  }
+  return false;
 }

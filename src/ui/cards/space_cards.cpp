@@ -18,6 +18,7 @@
 #include "ui/widgets/lines_label.h"
 #include "ui/widgets/planet_pictures.h"
 #include "ui/widgets/state_marks.h"
+#include "ui/widgets/text_measure.h"
 #include "ui/widgets/theme.h"
 
 namespace {
@@ -115,7 +116,8 @@ TMissionActionCard::TMissionActionCard(TWindowRefresh& window, const QString& na
 TfrMissionCard::TfrMissionCard(TWindowRefresh& window, int index, QWidget* parent)
     : TMissionActionCard(window, QString("MissionCard_%1").arg(index), parent,
                          [](TECSEntity mission) { return mission; }) {
-  FReward = NewLabel(new QLabel(this), "lbReward", 9);
+  // The reward's symbols come from pictures: the cards are repainted on every refresh.
+  FReward = NewLabel(new TSymbolLabel(this), "lbReward", 9);
   FReward->setAlignment(Qt::AlignRight | Qt::AlignTop);
   theme::SetTextColour(*FReward, theme::DarkOrange);
   FReward->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -2,6 +2,8 @@
 // all lie on the same area.
 #include "ui/designers/design_tab.h"
 
+#include <QAbstractButton>
+
 #include "mechanics/actions/payload_designer_actions.h"
 #include "mechanics/actions/rocket_designer_actions.h"
 #include "mechanics/design/payload_design.h"
@@ -11,6 +13,7 @@
 #include "ui/designers/rocket_designer.h"
 #include "ui/designers/rocket_fleet.h"
 #include "ui/screen/action_binding.h"
+#include "ui/widgets/keyboard_focus.h"
 
 namespace {
 
@@ -60,6 +63,16 @@ void TfrDesignTab::OpenInEditor(const std::function<TActionResult()>& action) {
     if (done) ShowEditor();
     return done;
   });
+}
+
+bool TfrDesignTab::GoBack() {
+  QWidget* from = FProblems->isVisible() ? static_cast<QWidget*>(FProblems) : FDesigner;
+  if (!from->isVisible()) return false;
+  const char* back = from == FProblems ? "btSegRocket" : "btBackToList";
+  if (!ClickForKey(from->findChild<QAbstractButton*>(back))) return false;
+  for (QWidget* page : {static_cast<QWidget*>(FDesigner), static_cast<QWidget*>(FFleet)})
+    if (page->isVisible() && FocusFirstTabStop(*page)) break;
+  return true;
 }
 
 void TfrDesignTab::resizeEvent(QResizeEvent*) {

@@ -67,6 +67,9 @@ class TfrDesignTab : public TScreen {
   void Refresh() override;
   // Opening the tab shows the fleet.
   void Shown() override { ShowFleet(); }
+  // Escape: from the problems to the designer, from the designer to the fleet, by their own back
+  // controls; the keyboard's focus then goes to the first control of what is shown.
+  bool GoBack() override;
 
   bool InFleet() const { return FInFleet; }
   // The fleet in front: the designer and the problems are hidden.

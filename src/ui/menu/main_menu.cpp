@@ -99,7 +99,7 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
             const std::string slot = SelectedSlot();
             if (slot.empty()) return;
             // An empty slot answers with its error at once; there is nothing to weigh.
-            if (Main().Running() && SaveSlotFilled(Main().SaveFolder(), slot) &&
+            if (Main().Running() && Main().SlotFilled(slot) &&
                 !dialogs::Confirm(this, "Загрузить «" + QString::fromStdString(slot) + "»? " + lost))
               return;
             Main().LoadGame(slot);
@@ -108,7 +108,7 @@ TfrMainMenu::TfrMainMenu(TfmMain& main) : TScreen(main, "frMainMenu") {
   connect(save, &QPushButton::clicked, this, guard([this] {
             const std::string slot = SelectedSlot();
             if (slot.empty()) return;
-            if (SaveSlotFilled(Main().SaveFolder(), slot) &&
+            if (Main().SlotFilled(slot) &&
                 !dialogs::Confirm(this, "Перезаписать «" + QString::fromStdString(slot) + "»?"))
               return;
             Main().SaveGame(slot);
@@ -254,7 +254,7 @@ void TfrMainMenu::Refresh() {
     for (size_t i = 0; i < SaveSlotNames.size(); ++i) FSlots->addItem(QString());
   }
   for (size_t i = 0; i < SaveSlotNames.size(); ++i)
-    FSlots->item(int(i))->setText(QString::fromStdString(SlotListLine(Main().SaveFolder(), SaveSlotNames[i])));
+    FSlots->item(int(i))->setText(QString::fromStdString(Main().SlotLine(SaveSlotNames[i])));
   if (selected >= 0) FSlots->setCurrentRow(selected);
   const int waits = Main().Running() ? ProgrammeWaitCount(World()) : 0;
   FProgramme->setEnabled(Main().Running());

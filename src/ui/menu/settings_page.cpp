@@ -13,11 +13,13 @@
 #include "ui/app/window_rebuild.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
+#include "ui/widgets/window_cover.h"
 
 TfrSettings::TfrSettings(QWidget* parent) : QWidget(parent) {
   setObjectName("frSettings");
   setAttribute(Qt::WA_StyledBackground);
   theme::SetPanelLook(*this, "page");
+  TakeWindowKeyboard(*this, TCoverShortcuts::Window);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 16, 16, 16);
   layout->setSpacing(10);
@@ -112,14 +114,18 @@ void TfrSettings::Changed() {
 void TfrSettings::Open() {
   Fill();
   if (auto* owner = parentWidget()) setGeometry(owner->rect());
+  FFocus.Opening(*this);
   show();
   raise();
   FSize->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrSettings::Close() {
+  const bool focused = HoldsFocus(*this);
+  const bool returned = FFocus.Closing(*this);
   hide();
-  if (auto* owner = parentWidget()) owner->setFocus(Qt::OtherFocusReason);
+  if (focused && !returned)
+    if (auto* owner = parentWidget()) owner->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrSettings::keyPressEvent(QKeyEvent* event) {

@@ -1,8 +1,12 @@
 // TfrSettings: the "Настройки" page over the main menu: the size of text and interface, the
 // launch show's default and the month's message box. Every change is kept at once; a new size
-// rebuilds the window at that size (see app/window_rebuild.h), the page open on it again.
+// rebuilds the window at that size (see app/window_rebuild.h), the page open on it again. While
+// open it has the keyboard (Tab goes round its controls; the window's shortcuts still fire);
+// Escape closes it, the focus back on the control that opened it.
 #pragma once
 #include <QWidget>
+
+#include "ui/widgets/keyboard_focus.h"
 
 class QCheckBox;
 class QComboBox;
@@ -30,4 +34,6 @@ class TfrSettings : public QWidget {
   QLabel* FSizeNote;
   QCheckBox* FWatchLaunch;
   QCheckBox* FMonthNotices;
+  // "Настройки", which the page gives the keyboard's focus back to.
+  TFocusReturn FFocus;
 };

@@ -18,6 +18,7 @@
 #include "ui/missions/mission_rocket.h"
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/keyboard_focus.h"
 #include "ui/widgets/theme.h"
 
 namespace {
@@ -218,6 +219,16 @@ void TfrMissions::TabControl1Change() {
 void TfrMissions::btPrevClick() {
   if (Page() > 0) SetPage(Page() - 1);
   UpdateActionBindings(*this);
+}
+
+bool TfrMissions::GoBack() {
+  if (ClickForKey(FPrev)) {
+    if (!FocusFirstTabStop(*FPages->currentWidget())) FMissions->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  if (!TakesTab(*FMissions) || FMissions->hasFocus()) return false;
+  FMissions->setFocus(Qt::OtherFocusReason);
+  return true;
 }
 
 void TfrMissions::btNextClick() {

@@ -36,6 +36,9 @@ class TfrMissions : public TScreen {
   void ShowPage(int page);
   void btPrevClick();
   void btNextClick();
+  // Escape: "Прошлое" to the page before, the focus on that page's first control; on the first
+  // page the focus goes up to the missions list.
+  bool GoBack() override;
 
   TfrMissionPayload* PayloadPage() const { return FPayload; }
   TfrMissionRocket* RocketPage() const { return FRocket; }

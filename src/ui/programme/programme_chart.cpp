@@ -35,6 +35,9 @@ TProgrammeChart::TProgrammeChart(QWidget* parent) : QWidget(parent) {
   FView->setObjectName("chPlotView");
   FView->setRenderHint(QPainter::Antialiasing);
   FView->setMinimumHeight(200);
+  // The plot has nothing to do with keys (its series and span are the boxes above), and a
+  // graphics view would keep Tab among the chart's items: Tab goes past it.
+  FView->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(FView);
 }
 

@@ -17,11 +17,13 @@
 
 #include "mechanics/journal/figures_csv.h"
 #include "present/programme_shown.h"
+#include "ui/app/game_tabs.h"
 #include "ui/app/main_window.h"
 #include "ui/programme/programme_chart.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/theme.h"
+#include "ui/widgets/window_cover.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ auto Guard(std::function<void()> handler) {
 TfrProgramme::TfrProgramme(TfmMain& main, QWidget* parent) : TScreen(main, "frProgramme", parent) {
   // It lies over the pages: its own background hides them.
   setAutoFillBackground(true);
+  TakeWindowKeyboard(*this, TCoverShortcuts::Window);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x26));
   setPalette(palette);
@@ -76,7 +79,7 @@ TfrProgramme::TfrProgramme(TfmMain& main, QWidget* parent) : TScreen(main, "frPr
   root->setSpacing(4);
 
   auto* head = new QHBoxLayout;
-  auto* back = new QPushButton("←");
+  auto* back = FBack = new QPushButton("←");
   back->setObjectName("btBack");
   back->setToolTip("Назад");
   back->setFont(theme::FontOfSize(14, true));
@@ -215,6 +218,7 @@ void TfrProgramme::Open(TPage page, int series) {
     const TFilling filling(FFilling);
     cbSeries->setCurrentIndex(series);
   }
+  FFocus.Opening(*this);
   show();
   raise();
   ShowPage(page);
@@ -226,8 +230,15 @@ void TfrProgramme::OpenFlight(int flight) {
 }
 
 void TfrProgramme::Close() {
+  if (isHidden()) return;
+  const bool focused = HoldsFocus(*this);
+  const bool returned = FFocus.Closing(*this);
   hide();
+  // The control it was opened from is gone or hidden: the page's first control instead.
+  if (focused && !returned) FocusFirstTabStop(*Main().Tabs()->currentWidget());
 }
+
+bool TfrProgramme::GoBack() { return ClickForKey(FBack); }
 
 void TfrProgramme::ShowPage(TPage page) {
   FPages->setCurrentIndex(int(page));

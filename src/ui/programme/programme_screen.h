@@ -1,8 +1,10 @@
 // The programme screen (frProgramme): the programme's memory over the tabs' pages, reached from
 // the top bar's fields and the main menu, with its own back control. Pages "Журнал", "Миссии",
-// "Графики", "История"; the window's tab bar stays below it and closes it.
+// "Графики", "История"; the window's tab bar stays below it and closes it. While it is open it
+// has the keyboard (Tab goes round its own controls; the tab keys still close it).
 #pragma once
 #include "ui/screen/screen.h"
+#include "ui/widgets/keyboard_focus.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -25,6 +27,8 @@ class TfrProgramme : public TScreen {
   // Opens a flight's story and post-mortem on the missions page.
   void OpenFlight(int flight);
   void Close();
+  // Escape: "←".
+  bool GoBack() override;
   TPage Page() const;
 
  private:
@@ -38,6 +42,7 @@ class TfrProgramme : public TScreen {
   void ShowStory();
   void ExportCsv();
 
+  QPushButton* FBack;
   QStackedWidget* FPages;
   QButtonGroup* FPageButtons;
   QLabel* lbWaits;
@@ -52,6 +57,8 @@ class TfrProgramme : public TScreen {
   QComboBox* cbSpan;
   TProgrammeChart* chPlot;
   QListWidget* lstHistory;
+  // Where the keyboard was before the screen opened.
+  TFocusReturn FFocus;
   int FFlight = -1;       // the flight whose story is open
   bool FFilling = false;  // the screen itself is refilling its lists and boxes
 };

@@ -161,6 +161,15 @@ void TFillShape::keyPressEvent(QKeyEvent* event) {
     OnClick();
     return;
   }
+  static const std::pair<int, TTreeStep> Arrows[] = {{Qt::Key_Left, TTreeStep::Left},
+                                                     {Qt::Key_Right, TTreeStep::Right},
+                                                     {Qt::Key_Up, TTreeStep::Up},
+                                                     {Qt::Key_Down, TTreeStep::Down}};
+  for (const auto& [arrow, step] : Arrows)
+    if (OnArrow && key == arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      OnArrow(step);
+      return;
+    }
   QWidget::keyPressEvent(event);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ecs/ecs.h"
+#include "ui/research/tree_keys.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/state_marks.h"
 
@@ -29,12 +30,14 @@ class TFillShape : public QWidget, public TPressable {
   QRect MarkRect() const;
   void Press() override;
   std::function<void()> OnClick;
+  // An arrow key while it has the keyboard's focus: the page moves the focus on.
+  std::function<void(TTreeStep)> OnArrow;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  // Space or Enter while it has the keyboard's focus acts as a click.
+  // Space or Enter while it has the keyboard's focus acts as a click; an arrow calls OnArrow.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -3,12 +3,13 @@
 #include "ui/research/research_screen.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "mechanics/actions/research_actions.h"
 #include "mechanics/research/research.h"
@@ -19,6 +20,7 @@
 #include "ui/screen/action_binding.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/window_cover.h"
 
 namespace {
 constexpr int PopupWidth = 344;
@@ -61,6 +63,9 @@ TfrResearch::TfrResearch(TfmMain& main) : TScreen(main, "frResearch") {
     auto* area = new QScrollArea;
     area->setObjectName(names[i]);
     area->setWidgetResizable(false);
+    // The cards and marks take the keys (the arrows walk them, the window's Page Up/Down scroll
+    // the page): the area itself is no stop of Tab's, where it would show no mark.
+    area->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget;
     content->setObjectName(QString(names[i]) + "Content");
     area->setWidget(content);
@@ -83,7 +88,8 @@ TfrResearch::TfrResearch(TfmMain& main) : TScreen(main, "frResearch") {
   Popup1->setObjectName("Popup1");
   Popup1->setFixedSize(PopupWidth, PopupHeight);
   Popup1->setFocusPolicy(Qt::StrongFocus);
-  Popup1->installEventFilter(this);
+  // The pop-up has the keyboard while it is open: Tab goes round its own controls.
+  TakeWindowKeyboard(*Popup1);
   auto* popupLayout = new QVBoxLayout(Popup1);
   popupLayout->setContentsMargins(0, 0, 0, 0);
   frResearchInfo1 = new TfrResearchInfo(Popup1);
@@ -148,6 +154,7 @@ void TfrResearch::FillResearch() {
       dialogs::Guarded([this, card] { Rectangle1Click(*card); });
     };
     card->Rectangle1->setFocusPolicy(Qt::StrongFocus);
+    card->Rectangle1->OnArrow = [this, card](TTreeStep step) { StepFrom(*card->Rectangle1, step); };
     frames.push_back(card);
   }
   for (auto [e, multi] : world.Each<TResearchMultiRequire>()) {
@@ -161,6 +168,7 @@ void TfrResearch::FillResearch() {
       dialogs::Guarded([this, mark] { Circle1Click(*mark); });
     };
     mark->Circle1->setFocusPolicy(Qt::StrongFocus);
+    mark->Circle1->OnArrow = [this, mark](TTreeStep step) { StepFrom(*mark->Circle1, step); };
     pluses.push_back(mark);
   }
   // Lines come last, so they are drawn over the cards and marks.
@@ -277,6 +285,7 @@ void TfrResearch::OpenPopup() {
   ShowInfo();
   FShade->setGeometry(rect());
   PlacePopup();
+  FPopupFocus.Opening(*Popup1);
   FShade->show();
   FShade->raise();
   Popup1->show();
@@ -290,6 +299,7 @@ void TfrResearch::WorldReleased() {
 }
 
 void TfrResearch::ClosePopup() {
+  FPopupFocus.Closing(*Popup1);
   Popup1->hide();
   FShade->hide();
 }
@@ -339,20 +349,34 @@ void TfrResearch::CentreOn(TECSEntity node) {
   ScrollPage(page, {pos.X + 40 - view.width() / 2, pos.Y + 40 - view.height() / 2});
 }
 
-void TfrResearch::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && PopupOpen()) {
-    ClosePopup();
-    return;
-  }
-  TScreen::keyPressEvent(event);
+bool TfrResearch::GoBack() {
+  if (!PopupOpen()) return false;
+  ClosePopup();
+  return true;
+}
+
+void TfrResearch::StepFrom(TFillShape& shape, TTreeStep step) {
+  // The cards and marks of the shape's page, by their boxes there.
+  QWidget* page = shape.parentWidget()->parentWidget();
+  std::vector<TFillShape*> shapes;
+  std::vector<QRect> boxes;
+  auto add = [&](QWidget& holder, TFillShape* piece) {
+    if (holder.parentWidget() != page || holder.isHidden()) return;
+    shapes.push_back(piece);
+    boxes.push_back(holder.geometry());
+  };
+  for (TfrOneResearch* card : frames) add(*card, card->Rectangle1);
+  for (TfrResearchPlus* mark : pluses) add(*mark, mark->Circle1);
+  const int from = int(std::find(shapes.begin(), shapes.end(), &shape) - shapes.begin());
+  const int to = BoxTowards(boxes, from, step);
+  if (to < 0) return;
+  TFillShape* next = shapes[size_t(to)];
+  next->setFocus(Qt::OtherFocusReason);
+  for (QScrollArea* area : FAreas)
+    if (area->widget() == page) area->ensureWidgetVisible(next->parentWidget(), 20, 20);
 }
 
 bool TfrResearch::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Popup1 && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    ClosePopup();
-    return true;
-  }
   for (size_t i = 0; i < 2; ++i) {
     if (watched != FAreas[i] || event->type() != QEvent::Show || !FPendingScroll[i]) continue;
     // Shown for the first time since the tree was built: its scroll bars know their range now.

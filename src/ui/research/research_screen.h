@@ -9,7 +9,9 @@
 
 #include "ecs/ecs.h"
 #include "mechanics/actions/action_result.h"
+#include "ui/research/tree_keys.h"
 #include "ui/screen/screen.h"
+#include "ui/widgets/keyboard_focus.h"
 
 class QFrame;
 class QScrollArea;
@@ -19,6 +21,7 @@ class TfrResearchInfo;
 class TfrResearchPlus;
 class TResearchLineShape;
 class TDragPan;
+class TFillShape;
 
 class TfrResearch : public TScreen {
  public:
@@ -39,6 +42,8 @@ class TfrResearch : public TScreen {
   void Circle1Click(TfrResearchPlus& mark);
   void ClosePopup();
   bool PopupOpen() const;
+  // Escape: closes the pop-up, the focus back on the card or mark it was opened from.
+  bool GoBack() override;
   // Opens the page the node lies on and scrolls it to the middle of the view.
   void CentreOn(TECSEntity node);
 
@@ -48,8 +53,6 @@ class TfrResearch : public TScreen {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Escape closes the pop-up wherever the focus is on the screen.
-  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // Leaving the tab is a click beside the pop-up too.
   void hideEvent(QHideEvent* event) override;
@@ -60,6 +63,9 @@ class TfrResearch : public TScreen {
   void OpenPopup();
   void ShowInfo();
   void PlacePopup();
+  // An arrow on a card or mark: the focus to its neighbour that way on its page, scrolled into
+  // view.
+  void StepFrom(TFillShape& shape, TTreeStep step);
   TActionResult CanQueueShown() const;
   TActionResult QueueShown();
   // Scrolls a page to a viewport position now, or when the page is first shown.
@@ -72,6 +78,7 @@ class TfrResearch : public TScreen {
   std::array<std::optional<QPoint>, 2> FPendingScroll;
   QWidget* FShade;
   QFrame* Popup1;
+  TFocusReturn FPopupFocus;
   TfrResearchInfo* frResearchInfo1;
   std::vector<TfrOneResearch*> frames;
   std::vector<TResearchLineShape*> lines;

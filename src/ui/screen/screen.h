@@ -25,6 +25,9 @@ class TScreen : public QWidget {
   virtual void Refresh() = 0;
   // The screen's tab was just opened.
   virtual void Shown() {}
+  // Escape: one level back, as the screen's own back control goes (its click, so it asks or
+  // refuses as the click would); false where the screen shows no level to go back from.
+  virtual bool GoBack() { return false; }
   // Whether the screen has anything to show before a game runs (the menu does).
   virtual bool NeedsGame() const { return true; }
   // Whether the window builds and redraws the screen while its tab is closed. Most wait until

@@ -84,11 +84,14 @@ const TElidedLabel::TFit& TElidedLabel::Fit(const QSize& room) const {
   const QString all = text();
   // The height matters only to a label that takes as many lines as it holds.
   const QSize key(room.width(), FMaxLines == 0 ? room.height() : 0);
-  if (key == FCachedRoom && all == FCachedText && font() == FCachedFont) return FCachedFit;
-  FCachedRoom = key;
-  FCachedText = all;
-  FCachedFont = font();
-  TFit& fit = FCachedFit;
+  for (const TCachedFit& cached : FCachedFits)
+    if (key == cached.Room && all == cached.Text && font() == cached.Font) return cached.Fit;
+  TCachedFit& cached = FCachedFits[size_t(FNextCachedFit)];
+  FNextCachedFit = (FNextCachedFit + 1) % CachedFits;
+  cached.Room = key;
+  cached.Text = all;
+  cached.Font = font();
+  TFit& fit = cached.Fit;
   fit = {};
   fit.font = font();
   const int width = room.width();

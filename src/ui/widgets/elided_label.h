@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <array>
 
 // A widget that fits its text into its box itself, and so knows whether the text is cut; the
 // widget dump asks it rather than measuring the text again.
@@ -54,10 +55,16 @@ class TElidedLabel : public QLabel, public TSelfFitting {
   void UpdateTip();
   int FMaxLines;
   TTip FTip = TTip::WhenCut;
-  mutable QString FCachedText;
-  mutable QFont FCachedFont;
-  mutable QSize FCachedRoom{-1, -1};
-  mutable TFit FCachedFit;
+  // The last few answers: a layout asks for the height at other widths than the one painted.
+  struct TCachedFit {
+    QString Text;
+    QFont Font;
+    QSize Room{-1, -1};
+    TFit Fit;
+  };
+  static constexpr int CachedFits = 4;
+  mutable std::array<TCachedFit, CachedFits> FCachedFits;
+  mutable int FNextCachedFit = 0;
 };
 
 // A push button whose caption ends in "…" where it does not fit; it takes any width it is given.

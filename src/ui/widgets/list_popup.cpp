@@ -2,6 +2,7 @@
 #include "ui/widgets/list_popup.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,6 +13,24 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/theme.h"
 #include "ui/widgets/window_cover.h"
+
+// The pop-up's list: it tells whether a key is moving its mark, so a list without details can
+// leave the choice to Enter.
+class TPopupList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  bool KeyMoving() const { return FKeyMoving; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    FKeyMoving = true;
+    QListWidget::keyPressEvent(event);
+    FKeyMoving = false;
+  }
+
+ private:
+  bool FKeyMoving = false;
+};
 
 TfrListPopup::TfrListPopup(QWidget* window, const TListPopupForm& form)
     : QFrame(nullptr), FSize(form.Size) {
@@ -47,7 +66,7 @@ TfrListPopup::TfrListPopup(QWidget* window, const TListPopupForm& form)
     top->addWidget(close);
     layout->addLayout(top);
   }
-  FList = new QListWidget(this);
+  FList = new TPopupList(this);
   FList->setObjectName(form.ListName);
   // Lines longer than the list wrap inside it instead of running off to the side.
   FList->setWordWrap(true);
@@ -72,6 +91,12 @@ TfrListPopup::TfrListPopup(QWidget* window, const TListPopupForm& form)
 
   QObject::connect(FList, &QListWidget::currentRowChanged, this,
                    [this] { dialogs::Guarded([this] { lbListChange(); }); });
+  // A click on the name the keys marked chooses it too (the mark moved without choosing).
+  QObject::connect(FList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    dialogs::Guarded([this, item] {
+      if (FDetails == nullptr && IsOpen()) Pick(FList->row(item));
+    });
+  });
 }
 
 void TfrListPopup::ShowItems(const std::vector<TListPopupItem>& items,
@@ -86,7 +111,8 @@ void TfrListPopup::ShowItems(const std::vector<TListPopupItem>& items,
     FList->item(FList->count() - 1)->setToolTip(item.Text);
     FIds.push_back(item.Id);
   }
-  FList->setCurrentRow(-1);
+  // Set through the view, so the focus coming in does not mark (and choose) the first name.
+  FList->setCurrentIndex(QModelIndex());
   for (size_t i = 0; selected && i < FIds.size(); ++i)
     if (FIds[i] == *selected) FList->setCurrentRow(int(i));
   FFilling = false;
@@ -102,16 +128,22 @@ void TfrListPopup::Open() {
   const int width = std::min(FSize.width(), window->width());
   const int height = std::min(FSize.height(), window->height());
   setGeometry((window->width() - width) / 2, (window->height() - height) / 2, width, height);
+  FFocus.Opening(*FShade);
   FShade->show();
   FShade->raise();
   show();
+  // The keys go to the names (past a title's "✕").
+  FList->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrListPopup::Close() {
   const bool wasOpen = FShade->isVisible();
+  FFocus.Closing(*FShade);
   FShade->hide();
   if (wasOpen && OnClose) OnClose();
 }
+
+QListWidget* TfrListPopup::List() const { return FList; }
 
 bool TfrListPopup::IsOpen() const { return FShade->isVisible(); }
 
@@ -122,8 +154,33 @@ void TfrListPopup::lbListChange() {
     if (FDetails != nullptr) FDetails->clear();
     return;
   }
+  // Without details the keys only mark a name; Enter or a click chooses it.
+  if (FDetails == nullptr && FList->KeyMoving()) return;
+  Pick(row);
+}
+
+void TfrListPopup::Pick(int row) {
+  if (row < 0 || size_t(row) >= FIds.size()) return;
   const uint32_t id = FIds[size_t(row)];
   // Without details there is nothing more to see: the pick closes the list.
   if (FDetails == nullptr) Close();
   if (OnPick) OnPick(id);
+}
+
+void TfrListPopup::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Escape) {
+    dialogs::Guarded([this] { Close(); });
+    return;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    dialogs::Guarded([this] {
+      if (FDetails == nullptr && FList->hasFocus() && FList->currentRow() >= 0)
+        Pick(FList->currentRow());
+      else
+        Close();
+    });
+    return;
+  }
+  QFrame::keyPressEvent(event);
 }

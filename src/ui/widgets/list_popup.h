@@ -3,6 +3,11 @@
 // it at once, and "Выбрать" only closes the pop-up. The designers fill it (engines, devices);
 // a list without details (the payload's devices) has a title with a close button instead, and
 // a click on a name closes it.
+// It has the keyboard while open: the focus goes into it (opening it chooses nothing), Tab stays
+// inside, Escape closes it and the focus goes back to the control it was opened from. The arrows
+// move through the names: with details each name they reach is chosen, as a click would choose
+// it, and Enter closes the pop-up as "Выбрать" does; without details they only move the mark
+// and Enter chooses the marked name.
 #pragma once
 #include <QFrame>
 #include <QSize>
@@ -11,9 +16,12 @@
 #include <optional>
 #include <vector>
 
+#include "ui/widgets/keyboard_focus.h"
+
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class TPopupList;
 
 struct TListPopupItem {
   QString Text;     // one line, or two with "\n"
@@ -51,15 +59,22 @@ class TfrListPopup : public QFrame {
   // The pop-up was closed.
   std::function<void()> OnClose;
 
-  QListWidget* List() const { return FList; }
+  QListWidget* List() const;
+
+ protected:
+  // Escape closes; Enter closes ("Выбрать") or, without details, chooses the marked name.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void lbListChange();
+  // Reports the name on `row` (a list without details closes first).
+  void Pick(int row);
 
   QSize FSize;
   QWidget* FShade;
-  QListWidget* FList;
+  TPopupList* FList;
   QPlainTextEdit* FDetails = nullptr;
   std::vector<uint32_t> FIds;
   bool FFilling = false;
+  TFocusReturn FFocus;
 };

@@ -30,6 +30,7 @@ QPushButton[look="compact"]:focus { padding: 1px 3px; }
 QPushButton[look="segment"]:focus { border: none; border-bottom: 2px solid #4fc3f7; }
 QWidget[look="page"] { background: #161b23; }
 QListWidget { background: #1a2029; border: 1px solid #313a4a; border-radius: 5px; }
+QListWidget:focus { border-color: #4fc3f7; }
 QListWidget::item { padding: 4px; }
 QListWidget::item:selected { background: #ff8c00; color: #11151c; }
 QScrollBar:vertical { background: #151a22; width: 8px; }

@@ -7,15 +7,15 @@
 #include <QWidget>
 #include <vector>
 
+#include "ui/widgets/keyboard_focus.h"
+
 namespace {
+
+// The property of a cover from inside which the window's shortcuts still fire.
+constexpr const char* WindowShortcuts = "_windowShortcuts";
 
 bool Inside(const QWidget& cover, const QWidget* widget) {
   return widget == &cover || cover.isAncestorOf(widget);
-}
-
-// A control Tab would stop at.
-bool TakesTab(const QWidget& widget) {
-  return widget.isVisible() && widget.isEnabled() && (widget.focusPolicy() & Qt::TabFocus) != 0;
 }
 
 class TWindowCovers : public QObject {
@@ -31,7 +31,10 @@ class TWindowCovers : public QObject {
     return *covers;
   }
 
-  void Register(QWidget& overlay) { FCovers.emplace_back(&overlay); }
+  void Register(QWidget& overlay, bool windowShortcuts) {
+    FCovers.emplace_back(&overlay);
+    if (windowShortcuts) overlay.setProperty(WindowShortcuts, true);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -48,8 +51,21 @@ class TWindowCovers : public QObject {
     if (widget == nullptr) return false;
     QWidget* cover = TopCover(*widget->window());
     if (cover == nullptr) return false;
-    if (Inside(*cover, widget))
+    if (Inside(*cover, widget)) {
+      if (type != QEvent::Shortcut) FRising = event;
       return type == QEvent::KeyPress && KeepTabInside(*cover, *widget, *static_cast<QKeyEvent*>(event));
+    }
+    if (event == FRising && widget->isAncestorOf(cover)) {
+      // A plain key no control of the cover took goes on up to the window, as it would without
+      // a cover (the window's Escape and Page keys); one with Ctrl or Alt (Ctrl+Tab) stays here.
+      // The window's shortcuts fire from inside a cover that lets them.
+      if (type == QEvent::ShortcutOverride) {
+        if (cover->property(WindowShortcuts).toBool()) return false;
+      } else if ((static_cast<QKeyEvent*>(event)->modifiers() &
+                  (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        return false;
+      }
+    }
     // Accepted, the override keeps a shortcut of the window from firing; the key itself is then
     // dropped here too.
     if (type == QEvent::ShortcutOverride) event->accept();
@@ -78,13 +94,7 @@ class TWindowCovers : public QObject {
   // The cover's first control that takes Tab gets the focus (the cover itself when none does).
   static void FocusInside(QWidget& cover) {
     if (Inside(cover, cover.window()->focusWidget())) return;
-    for (QWidget* next = cover.nextInFocusChain(); next != &cover && Inside(cover, next);
-         next = next->nextInFocusChain())
-      if (TakesTab(*next)) {
-        next->setFocus(Qt::TabFocusReason);
-        return;
-      }
-    cover.setFocus(Qt::OtherFocusReason);
+    if (!FocusFirstTabStop(cover)) cover.setFocus(Qt::OtherFocusReason);
   }
 
   // Tab and Backtab go round the cover's own controls.
@@ -106,10 +116,12 @@ class TWindowCovers : public QObject {
   }
 
   std::vector<QPointer<QWidget>> FCovers;
+  // The last key event seen inside a cover, compared only: Qt hands it on to the parents.
+  const QEvent* FRising = nullptr;
 };
 
 }  // namespace
 
-void TakeWindowKeyboard(QWidget& overlay) {
-  TWindowCovers::Instance().Register(overlay);
+void TakeWindowKeyboard(QWidget& overlay, TCoverShortcuts shortcuts) {
+  TWindowCovers::Instance().Register(overlay, shortcuts == TCoverShortcuts::Window);
 }

@@ -2,8 +2,11 @@
 // bar, the slot list, new games and loads replacing the running game, tab looks, and the
 // developer switches.
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QVBoxLayout>
+#include <chrono>
 #include <fstream>
 
 #include "ecs/persistence/save_slots.h"
@@ -189,15 +192,50 @@ TEST_F(TUiTest, TabLooksAskForAttention) {
   EXPECT_EQ(bar->TabLook(int(TGameTab::Missions)), TabLookAttention);
 }
 
+// The automatic save is written while the month goes on: a failed one is told on the window
+// once the disk has refused it (or at once when the window waits for it), and the month is
+// played all the same.
 TEST_F(TUiTest, AFailedAutomaticSaveIsShownAndTheMonthStillPlayed) {
   Main->NewGame();
   Main->SetSaveFolder(Folder / "no such folder");
   const size_t before = dialogs::History().size();
   Click("btNextTurn");
-  ASSERT_EQ(dialogs::History().size(), before + 1);
-  EXPECT_FALSE(dialogs::History().back().isEmpty());
   EXPECT_EQ(Text("lbDate"), "Февраль 1955");
+  // The writer's report comes through the window's event loop.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (dialogs::History().size() == before && std::chrono::steady_clock::now() < end)
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  ASSERT_EQ(dialogs::History().size(), before + 1);
+  EXPECT_TRUE(dialogs::History().back().endsWith("no such folder: No such file or directory"))
+      << dialogs::History().back().toStdString();
+  Click("btNextTurn");
+  Main->WaitForSaves();
+  ASSERT_EQ(dialogs::History().size(), before + 2);
+  QApplication::processEvents();  // told once
+  EXPECT_EQ(dialogs::History().size(), before + 2);
+  EXPECT_EQ(Text("lbDate"), "Март 1955");
   EXPECT_FALSE(std::filesystem::exists(Folder / "no such folder"));
+}
+
+// An automatic save still on its way counts as written: the list names its month, a load of it
+// or a save over it waits for it, and a new game starts only once it is on the disk.
+TEST_F(TUiTest, TheAutomaticSaveOnItsWayIsListedLoadedAndSavedOver) {
+  const auto autosaveLine = [this] { return Main->MainMenu()->SlotList()->item(0)->text(); };
+  Click("btNewGame");
+  Click("btNextTurn");
+  EXPECT_EQ(autosaveLine(), "Автосохранение - Январь 1955");
+  EXPECT_TRUE(Main->SlotFilled(AutosaveSlot));
+  Main->LoadGame(std::string(AutosaveSlot));
+  EXPECT_EQ(Text("lbDate"), "Январь 1955");
+  Click("btNextTurn");
+  Click("btNextTurn");
+  Main->SaveGame(std::string(AutosaveSlot));  // the player's save of March after the automatic one
+  EXPECT_EQ(autosaveLine(), "Автосохранение - Март 1955");
+  Click("btNextTurn");
+  Main->NewGame();
+  EXPECT_EQ(SlotListLine(Folder, AutosaveSlot), "Автосохранение - Март 1955");
+  Main->LoadGame(std::string(AutosaveSlot));
+  EXPECT_EQ(Text("lbDate"), "Март 1955");
 }
 
 TEST(CommandLine, SwitchSyntax) {
@@ -232,6 +270,41 @@ TEST(ScaleFactor, OnlyANumberFromAQuarterToEightIsUsable) {
   for (const char* unusable : {"0", "-1", "0.24", "8.01", "1e9", "nan", "inf", "abc", "", "2x",
                                "1,5", "\x1B[2J"})
     EXPECT_FALSE(UsableScaleFactor(unusable)) << unusable;
+}
+
+// The tab control lays itself out again for its own size and its bar's, not for every change of
+// size inside a page (which would repaint every page): a page still fills the room above the
+// bar whatever its content does, and follows the control's size and a bar that changes.
+TEST_F(TUiTest, TabPagesFillTheRoomAboveTheBarThroughContentAndSizeChanges) {
+  TGameTabs tabs;
+  auto* first = new QWidget;
+  auto* layout = new QVBoxLayout(first);
+  auto* text = new QLabel("Короткий текст");
+  layout->addWidget(text);
+  tabs.addTab(first, "1");
+  tabs.addTab(new QWidget, "2");
+  tabs.resize(300, 400);
+  tabs.show();
+  QApplication::processEvents();
+  const auto fillsAboveBar = [&](const char* step) {
+    QApplication::processEvents();
+    const QRect bar = tabs.tabBar()->geometry();
+    const QRect page = first->geometry().translated(first->parentWidget()->mapTo(&tabs, QPoint()));
+    EXPECT_EQ(bar.bottom(), tabs.height() - 1) << step;
+    EXPECT_EQ(page.width(), tabs.width()) << step;
+    EXPECT_EQ(page.bottom() + 1, bar.top()) << step;
+  };
+  fillsAboveBar("shown");
+  text->setText(QString("Длинный текст, ").repeated(20));
+  text->setWordWrap(true);
+  fillsAboveBar("the page's text grew");
+  tabs.resize(340, 500);
+  fillsAboveBar("the control grew");
+  tabs.setIconSize(QSize(40, 40));
+  tabs.setTabIcon(0, TabIcon("🚀"));
+  fillsAboveBar("the bar's icons grew");
+  text->setMinimumHeight(450);
+  fillsAboveBar("the page needs more room");
 }
 
 // A screen behind a closed tab builds and draws only when its tab opens, or when the widget dump

@@ -144,6 +144,7 @@ TEST(WindowFit, TheWindowFitsTheScreenAtEverySize) {
 }
 
 TEST_F(TUiTest, TheSettingsPageKeepsEachChangeAndClosesWithEscape) {
+  Widget("btSettings")->setFocus();
   Click("btSettings");
   auto* page = Main->MainMenu()->Settings();
   ASSERT_TRUE(page->isVisible());
@@ -162,9 +163,17 @@ TEST_F(TUiTest, TheSettingsPageKeepsEachChangeAndClosesWithEscape) {
   EXPECT_FALSE(kept.WatchLaunch);
   EXPECT_FALSE(kept.MonthNotices);
 
+  // Tab goes round the page's own controls, never to the menu under it.
+  for (int i = 0; i < 5; ++i) {
+    QString why;
+    EXPECT_TRUE(PressKey(*Main, "Tab", &why)) << why.toStdString();
+    EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget())) << i;
+  }
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(size, &escape);
   EXPECT_FALSE(page->isVisible());
+  // The keyboard is back where the page was opened from.
+  EXPECT_EQ(QApplication::focusWidget(), Widget("btSettings"));
 }
 
 TEST_F(TUiTest, ASizeCutToFitTheScreenIsToldOnThePage) {

@@ -1,11 +1,13 @@
 // The research screen: card colours, clicks on grey, white and current nodes, the pop-up of a
-// node and of a bonus node, lines, the pages' scroll positions, panning and closing the pop-up.
+// node and of a bonus node, lines, the pages' scroll positions, panning and closing the pop-up,
+// and the tree played by keys (arrows, Page Up/Down, the pop-up's focus).
 #include <QApplication>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QKeyEvent>
 
@@ -13,6 +15,7 @@
 #include "mechanics/buildings/buildings.h"
 #include "model/components.h"
 #include "ui/research/research_cards.h"
+#include "ui/automation/ui_script.h"
 #include "ui/research/research_screen.h"
 #include "ui/ui_fixture.h"
 
@@ -181,6 +184,60 @@ TEST_F(ResearchScreen, PagesOpenScrollAndPanByDragging) {
   EXPECT_EQ(missions->verticalScrollBar()->value(), 40);
   EXPECT_FALSE(Screen().PopupOpen());
   EXPECT_TRUE(Current().IsNull());
+}
+
+TEST_F(ResearchScreen, ArrowsWalkTheTreeInViewAndThePopupGivesTheFocusBack) {
+  auto press = [this](const char* key) {
+    QString why;
+    EXPECT_TRUE(PressKey(*Main, key, &why)) << why.toStdString();
+  };
+  auto focused = [] { return QApplication::focusWidget(); };
+  Card("ОРМ-65").Rectangle1->setFocus();
+  // "+" is the bonus mark lying in the row of "С2.253", between it and "РД-211".
+  const struct {
+    const char* Key;
+    const char* Node;
+  } walk[] = {{"Down", "РД-101"}, {"Left", "2 ступени"}, {"Down", "С2.253"}, {"Right", "+"},
+              {"Right", "РД-211"}, {"Up", "РД-200"},   {"Up", "ОРМ-65"},
+              {"Up", "ОРМ-65"}};  // nothing above the top
+  for (const auto& step : walk) {
+    press(step.Key);
+    if (std::string(step.Node) == "+")
+      EXPECT_TRUE(focused()->parentWidget()->objectName().startsWith("ResearchPlus_")) << step.Key;
+    else
+      EXPECT_EQ(focused(), Card(step.Node).Rectangle1) << step.Key << " to " << step.Node;
+  }
+  // Far down the page: the focused card is scrolled into view.
+  auto* engines = qobject_cast<QScrollArea*>(Widget("scrollResearchEngines"));
+  for (int i = 0; i < 12; ++i) press("Down");
+  QWidget* card = focused()->parentWidget();
+  EXPECT_GT(card->y(), engines->viewport()->height());
+  const QRect seen(engines->horizontalScrollBar()->value(), engines->verticalScrollBar()->value(),
+                   engines->viewport()->width(), engines->viewport()->height());
+  EXPECT_TRUE(seen.contains(card->geometry())) << seen.y() << " " << card->y();
+
+  // Enter opens the card's pop-up, which keeps Tab; Escape gives the focus back to the card.
+  QWidget* node = focused();
+  press("Return");
+  ASSERT_TRUE(Screen().PopupOpen());
+  for (int i = 0; i < 3; ++i) {
+    press("Tab");
+    EXPECT_TRUE(Widget("Popup1")->isAncestorOf(focused()) || focused() == Widget("Popup1"));
+  }
+  press("Escape");
+  EXPECT_FALSE(Screen().PopupOpen());
+  EXPECT_EQ(focused(), node);
+  // With no pop-up Escape has nothing to close: the tree stays as it is.
+  press("Escape");
+  EXPECT_EQ(focused(), node);
+
+  // Page Up and Down scroll the page from the pages' own tab bar, which has no use for them.
+  Widget("TabControl3")->findChild<QTabBar*>()->setFocus();
+  const int top = engines->verticalScrollBar()->value();
+  press("PgUp");
+  EXPECT_LT(engines->verticalScrollBar()->value(), top);
+  press("PgDown");
+  EXPECT_EQ(engines->verticalScrollBar()->value(), top);
 }
 
 TEST_F(ResearchScreen, ThePageOpensWhereTheCurrentResearchIs) {

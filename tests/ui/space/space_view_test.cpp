@@ -36,7 +36,9 @@ TEST_F(TUiTest, NextTurnSavesThenPlaysTheMonth) {
   EXPECT_EQ(Today(World()), 1);
   EXPECT_EQ(Text("lbDate"), "Февраль 1955");
   EXPECT_EQ(Main->MainMenu() != nullptr, true);
-  // The automatic save holds the month before the turn.
+  // The automatic save holds the month before the turn; its file is written on the window's
+  // save thread.
+  Main->WaitForSaves();
   EXPECT_TRUE(std::filesystem::exists(Folder / "Автосохранение.sav"));
   EXPECT_EQ(Text("lbSlots").isEmpty(), true);  // nothing selected in the slot list
 }
