@@ -145,6 +145,15 @@ void BM_NextTurnClickLateGame(benchmark::State& state) {
 }
 BENCHMARK(BM_NextTurnClickLateGame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(24);
 
+// A new window shown on the late game's save folder, quiet, with no game yet.
+std::unique_ptr<TfmMain> ShownLateWindow(const TLateGame& late) {
+  auto window = std::make_unique<TfmMain>();
+  window->SetSaveFolder(late.Folder);
+  window->SetQuiet(true);
+  window->show();
+  return window;
+}
+
 // The 600-month game loaded into a window that has shown no game yet: every screen built for
 // it (research tree, fleet cards, style sheets polished), refreshed, laid out and painted. The
 // first window of the process also loads the fonts' glyphs, which a later window finds ready.
@@ -152,10 +161,7 @@ void BM_LoadLateGameNewWindow(benchmark::State& state) {
   TLateGame& late = LateGame();
   for (auto _ : state) {
     state.PauseTiming();
-    auto window = std::make_unique<TfmMain>();
-    window->SetSaveFolder(late.Folder);
-    window->SetQuiet(true);
-    window->show();
+    auto window = ShownLateWindow(late);
     QApplication::processEvents();
     state.ResumeTiming();
     window->LoadGame("Слот 1");
@@ -179,10 +185,7 @@ void BM_FirstTabOpenLateGame(benchmark::State& state) {
   const auto tab = TGameTab(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    auto window = std::make_unique<TfmMain>();
-    window->SetSaveFolder(late.Folder);
-    window->SetQuiet(true);
-    window->show();
+    auto window = ShownLateWindow(late);
     window->LoadGame("Слот 1");
     QApplication::processEvents();
     state.ResumeTiming();
