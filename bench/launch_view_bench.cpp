@@ -10,24 +10,18 @@
 #include <QImage>
 #include <QPainter>
 #include <cstring>
-#include <ctime>
 #include <memory>
 
+#include "launch3d/frame_budget.h"
 #include "launch3d/launch_scene.h"
 #include "launch_bench_scene.h"
 #include "launch3d/view/launch_view.h"
+#include "launch3d/view/picture_doubler.h"
 #include "launch3d/view/scene_gl_widget.h"
 #include "launch3d/view/scene_painter.h"
 
 namespace {
 constexpr int Width = 360, Height = 640;
-
-// The processor time of the whole process (software Mesa shades on threads of its own), in ms.
-double ProcessCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 void Advance(TLaunchScene3D& scene) {
   if (scene.Sequence().Finished()) scene.Start();
@@ -42,13 +36,19 @@ void AdvanceThroughTheBillow(TLaunchScene3D& scene) {
   scene.Update(LaunchBenchFrame);
 }
 
+// The launch, at the start of the billow when that is what `advance` plays through.
+std::unique_ptr<TLaunchScene3D> SceneFor(void (*advance)(TLaunchScene3D&)) {
+  auto scene = ThreeStageLaunch();
+  if (advance == AdvanceThroughTheBillow) scene->JumpTo(BillowFrom);
+  return scene;
+}
+
 void RunOpenGL(benchmark::State& state, void (*advance)(TLaunchScene3D&)) {
   if (!OpenGLAvailable()) {
     state.SkipWithError("no OpenGL context here (run under xvfb-run)");
     return;
   }
-  auto scene = ThreeStageLaunch();
-  if (advance == AdvanceThroughTheBillow) scene->JumpTo(BillowFrom);
+  auto scene = SceneFor(advance);
   TSceneGLWidget widget;
   // Run with QT_SCALE_FACTOR=2 for a window at twice the scale: the same picture, four times
   // the pixels (drawn at a lower resolution and scaled up).
@@ -78,9 +78,45 @@ void BM_LaunchViewOpenGLBillow(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchViewOpenGLBillow)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
+// The view as the window shows it, 360 x 657 (the whole window): each frame drawn, painted and
+// flushed to the display as the show's timer asks. At QT_SCALE_FACTOR=2 this is the offscreen
+// picture scaled up to the window; at the normal scale the OpenGL widget composed into it.
+void RunInWindow(benchmark::State& state, void (*advance)(TLaunchScene3D&)) {
+  if (!OpenGLAvailable()) {
+    state.SkipWithError("no OpenGL context here (run under xvfb-run)");
+    return;
+  }
+  auto scene = SceneFor(advance);
+  TLaunchView view;
+  view.resize(Width, 657);
+  view.SetScene(&scene->Viewport());
+  view.show();
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  if (!view.UsesOpenGL()) {
+    state.SkipWithError("the OpenGL renderer could not start");
+    return;
+  }
+  const int64_t framesBefore = view.FramesDrawn();
+  const double cpuBefore = ProcessCpuMs();
+  for (auto _ : state) {
+    advance(*scene);
+    view.Redraw();
+    QApplication::processEvents();
+  }
+  state.counters["cpu_ms_per_frame"] = (ProcessCpuMs() - cpuBefore) / double(state.iterations());
+  state.counters["frames_per_iteration"] =
+      double(view.FramesDrawn() - framesBefore) / double(state.iterations());
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+void BM_LaunchViewInWindow(benchmark::State& state) { RunInWindow(state, Advance); }
+BENCHMARK(BM_LaunchViewInWindow)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+void BM_LaunchViewInWindowBillow(benchmark::State& state) {
+  RunInWindow(state, AdvanceThroughTheBillow);
+}
+BENCHMARK(BM_LaunchViewInWindowBillow)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
 void RunPainter(benchmark::State& state, void (*advance)(TLaunchScene3D&)) {
-  auto scene = ThreeStageLaunch();
-  if (advance == AdvanceThroughTheBillow) scene->JumpTo(BillowFrom);
+  auto scene = SceneFor(advance);
   TScenePainter painter;
   QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
@@ -97,6 +133,53 @@ void BM_LaunchViewPainterBillow(benchmark::State& state) {
   RunPainter(state, AdvanceThroughTheBillow);
 }
 BENCHMARK(BM_LaunchViewPainterBillow)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
+// Scaling the OpenGL picture up to a window at twice the scale (720 x 1314 device pixels): Qt's
+// smooth scaling, as the view painted it before, against doubling it by the fixed filter.
+constexpr int HalfWidth = 360, HalfHeight = 657;
+// Before: read back in the window's byte order (RGB32); now in OpenGL's own (RGBX8888).
+QImage TestPicture(QImage::Format format) {
+  QImage picture(HalfWidth, HalfHeight, format);
+  for (int y = 0; y < HalfHeight; ++y)
+    for (int x = 0; x < HalfWidth; ++x) picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+  return picture;
+}
+
+void BM_ScaleUpSmoothly(benchmark::State& state) {
+  const QImage picture = TestPicture(QImage::Format_RGB32);
+  QImage window(2 * HalfWidth, 2 * HalfHeight, QImage::Format_RGB32);
+  window.setDevicePixelRatio(2);
+  const double cpuBefore = ProcessCpuMs();
+  for (auto _ : state) {
+    QPainter painter(&window);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(0, HalfHeight);
+    painter.scale(1, -1);
+    painter.drawImage(QRectF(0, 0, HalfWidth, HalfHeight), picture);
+    benchmark::DoNotOptimize(window.constBits());
+  }
+  state.counters["cpu_ms_per_frame"] = (ProcessCpuMs() - cpuBefore) / double(state.iterations());
+}
+BENCHMARK(BM_ScaleUpSmoothly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScaleUpByDoubling(benchmark::State& state) {
+  const QImage picture = TestPicture(QImage::Format_RGBX8888);
+  QImage doubled(2 * HalfWidth, 2 * HalfHeight, QImage::Format_RGB32);
+  doubled.setDevicePixelRatio(2);
+  QImage window(2 * HalfWidth, 2 * HalfHeight, QImage::Format_RGB32);
+  window.setDevicePixelRatio(2);
+  TPictureDoubler doubler;
+  const double cpuBefore = ProcessCpuMs();
+  for (auto _ : state) {
+    doubler.Double(picture.constBits(), HalfWidth, HalfHeight, picture.bytesPerLine(), true,
+                   reinterpret_cast<uint32_t*>(doubled.bits()), doubled.bytesPerLine() / 4);
+    QPainter painter(&window);
+    painter.drawImage(QPointF(0, 0), doubled);
+    benchmark::DoNotOptimize(window.constBits());
+  }
+  state.counters["cpu_ms_per_frame"] = (ProcessCpuMs() - cpuBefore) / double(state.iterations());
+}
+BENCHMARK(BM_ScaleUpByDoubling)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int WriteShots(const QString& folder) {
   QDir().mkpath(folder);

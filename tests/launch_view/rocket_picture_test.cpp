@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -140,17 +141,58 @@ TEST_F(TRocketPicture, OpenGLDrawsTheRocketWhereTheCameraPutsIt) {
   ASSERT_FALSE(first.isNull());
   CheckRocketPixels([&] { return widget.grabFramebuffer(); });
 }
+
+// In a window at twice the scale (ctest runs this under QT_SCALE_FACTOR=2) the view draws the
+// scene offscreen at half the pixels each way and doubles it itself; the OpenGL widget scales
+// the same picture up on the GPU. Both agree but for rounding, the right way up and in the
+// right colours.
+TEST_F(TRocketPicture, ViewAtTwiceTheScaleShowsTheOpenGLPictureDoubled) {
+  if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL context can be made here";
+  if (qApp->devicePixelRatio() != 2) GTEST_SKIP() << "needs a window at twice the scale";
+  TLaunchView view;
+  view.resize(Width, Height);
+  view.SetScene(&Scene.Viewport());
+  view.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(view.UsesOpenGL());
+  const QImage shown = view.Grab().convertToFormat(QImage::Format_RGB32);
+  TSceneGLWidget widget;
+  widget.resize(Width, Height);
+  widget.SetScene(&Scene.Viewport());
+  widget.show();
+  QApplication::processEvents();
+  const QImage scaledOnTheGpu = widget.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  if (!widget.Ready()) GTEST_SKIP() << "the OpenGL renderer could not start here";
+  ASSERT_EQ(shown.size(), QSize(2 * Width, 2 * Height));
+  ASSERT_EQ(scaledOnTheGpu.size(), shown.size());
+  int most = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb a = shown.pixel(x, y), b = scaledOnTheGpu.pixel(x, y);
+      most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                       std::abs(qBlue(a) - qBlue(b))});
+    }
+  EXPECT_LE(most, 2);
+}
 }  // namespace
 
 TEST(TSceneGLWidgetSize, APictureOfMorePixelsThanTheFrameAffordsIsDrawnSmallerAndScaledUp) {
   struct TCase {
     QSize Device;
     bool Lowered;
-  } cases[] = {{{360, 640}, false}, {{360, 657}, false}, {{720, 1280}, true}, {{720, 1314}, true}};
+    QSize Internal;  // when it is known exactly: half each way at twice the scale
+  } cases[] = {{{360, 640}, false, {360, 640}}, {{360, 657}, false, {360, 657}},
+               {{720, 1280}, true, {360, 640}}, {{720, 1314}, true, {360, 657}},
+               {{721, 1314}, true, {}},         {{1080, 1971}, true, {}},
+               // At one and a half or one and three quarters the scale half would be too coarse.
+               {{540, 986}, true, {}},          {{630, 1150}, true, {}}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Device.width() << " x " << c.Device.height());
     const QSize internal = TSceneGLWidget::InternalSize(c.Device);
     EXPECT_EQ(internal != c.Device, c.Lowered);
+    if (c.Internal.isValid()) {
+      EXPECT_EQ(internal, c.Internal);
+    }
     EXPECT_LE(internal.width() * internal.height(),
               std::max(TSceneGLWidget::PixelBudget, c.Device.width() * c.Device.height()));
     // Never below the picture at the normal scale, and the same shape.

@@ -79,10 +79,18 @@ void TLaunchView::FallBack() {
 
 QImage TLaunchView::Grab() {
   if (FImage && FScene) {
-    const QSize device = size() * devicePixelRatioF();
-    const QImage& picture = FImage->Render(*FScene, TSceneGLRenderer::InternalSize(device));
-    if (FImage->Ready())
-      return picture.mirrored().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage& doubled = ScaledUpPicture();
+    if (FImage->Ready()) {
+      QImage shown = !doubled.isNull() ? doubled.copy()
+                                       : FImage->Picture()
+                                             .mirrored()
+                                             .scaled(size() * devicePixelRatioF(),
+                                                     Qt::IgnoreAspectRatio,
+                                                     Qt::SmoothTransformation)
+                                             .convertToFormat(QImage::Format_RGB32);
+      shown.setDevicePixelRatio(1);
+      return shown;
+    }
     FallBack();
   }
   if (FGL) {
@@ -94,19 +102,50 @@ QImage TLaunchView::Grab() {
   return FPainter.Render(*FScene, width(), height());
 }
 
+const QImage& TLaunchView::ScaledUpPicture() {
+  const qreal ratio = devicePixelRatioF();
+  const QSize device = size() * ratio;
+  QSize internal = TSceneGLRenderer::InternalSize(device);
+  if (FBudget.Step() > 0)
+    internal = (QSizeF(internal) * FBudget.Scale()).toSize().expandedTo(QSize(1, 1));
+  const QImage& picture = FImage->Render(*FScene, internal);
+  if (!FImage->Ready() || internal * 2 != device) {
+    FDoubled = QImage();
+    return FDoubled;
+  }
+  if (FDoubled.size() != device) FDoubled = QImage(device, QImage::Format_RGB32);
+  FDoubled.setDevicePixelRatio(ratio);
+  FDoubler.Double(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(),
+                  /*bottomUp=*/true, reinterpret_cast<uint32_t*>(FDoubled.bits()),
+                  FDoubled.bytesPerLine() / 4);
+  return FDoubled;
+}
+
 void TLaunchView::paintEvent(QPaintEvent*) {
   if (FGL) return;
   QPainter painter(this);
   ++FPainted;
   if (FImage && FScene) {
-    const QSize device = size() * devicePixelRatioF();
-    const QImage& picture = FImage->Render(*FScene, TSceneGLRenderer::InternalSize(device));
+    // Everything the process did since the last frame is this frame's processor time.
+    const double cpuMs = ProcessCpuMs();
+    const double sinceMs = FFrameClock.isValid() ? double(FFrameClock.nsecsElapsed()) / 1e6
+                                                 : TFrameBudget::PauseMs + 1;
+    FFrameClock.start();
+    FBudget.Frame(cpuMs - FFrameCpuMs, sinceMs);
+    FFrameCpuMs = cpuMs;
+    if (FBudget.Step() > 0) ++FCoarser;
+    const QImage& doubled = ScaledUpPicture();
     if (FImage->Ready()) {
+      if (!doubled.isNull()) {
+        // Pixel for pixel: nothing left to scale.
+        painter.drawImage(QPointF(0, 0), doubled);
+        return;
+      }
       // OpenGL's rows run from the bottom up.
       painter.setRenderHint(QPainter::SmoothPixmapTransform);
       painter.translate(0, height());
       painter.scale(1, -1);
-      painter.drawImage(QRectF(0, 0, width(), height()), picture);
+      painter.drawImage(QRectF(0, 0, width(), height()), FImage->Picture());
       return;
     }
     FImage.reset();  // the painter takes over from here

@@ -56,15 +56,12 @@ const QImage& TSceneGLImage::Render(const TScene& scene, QSize size) {
       return FPicture;
     }
     FSize = size;
-    // Desktop OpenGL hands the pixels over in the window's own byte order, so painting them
-    // converts nothing.
-    FPicture = QImage(size, FContext.isOpenGLES() ? QImage::Format_RGBA8888 : QImage::Format_RGB32);
+    // Read in the frame buffer's own byte order, which Mesa copies without converting.
+    FPicture = QImage(size, QImage::Format_RGBX8888);
   }
   FRenderer->Paint(scene, size, FFrame);
   glBindFramebuffer(GL_FRAMEBUFFER, FFrame);
-  constexpr GLenum Bgra = 0x80E1;  // GL_BGRA, desktop OpenGL since 1.2
-  glReadPixels(0, 0, size.width(), size.height(), FContext.isOpenGLES() ? GL_RGBA : Bgra,
-               GL_UNSIGNED_BYTE, FPicture.bits());
+  glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, FPicture.bits());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   FContext.doneCurrent();
   return FPicture;

@@ -23,9 +23,11 @@ class TSceneGLImage : protected QOpenGLFunctions {
 
   // False when no context or program could be made (or drawing failed since).
   bool Ready() const;
-  // The scene drawn into a picture of `size` pixels, its rows from the bottom up (OpenGL's
-  // order: paint it flipped); the picture is kept and redrawn in place.
+  // The scene drawn into a picture of `size` pixels, its rows from the bottom up and its bytes
+  // red, green, blue (OpenGL's order: paint it flipped); the picture is kept and redrawn in
+  // place.
   const QImage& Render(const TScene& scene, QSize size);
+  const QImage& Picture() const { return FPicture; }  // the last one rendered
 
  private:
   void ReleaseTarget();

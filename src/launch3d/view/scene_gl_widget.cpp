@@ -344,6 +344,11 @@ QSize TSceneGLRenderer::InternalSize(QSize device) {
   const double pixels = double(device.width()) * double(device.height());
   if (pixels <= PixelBudget) return device;
   const double scale = std::sqrt(PixelBudget / pixels);
+  // Exactly half each way where the budget affords hardly more (a window at twice the scale):
+  // the picture then doubles back by a fixed, cheap filter.
+  if (scale < 0.51 && device.width() % 2 == 0 && device.height() % 2 == 0 &&
+      pixels / 4 <= PixelBudget)
+    return device / 2;
   return {std::max(1, int(device.width() * scale)), std::max(1, int(device.height() * scale))};
 }
 

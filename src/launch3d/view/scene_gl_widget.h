@@ -36,7 +36,8 @@ class TSceneGLRenderer : protected QOpenGLFunctions {
   bool Failed() const { return FFailed; }
 
   // The size the scene is drawn at for a picture of this many device pixels: the picture's own
-  // up to PixelBudget pixels, else scaled down (aspect kept) to fit the budget.
+  // up to PixelBudget pixels, else half of it each way where that fits the budget, else scaled
+  // down (aspect kept) to fit the budget.
   static QSize InternalSize(QSize device);
   static constexpr int PixelBudget = 360 * 660;  // the window at its normal scale
 

@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <random>
 
+#include "launch3d/frame_budget.h"
 #include "launch3d/rocket_mission_spec.h"
 #include "launch3d/view/launch_view.h"
 #include "model/components.h"
@@ -37,13 +37,6 @@ constexpr int RollMilliseconds = 2000;
 constexpr int SpeedButtonWidth = 64, SpeedButtonGap = 8;
 
 QString PaceCaption(int32_t pace) { return QString("%1×").arg(pace); }
-
-// The whole process's processor time (software OpenGL shades on threads of its own), in ms.
-double ProcessCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 QWidget* Panel(const char* name, const QString& style) {
   auto* panel = new QWidget;
@@ -230,6 +223,7 @@ void TfrLaunch3D::Begin() {
   FLastTicks = FWatch.nsecsElapsed();
   FShowStartNs = FLastTicks;
   FShowStartFrames = FView->FramesDrawn();
+  FShowStartCoarse = FView->CoarserFrames();
   FShowStartCpuMs = ProcessCpuMs();
   UpdatePhaseLabel();
   FLaunchTimer->start();
@@ -367,9 +361,12 @@ void TfrLaunch3D::EndShow() {
   if (qEnvironmentVariableIsSet("ZELVORA_LAUNCH_FPS")) {
     const double seconds = double(FWatch.nsecsElapsed() - FShowStartNs) / 1e9;
     const auto frames = double(FView->FramesDrawn() - FShowStartFrames);
-    std::fprintf(stderr, "launch show: %.0f frames in %.1f s, %.1f fps, %.2f ms CPU a frame\n",
+    std::fprintf(stderr,
+                 "launch show: %.0f frames in %.1f s, %.1f fps, %.2f ms CPU a frame, %lld of "
+                 "them drawn coarser\n",
                  frames, seconds, frames / std::max(seconds, 1e-9),
-                 (ProcessCpuMs() - FShowStartCpuMs) / std::max(frames, 1.0));
+                 (ProcessCpuMs() - FShowStartCpuMs) / std::max(frames, 1.0),
+                 static_cast<long long>(FView->CoarserFrames() - FShowStartCoarse));
   }
   // The game ends the launch unless the mission was lost or its link went (then the launch is
   // played again once contact returns).

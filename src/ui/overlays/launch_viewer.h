@@ -102,7 +102,7 @@ class TfrLaunch3D : public QWidget {
   bool FPaused = false, FResolving = false, FFastForward = false, FActive = false;
   int32_t FPace = 1;
   // For ZELVORA_LAUNCH_FPS: where the show's frames and processor time stood at its start.
-  int64_t FShowStartNs = 0, FShowStartFrames = 0;
+  int64_t FShowStartNs = 0, FShowStartFrames = 0, FShowStartCoarse = 0;
   double FShowStartCpuMs = 0;
 
   TLaunchView* FView;
