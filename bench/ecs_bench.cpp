@@ -2,7 +2,10 @@
 // storage against a plain array walk, and filter passes against a hand-written sparse-set walk.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <numeric>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "ecs/ecs.h"
@@ -202,14 +205,102 @@ template <bool OpaqueBody> void HandWrittenSparseSetWalk(benchmark::State& state
   PerItem(state);
 }
 
+// Baselines of the walks and lookups that hand out entity handles: a small registry written out
+// by hand, a handle being the registry and an id. Its sparse sets sit in a table indexed by a
+// per-type number fixed at compile time; like the core's storages they exist once a component of
+// their type was stored, so a get finds out whether the set exists, and it fails on an absent
+// component as the core's does.
+struct THandRegistry {
+  static constexpr size_t A = 0, B = 1, C = 2;
+  std::vector<std::unique_ptr<THandSparseSet>> sets;
+  explicit THandRegistry(size_t n) {
+    for (int k = 0; k < 3; ++k) sets.push_back(std::make_unique<THandSparseSet>(n));
+    for (size_t i = 0; i < n; ++i) {
+      sets[A]->Add(uint32_t(i), int32_t(i));
+      if (i % 2 == 0) sets[B]->Add(uint32_t(i), 1);
+      if (i % 3 == 0) sets[C]->Add(uint32_t(i), 0);
+    }
+  }
+};
+struct THandHandle {
+  THandRegistry* registry;
+  uint32_t id;
+};
+[[noreturn, gnu::noinline, gnu::cold]] void HandMissing(uint32_t id) {
+  throw std::out_of_range("no component on " + std::to_string(id));
+}
+template <size_t Set> int32_t& HandGet(THandHandle h) {
+  const auto& sets = h.registry->sets;
+  THandSparseSet* set = Set < sets.size() ? sets[Set].get() : nullptr;
+  const int32_t i = set != nullptr ? set->Find(h.id) : -1;
+  if (i < 0) [[unlikely]]
+    HandMissing(h.id);
+  return set->payload[size_t(i)];
+}
+
+// GetComponent's counterpart: one get through each handle of a list.
+void HandWrittenGet(benchmark::State& state) {
+  const auto n = size_t(state.range(0));
+  THandRegistry r(n);
+  std::vector<THandHandle> handles;
+  for (size_t i = 0; i < n; ++i) handles.push_back({&r, uint32_t(i)});
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (THandHandle h : handles) sum += HandGet<THandRegistry::A>(h);
+    benchmark::DoNotOptimize(sum);
+  }
+  PerItem(state);
+}
+
+// IterateStorage's counterpart: the handles of one set in dense order, each one's component
+// looked up in that set.
+void HandWrittenStorageEntities(benchmark::State& state) {
+  THandRegistry r(size_t(state.range(0)));
+  const THandSparseSet& a = *r.sets[THandRegistry::A];
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (size_t k = 0; k < a.dense.size(); ++k) {
+      const THandHandle h{&r, a.dense[k]};
+      const int32_t i = a.Find(h.id);
+      if (i < 0) [[unlikely]]
+        HandMissing(h.id);
+      sum += a.payload[size_t(i)];
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  PerItem(state);
+}
+
+// FilterPass's counterpart: the 2+1 query handing out handles, with FilterPass's loop body.
+void HandWrittenFilterPass(benchmark::State& state) {
+  THandRegistry r(size_t(state.range(0)));
+  const THandSparseSet& a = *r.sets[THandRegistry::A];
+  const THandSparseSet& b = *r.sets[THandRegistry::B];
+  const THandSparseSet& c = *r.sets[THandRegistry::C];
+  for (auto _ : state) {
+    int64_t matches = 0;
+    for (size_t k = 0; k < b.dense.size(); ++k) {
+      const uint32_t id = b.dense[k];
+      if (a.Find(id) < 0 || c.Find(id) >= 0) continue;
+      const THandHandle h{&r, id};
+      matches += h.id;
+    }
+    benchmark::DoNotOptimize(matches);
+  }
+  PerItem(state);
+}
+
 BENCHMARK(CreateEntities)->Arg(10000)->Arg(100000);
 BENCHMARK(AddComponent)->Arg(10000)->Arg(100000);
 BENCHMARK(GetComponent)->Arg(10000)->Arg(100000);
+BENCHMARK(HandWrittenGet)->Arg(10000)->Arg(100000);
 BENCHMARK(RemoveComponent)->Arg(10000)->Arg(100000);
 BENCHMARK(IterateStorage)->Arg(10000)->Arg(100000);
+BENCHMARK(HandWrittenStorageEntities)->Arg(10000)->Arg(100000);
 BENCHMARK(WalkStorage)->Arg(10000)->Arg(100000);
 BENCHMARK(PlainArrayWalk)->Arg(10000)->Arg(100000);
 BENCHMARK(FilterPass)->Arg(10000)->Arg(100000);
+BENCHMARK(HandWrittenFilterPass)->Arg(10000)->Arg(100000);
 BENCHMARK(FilterWalk<false>)->Name("FilterWalk")->Arg(10000)->Arg(100000);
 BENCHMARK(HandWrittenSparseSetWalk<false>)->Name("HandWrittenSparseSetWalk")->Arg(10000)->Arg(100000);
 BENCHMARK(FilterWalk<true>)->Name("FilterWalkOpaqueBody")->Arg(10000)->Arg(100000);

@@ -58,24 +58,3 @@ const TGenericECSStorage* TECSFilter::DriverForPass() const {
   return Resolve() ? ChooseDriver() : nullptr;
 }
 
-TECSFilter::TFilterEntityEnumerator::TFilterEntityEnumerator(const TECSFilter& filter)
-    : Filter(&filter), Driver(filter.DriverForPass()) {}
-
-void TECSFilter::TFilterEntityEnumerator::TakeProbes() {
-  Filter->ResolveNewExclusions();
-  FSeen = Driver->World->Revision;
-  FIncludedProbes = 0;
-  FProbeCount = 0;
-  FProbed = false;
-  for (const TGenericECSStorage* s : Filter->Included) {
-    if (s == Driver) continue;
-    if (FProbeCount == MaxProbes) return;
-    FProbes[FProbeCount++] = s->Probe();
-  }
-  FIncludedProbes = FProbeCount;
-  for (const TGenericECSStorage* s : Filter->FLiveExcluded) {
-    if (FProbeCount == MaxProbes) return;
-    FProbes[FProbeCount++] = s->Probe();
-  }
-  FProbed = true;
-}

@@ -34,38 +34,20 @@ class TECSFilter {
   // hold is tested storage by storage.
   class TFilterEntityEnumerator {
    public:
-    explicit TFilterEntityEnumerator(const TECSFilter& filter);
+    [[gnu::always_inline]] explicit TFilterEntityEnumerator(const TECSFilter& filter);
     [[gnu::always_inline]] bool MoveNext() {
-      if (Driver == nullptr) return false;
-      bool valid;
-      if (FSeen == Driver->World->Revision) [[likely]] {
-        valid = FCursor.Next();
-      } else {
-        const bool first = FSeen == NeverTaken;
-        TakeProbes();
-        valid = first ? FCursor.Start(*Driver) : FCursor.NextAfterChange(*Driver);
+      size_t index = FIndex + 1;
+      if (*FRevision != FSeen) [[unlikely]] {
+        if (!Retake(index)) return false;
       }
-      if (!FProbed) {
-        for (; valid; valid = FCursor.Next())
-          if (Filter->Accepts(FCursor.LastID, Driver)) return true;
-        return false;
-      }
-      // The scan works on copies, which the compiler keeps in registers.
-      TGenericECSStorage::TWalkCursor cursor = FCursor;
-      const std::array<TGenericECSStorage::TProbe, MaxProbes> probes = FProbes;
-      const size_t included = FIncludedProbes;
-      const size_t count = FProbeCount;
-      for (; valid; valid = cursor.Next())
-        if (ProbesAccept(probes, included, count, cursor.LastID)) break;
-      FCursor = cursor;
-      return valid;
+      return Scan(index);
     }
     // The entity handed out last, remembered in the driver's lookup cache as the storage's own
     // enumerator does.
     TECSEntity Current() const {
-      Driver->CacheIndex = int32_t(FCursor.Index);
-      Driver->CacheID = FCursor.LastID;
-      return TECSEntity{Driver->World, FCursor.LastID};
+      Driver->CacheIndex = int32_t(FIndex);
+      Driver->CacheID = FLastID;
+      return TECSEntity{FWorld, FLastID};
     }
 
     const TECSFilter* Filter;
@@ -74,7 +56,17 @@ class TECSFilter {
    private:
     static constexpr size_t MaxProbes = 4;
     static constexpr uint64_t NeverTaken = ~uint64_t(0);
-    void TakeProbes();
+    // How a candidate is tested: the common shapes of the game's filters (the driver plus at
+    // most one other inclusion and one exclusion) have a scan of their own.
+    enum class TShape : uint8_t { DriverOnly, OneIncluded, OneExcluded, IncludedExcluded, Probes, Storages };
+    // The world changed (or the pass starts): takes the driver's array and the probes afresh and
+    // moves `index` to the candidate that comes next by the enumerator's removal rules; false
+    // when the pass has nothing to walk.
+    [[gnu::always_inline]] bool Retake(size_t& index);
+    [[gnu::always_inline]] void TakeProbes();
+    // What a pass without a driver watches instead of a world: it never moves, so such a pass
+    // stays on its empty array.
+    static constexpr uint64_t NoDriverRevision = 0;
     static bool ProbesAccept(const std::array<TGenericECSStorage::TProbe, MaxProbes>& probes,
                              size_t included, size_t count, uint32_t id) {
       for (size_t k = 0; k < included; ++k)
@@ -83,9 +75,49 @@ class TECSFilter {
         if (probes[k].Find(id) >= 0) return false;
       return true;
     }
-    TGenericECSStorage::TWalkCursor FCursor;
+    // From slot `index` on, stops on the first candidate that matches. The loops work on local
+    // copies, which the compiler keeps in registers.
+    [[gnu::always_inline]] bool Scan(size_t index) {
+      const uint32_t* const ids = FIds;
+      const size_t used = FUsed;
+      const TGenericECSStorage::TProbe p0 = FProbes[0];
+      const TGenericECSStorage::TProbe p1 = FProbes[1];
+      switch (FShape) {
+        case TShape::DriverOnly:
+          break;
+        case TShape::OneIncluded:
+          while (index < used && p0.Find(ids[index]) < 0) ++index;
+          break;
+        case TShape::OneExcluded:
+          while (index < used && p0.Find(ids[index]) >= 0) ++index;
+          break;
+        case TShape::IncludedExcluded:
+          while (index < used && (p0.Find(ids[index]) < 0 || p1.Find(ids[index]) >= 0)) ++index;
+          break;
+        case TShape::Probes:
+          while (index < used && !ProbesAccept(FProbes, FIncludedProbes, FProbeCount, ids[index]))
+            ++index;
+          break;
+        case TShape::Storages:
+          while (index < used && !Filter->Accepts(ids[index], Driver)) ++index;
+          break;
+      }
+      FIndex = index;
+      if (index >= used) return false;
+      FLastID = ids[index];
+      return true;
+    }
+
+    // The driver's dense array as last taken; FIndex is the slot of the candidate seen last
+    // (FLastID), one before the first slot when the pass has not started.
+    const uint32_t* FIds = nullptr;
+    size_t FUsed = 0;
+    size_t FIndex = ~size_t(0);
+    uint32_t FLastID = TECSEntity::NullId;
+    TECSWorld* FWorld = nullptr;
+    const uint64_t* FRevision;  // the world's revision, or a constant one without a driver
     uint64_t FSeen = NeverTaken;
-    bool FProbed = false;
+    TShape FShape = TShape::DriverOnly;
     size_t FIncludedProbes = 0;  // the included storages but the driver, then the exclusions
     size_t FProbeCount = 0;
     std::array<TGenericECSStorage::TProbe, MaxProbes> FProbes{};
@@ -95,9 +127,9 @@ class TECSFilter {
   class TIterator {
    public:
     struct TSentinel {};
-    explicit TIterator(const TECSFilter& f) : FEnum(f) { FValid = FEnum.MoveNext(); }
+    [[gnu::always_inline]] explicit TIterator(const TECSFilter& f) : FEnum(f) { FValid = FEnum.MoveNext(); }
     TECSEntity operator*() const { return FEnum.Current(); }
-    TIterator& operator++() {
+    [[gnu::always_inline]] TIterator& operator++() {
       FValid = FEnum.MoveNext();
       return *this;
     }
@@ -107,7 +139,7 @@ class TECSFilter {
     TFilterEntityEnumerator FEnum;
     bool FValid;
   };
-  TIterator begin() const { return TIterator(*this); }
+  [[gnu::always_inline]] TIterator begin() const { return TIterator(*this); }
   TIterator::TSentinel end() const { return {}; }
 
   template <class... Ts> class TWalk;
@@ -140,6 +172,64 @@ class TECSFilter {
   // The exclusions that have a storage, the only ones a pass needs to test.
   mutable std::vector<const TGenericECSStorage*> FLiveExcluded;
 };
+
+// The pass is inlined where it runs, so that its cursor and lookups can stay in registers.
+inline TECSFilter::TFilterEntityEnumerator::TFilterEntityEnumerator(const TECSFilter& filter)
+    : Filter(&filter), Driver(filter.DriverForPass()) {
+  if (Driver == nullptr) {
+    FRevision = &NoDriverRevision;
+    FSeen = NoDriverRevision;
+    return;
+  }
+  FWorld = Driver->World;
+  FRevision = &FWorld->Revision;
+}
+
+inline bool TECSFilter::TFilterEntityEnumerator::Retake(size_t& index) {
+  const bool first = FSeen == NeverTaken;
+  TakeProbes();
+  FIds = Driver->Dense.data();
+  FUsed = size_t(Driver->DenseUsed > 0 ? Driver->DenseUsed : 0);
+  if (first) {
+    index = 0;
+  } else {
+    // Steps past the entity handed out last unless it lost the driver's component, in which
+    // case the element moved into its slot comes next; components appended meanwhile are
+    // reached in the same pass.
+    index = FIndex;
+    if (index < FUsed && FIds[index] == FLastID) ++index;
+  }
+  return true;
+}
+
+inline void TECSFilter::TFilterEntityEnumerator::TakeProbes() {
+  Filter->ResolveNewExclusions();
+  FSeen = *FRevision;
+  FIncludedProbes = 0;
+  FProbeCount = 0;
+  FShape = TShape::Storages;
+  for (const TGenericECSStorage* s : Filter->Included) {
+    if (s == Driver) continue;
+    if (FProbeCount == MaxProbes) return;
+    FProbes[FProbeCount++] = s->Probe();
+  }
+  FIncludedProbes = FProbeCount;
+  for (const TGenericECSStorage* s : Filter->FLiveExcluded) {
+    if (FProbeCount == MaxProbes) return;
+    FProbes[FProbeCount++] = s->Probe();
+  }
+  const size_t excluded = FProbeCount - FIncludedProbes;
+  if (FIncludedProbes == 0 && excluded == 0)
+    FShape = TShape::DriverOnly;
+  else if (FIncludedProbes == 1 && excluded == 0)
+    FShape = TShape::OneIncluded;
+  else if (FIncludedProbes == 0 && excluded == 1)
+    FShape = TShape::OneExcluded;
+  else if (FIncludedProbes == 1 && excluded == 1)
+    FShape = TShape::IncludedExcluded;
+  else
+    FShape = TShape::Probes;
+}
 
 template <class... Ts> class TECSFilter::TWalk {
   static constexpr size_t N = sizeof...(Ts);

@@ -32,6 +32,8 @@ void TGenericECSStorage::GrowSparse(int32_t newSize) {
   // Capacities are powers of two of at least 1024, so they always fill whole pages.
   const size_t pages = (size_t(newSize) + PageSize - 1) >> PageBits;
   if (pages > FPages.size()) FPages.resize(pages, EmptyPage());
+  FPageTable = FPages.data();
+  FIdLimit = uint32_t(std::min<size_t>(FPages.size() << PageBits, TECSEntity::NullId));
 }
 
 void TGenericECSStorage::ReleaseSparse() {

@@ -53,7 +53,9 @@ class TGenericECSStorage {
   bool Has(uint32_t id) const { return IndexOf(id) >= 0; }
   // Presence without touching the cache, for filters that only test.
   bool Contains(uint32_t id) const { return Find(id) >= 0; }
-  // Dense index of id, or -1; a hit is remembered in the one-entry cache.
+  // Dense index of id, or -1. The one-entry cache answers for the entity a walk handed out
+  // last (or the one that just received a component); any other id is one page read, which is
+  // why a lookup does not overwrite the cache.
   int32_t IndexOf(uint32_t id) const;
   int32_t IndexOfOrFail(uint32_t id) const;
   // Dense index of id, or -1, leaving the cache alone.
@@ -190,6 +192,9 @@ class TGenericECSStorage {
   int32_t* NewPage();
 
   std::vector<int32_t*> FPages;
+  // FPages' address and the ids it covers, read by every lookup without the vector's arithmetic.
+  int32_t* const* FPageTable = nullptr;
+  uint32_t FIdLimit = 0;
   size_t FOwnedPages = 0;
 };
 
@@ -202,22 +207,15 @@ inline void TGenericECSStorage::SetSparse(uint32_t id, int32_t index) {
 
 // Lookups and enumeration steps are on every rule's path, so they live here to be inlined.
 inline int32_t TGenericECSStorage::Find(uint32_t id) const {
-  const size_t page = id >> PageBits;
-  if (page >= FPages.size()) return -1;
-  const int32_t i = FPages[page][id & (PageSize - 1)];
-  // Stale entries of absent ids are harmless: the owner check rejects them.
-  if (uint32_t(i) >= uint32_t(DenseUsed) || Dense[size_t(i)] != id) return -1;
-  return i;
+  // The index is exact (see RemoveAt), so an entry is the answer; ids at or beyond the capacity,
+  // the null id among them, are never present.
+  if (id >= FIdLimit) return -1;
+  return FPageTable[id >> PageBits][id & (PageSize - 1)];
 }
 
 inline int32_t TGenericECSStorage::IndexOf(uint32_t id) const {
   if (id == CacheID) return CacheIndex;
-  const int32_t i = Find(id);
-  if (i >= 0) {
-    CacheIndex = i;
-    CacheID = id;
-  }
-  return i;
+  return Find(id);
 }
 
 inline int32_t TGenericECSStorage::IndexOfOrFail(uint32_t id) const {

@@ -6,9 +6,13 @@
 #include "ecs/ecs_filter.h"
 
 namespace ecs_detail {
-int NextTypeIndex() {
+int NumberType(std::atomic<int>& slot) {
   static std::atomic<int> next{0};
-  return next++;
+  int expected = -1;
+  const int number = next++;
+  // A thread that numbered the type meanwhile wins; the number taken here stays unused.
+  if (!slot.compare_exchange_strong(expected, number)) return expected;
+  return number;
 }
 }  // namespace ecs_detail
 
@@ -58,6 +62,8 @@ TGenericECSStorage& TECSWorld::Register(size_t index, std::unique_ptr<TGenericEC
   if (FByType.size() <= index) FByType.resize(index + 1, nullptr);
   TGenericECSStorage& s = *storage;
   FByType[index] = &s;
+  FByTypeTable = FByType.data();
+  FByTypeCount = FByType.size();
   FOrder.push_back(&s);
   ++Revision;
   FOwned.push_back(std::move(storage));

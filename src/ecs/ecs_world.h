@@ -2,6 +2,7 @@
 // component storages, plus the typed entity operations built on them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,11 +17,17 @@
 class TECSFilter;
 
 namespace ecs_detail {
-int NextTypeIndex();
+// The number of a type, -1 until its first use. A plain constant-initialised slot rather than a
+// function's static, so that every typed operation reads it with one load and no guard.
+template <class T> inline std::atomic<int> TypeSlot{-1};
+// Hands the slot the next free number unless another thread did first; the slot's number.
+[[gnu::cold, gnu::noinline]] int NumberType(std::atomic<int>& slot);
 // A small dense number per component type, handed out on first use; it indexes the world's
 // storage table so that finding a storage costs one array read.
-template <class T> int TypeIndexOf() {
-  static const int index = NextTypeIndex();
+template <class T> [[gnu::always_inline]] inline int TypeIndexOf() {
+  const int index = TypeSlot<T>.load(std::memory_order_relaxed);
+  if (index < 0) [[unlikely]]
+    return NumberType(TypeSlot<T>);
   return index;
 }
 }  // namespace ecs_detail
@@ -50,8 +57,8 @@ class TECSWorld {
 
   template <class T> TECSStorage<T>& Storage() {
     const auto index = size_t(ecs_detail::TypeIndexOf<T>());
-    if (index < FByType.size() && FByType[index] != nullptr)
-      return *static_cast<TECSStorage<T>*>(FByType[index]);
+    if (TGenericECSStorage* s = StorageAt(index)) [[likely]]
+      return *static_cast<TECSStorage<T>*>(s);
     return static_cast<TECSStorage<T>&>(
         Register(index, std::make_unique<TECSStorage<T>>(*this, SparseSize)));
   }
@@ -60,7 +67,7 @@ class TECSWorld {
     return static_cast<TECSStorage<T>*>(StorageAt(size_t(ecs_detail::TypeIndexOf<T>())));
   }
   TGenericECSStorage* StorageAt(size_t typeIndex) const {
-    return typeIndex < FByType.size() ? FByType[typeIndex] : nullptr;
+    return typeIndex < FByTypeCount ? FByTypeTable[typeIndex] : nullptr;
   }
   // Number of components of T.
   template <class T> int32_t Count() const {
@@ -121,25 +128,29 @@ class TECSWorld {
   TECSEntity SingletonOf(const TGenericECSStorage* storage);
 
   std::vector<TGenericECSStorage*> FByType;  // by type index; null where not registered
+  // FByType's address and length, read by every typed operation without the vector's arithmetic.
+  TGenericECSStorage* const* FByTypeTable = nullptr;
+  size_t FByTypeCount = 0;
   std::vector<TGenericECSStorage*> FOrder;   // registration order
   std::vector<std::unique_ptr<TGenericECSStorage>> FOwned;
 };
 
 namespace ecs_detail {
 // "Component <T> not found in <entity>", for a handle without a world or a type never stored.
-template <class T> [[noreturn, gnu::cold]] void RaiseMissing(const TECSEntity& e) {
+// Takes the handle's parts by value so that callers need not keep the handle in memory.
+template <class T> [[noreturn, gnu::cold, gnu::noinline]] void RaiseMissing(TECSWorld* world, uint32_t id) {
   throw EECSError("Component " + TECSStorage<T>::StaticComponentName() + " not found in " +
-                  e.ToString());
+                  TECSEntity{world, id}.ToString());
 }
 // The storage of T for an operation that writes: created on first use.
 template <class T> TECSStorage<T>& StorageToWrite(const TECSEntity& e) {
-  if (e.World == nullptr) RaiseMissing<T>(e);
+  if (e.World == nullptr) RaiseMissing<T>(e.World, e.Id);
   return e.World->Storage<T>();
 }
 // The storage of T for an operation that needs T present: a missing storage means T is absent.
 template <class T> TECSStorage<T>& StorageHolding(const TECSEntity& e) {
   TECSStorage<T>* s = e.World != nullptr ? e.World->TryStorage<T>() : nullptr;
-  if (s == nullptr) RaiseMissing<T>(e);
+  if (s == nullptr) RaiseMissing<T>(e.World, e.Id);
   return *s;
 }
 template <class T> T* Find(const TECSEntity& e) {

@@ -126,7 +126,8 @@ TEST(Filter, PassFindsExactlyTheMatchesOfEveryShape) {
     uint32_t excluded;
   };
   const TShape shapes[] = {
-      {0b0000001, 0},          {0b0000011, 0b0000100}, {0b1000000, 0b0000001},
+      {0b0000001, 0},          {0b0000101, 0},         {0b0000011, 0b0000100},
+      {0b1000000, 0b0000001},
       {0b0001111, 0b0010000},  {0b0011111, 0},         {0b0111111, 0b1000000},
       {0b0000001, 0b1110000},  {0b1111111, 0},         {0b0000110, 0b1111000},
   };
@@ -260,6 +261,132 @@ TEST(Filter, TypedWalkFollowsChangesMadeByTheLoopBody) {
       EXPECT_EQ(seen, expected) << c.what << (exclusions ? " (with exclusions)" : "");
     }
   }
+}
+
+// The entity pass keeps the driver's array and its lookups between steps; whatever the loop body
+// does, it must visit what the driver's own enumerator visits, filtered by Satisfied at the moment
+// each candidate is reached. Every filter shape (the driver alone, one more inclusion, one
+// exclusion, both, more terms, more terms than the pass keeps lookups for), with the world
+// changed by the loop body and between passes of the same filter.
+TEST(Filter, EntityPassFollowsChangesOfEveryShape) {
+  using TTerm = void (*)(TECSFilter&, bool);
+  const TTerm terms[] = {&MarkTerm<0>, &MarkTerm<1>, &MarkTerm<2>, &MarkTerm<3>,
+                         &MarkTerm<4>, &MarkTerm<5>, &MarkTerm<6>};
+  using TToggle = void (*)(TECSEntity);
+  const TToggle toggles[] = {
+      [](TECSEntity e) { e.Has<TMark0>() ? e.Remove<TMark0>() : AddMark<0>(e); },
+      [](TECSEntity e) { e.Has<TMark1>() ? e.Remove<TMark1>() : AddMark<1>(e); },
+      [](TECSEntity e) { e.Has<TMark2>() ? e.Remove<TMark2>() : AddMark<2>(e); },
+      [](TECSEntity e) { e.Has<TMark3>() ? e.Remove<TMark3>() : AddMark<3>(e); },
+      [](TECSEntity e) { e.Has<TMark4>() ? e.Remove<TMark4>() : AddMark<4>(e); },
+      [](TECSEntity e) { e.Has<TMark5>() ? e.Remove<TMark5>() : AddMark<5>(e); },
+      [](TECSEntity e) { e.Has<TMark6>() ? e.Remove<TMark6>() : AddMark<6>(e); },
+  };
+  const auto allMarks = [&](TECSEntity fresh) {
+    for (TToggle t : toggles) t(fresh);
+  };
+  struct TChange {
+    const char* what;
+    std::function<void(TECSWorld&, TECSEntity)> step;
+  };
+  const std::vector<TChange> changes = {
+      {"nothing changes", [](TECSWorld&, TECSEntity) {}},
+      {"every mark of the current entity toggles",
+       [&](TECSWorld&, TECSEntity e) {
+         for (TToggle t : toggles) t(e);
+       }},
+      {"the current entity loses everything (its id is released)",
+       [](TECSWorld&, TECSEntity e) {
+         if (e.Id % 3 == 0) e.RemoveAll();
+       }},
+      {"later and earlier entities change",
+       [&](TECSWorld& w, TECSEntity e) {
+         if (e.Id + 5 < w.CurId) toggles[e.Id % 7](w.Unpack(e.Id + 5));
+         if (e.Id >= 9) toggles[(e.Id + 3) % 7](w.Unpack(e.Id - 9));
+       }},
+      {"new entities with every mark join, past the world's capacity",
+       [&](TECSWorld& w, TECSEntity e) {
+         if (e.Id % 16 != 7 || w.CurId > 3000) return;
+         while (w.CurId % 1024 != 1023) w.NewEntity();
+         allMarks(w.NewEntity());
+       }},
+  };
+  struct TShape {
+    uint32_t included;
+    uint32_t excluded;
+  };
+  const TShape shapes[] = {
+      {0b0000001, 0},         {0b0001001, 0},         {0b0000100, 0b0100000},
+      {0b0000011, 0b1000000}, {0b0000111, 0b0001000}, {0b0010111, 0b1101000},
+  };
+  const auto build = [&](TECSWorld& w, const TShape& shape) {
+    for (uint32_t i = 0; i < 96; ++i) {
+      TECSEntity e = w.NewEntity();
+      for (int k = 0; k < 7; ++k)
+        if ((i * 37 + 11) % 128 & (1u << k)) toggles[k](e);
+    }
+    auto f = w.Filter();
+    for (int k = 0; k < 7; ++k)
+      if (shape.included & (1u << k)) terms[k](*f, true);
+    for (int k = 0; k < 7; ++k)
+      if (shape.excluded & (1u << k)) terms[k](*f, false);
+    return f;
+  };
+  for (const TShape& shape : shapes) {
+    for (const TChange& change : changes) {
+      TECSWorld reference;
+      auto rf = build(reference, shape);
+      TECSWorld w;
+      auto f = build(w, shape);
+      for (int pass = 0; pass < 2; ++pass) {
+        std::vector<uint32_t> expected;
+        if (const TGenericECSStorage* driver = rf->GetEnumerator().Driver) {
+          TGenericECSStorage::TStorageEntityEnumerator it(*driver);
+          while (it.MoveNext()) {
+            const TECSEntity e = it.Current();
+            if (!rf->Satisfied(e)) continue;
+            expected.push_back(e.Id);
+            change.step(reference, e);
+          }
+        }
+        std::vector<uint32_t> seen;
+        for (TECSEntity e : *f) {
+          seen.push_back(e.Id);
+          change.step(w, e);
+        }
+        EXPECT_FALSE(expected.empty() && pass == 0) << change.what;
+        EXPECT_EQ(seen, expected) << shape.included << " without " << shape.excluded << ", "
+                                  << change.what << ", pass " << pass;
+      }
+    }
+  }
+}
+
+// A pass over an empty or never stored driver, or one emptied by the loop body, ends at once or
+// where the storage ends; a storage emptied between passes yields nothing.
+TEST(Filter, EntityPassOverEmptyStorages) {
+  TECSWorld w;
+  auto none = w.Filter();
+  none->Include<TPosition>().Exclude<TFrozen>();
+  EXPECT_TRUE(Pass(*none).empty());  // no storage yet
+  w.Storage<TPosition>();
+  EXPECT_TRUE(Pass(*none).empty());  // registered, empty
+  for (int i = 0; i < 4; ++i) w.NewEntity().Add(TPosition{});
+  auto withVelocity = w.Filter();
+  withVelocity->Include<TPosition>().Include<TVelocity>();
+  EXPECT_TRUE(Pass(*withVelocity).empty());  // the other inclusion has no storage
+  std::vector<uint32_t> seen;
+  for (TECSEntity e : *none) {
+    seen.push_back(e.Id);
+    // The whole storage goes at the first step.
+    for (uint32_t id = 0; id < 4; ++id) w.Unpack(id).RemoveAll();
+  }
+  EXPECT_EQ(seen, (std::vector<uint32_t>{0}));
+  EXPECT_TRUE(Pass(*none).empty());
+  EXPECT_EQ(w.EntitiesCount(), 0);
+  TECSEntity back = w.NewEntity();  // the last id released comes back first
+  back.Add(TPosition{});
+  EXPECT_EQ(Pass(*none), (std::vector<uint32_t>{back.Id}));
 }
 
 // An exclusion whose type is first stored during a pass applies to the entities not yet reached.

@@ -102,7 +102,10 @@ TEST_F(StorageTest, EnumeratorLeavesTheCurrentEntityInTheCache) {
 }
 
 TEST_F(StorageTest, TypedWalkChangesComponentsInPlaceAndLeavesTheCacheAlone) {
-  e[2].Has<TVelocity>();
+  // Entity 2 in the cache, as the storage's enumerator leaves it.
+  auto it = s.GetEnumerator();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(it.MoveNext());
+  it.Current();
   for (auto [x, velocity] : s.Each()) velocity.v += 10 * int32_t(x.Id);
   EXPECT_EQ(s.CacheID, 2u);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(e[size_t(i)].Get<TVelocity>().v, 11 * i);
