@@ -58,7 +58,8 @@ void TSlotWriter::Run() {
     } catch (const std::exception& e) {
       failure = e.what();
     } catch (...) {
-      failure = "";
+      // Never shown without words.
+      failure = "Не удалось сохранить игру в «" + std::string(save.Slot) + "»";
     }
     lock.lock();
     if (failure) {
